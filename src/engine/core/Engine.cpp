@@ -1,0 +1,130 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/ObjectStore.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneStore.h"
+#include "engine/streams/UpdateStream.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : _options(std::move(options)),
+      _clock(std::make_unique<FrameClock>()),
+      _objects(std::make_unique<ObjectStore>()),
+      _scenes(std::make_unique<SceneStore>((std::filesystem::path(_options.assetFolder) / "scenes").string())),
+      _routines(std::make_unique<RoutineScheduler>()) {
+    if (g_current) {
+        std::fprintf(stderr, "engine: a second Engine was created while one is running\n");
+        std::abort();
+    }
+    g_current = this;
+    _clock->fixedDeltaTime = _options.fixedDeltaTime;
+    Assets::SetRoot(_options.assetFolder);
+}
+
+Engine::~Engine() {
+    Quit();
+    // Objects go first: their OnDestroy calls may still reach the scheduler and the scenes.
+    _objects->DestroyAll();
+    _routines.reset();
+    _objects.reset();
+    _scenes.reset();
+    Assets::ClearCache();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no Engine is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+void Engine::AddModule(EngineModule* module) {
+    if (std::find(_modules.begin(), _modules.end(), module) == _modules.end()) _modules.push_back(module);
+}
+
+void Engine::RemoveModule(EngineModule* module) { std::erase(_modules, module); }
+
+void Engine::FixedStep() {
+    FrameClock& c = *_clock;
+    c.inFixedStep = true;
+    c.fixedTime += c.fixedDeltaTime;
+    ++c.fixedStepCount;
+    _objects->RunStarts();
+    _objects->RunFixedUpdate();
+    auto modules = _modules;
+    for (EngineModule* m : modules) m->FixedStep(c.fixedDeltaTime);
+    for (EngineModule* m : modules) m->AfterFixedStep();
+    _routines->RunFixedStepPhase();
+    c.inFixedStep = false;
+}
+
+void Engine::Frame(double realSeconds) {
+    FrameClock& c = *_clock;
+    _inFrame = true;
+    ++c.frameCount;
+    realSeconds = std::max(0.0, realSeconds);
+    c.realtime += realSeconds;
+    c.unscaledDeltaTime = static_cast<float>(realSeconds);
+    c.unscaledTime += realSeconds;
+    double scaled = std::min<double>(realSeconds, c.maximumDeltaTime) * c.timeScale;
+    c.deltaTime = static_cast<float>(scaled);
+    c.time += scaled;
+
+    auto modules = _modules;
+    for (EngineModule* m : modules) m->BeginFrame();
+    _scenes->Process();
+
+    // Fixed steps catch the physics clock up with scaled time. The accumulator is kept in
+    // step units so tiny time scales neither lose nor invent steps.
+    c.accumulator += scaled;
+    int steps = 0;
+    while (c.accumulator >= c.fixedDeltaTime && steps < 64) {
+        c.accumulator -= c.fixedDeltaTime;
+        ++steps;
+        FixedStep();
+    }
+    if (steps == 64) c.accumulator = 0;
+
+    _objects->RunStarts();
+    _objects->RunUpdate();
+    UpdateStream::Publish();
+    _routines->RunFramePhase();
+    _objects->RunLateUpdate();
+    for (EngineModule* m : _modules) m->Render();
+    _routines->RunEndOfFramePhase();
+    for (EngineModule* m : _modules) m->EndFrame();
+    _objects->RunEndOfFrame();
+    _scenes->RunDeferredLoads();
+    _inFrame = false;
+}
+
+void Engine::RunFrames(int count, double realSeconds) {
+    for (int i = 0; i < count && !_quitRequested; ++i) Frame(realSeconds);
+}
+
+void Engine::Quit() {
+    if (_quitDone) return;
+    _quitDone = true;
+    _objects->RunApplicationQuit();
+    auto modules = _modules;
+    for (EngineModule* m : modules) m->Shutdown();
+}
+
+}  // namespace engine

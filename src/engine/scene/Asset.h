@@ -1,0 +1,106 @@
+#pragma once
+// Assets: content read from the asset folder and cached by path. Settings assets are JSON
+// files read through their Reflect list ("settings/World" -> assets/settings/World.json; a
+// "type" key picks a registered subtype). Other kinds (pictures, sounds) register a loader.
+// Gets are typed; a missing or malformed file gives one log line and nullptr.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/scene/Reflect.h"
+
+namespace engine {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    virtual void Reflect(Reflector& r) {}
+    /// Reads the asset's file; by default through Reflect.
+    virtual void Read(const nlohmann::json& json, ReadContext& context) { ReadFields(json, *this, context); }
+    /// Called once after the fields were read.
+    virtual void OnLoaded() {}
+    /// Path without extension, relative to the asset folder ("" for inline assets).
+    const std::string& assetPath() const { return _assetPath; }
+    /// Last part of the path, or the "name" key of an inline asset.
+    const std::string& name() const { return _name; }
+    void set_name(std::string name) { _name = std::move(name); }
+
+private:
+    friend class Assets;
+    std::string _assetPath;
+    std::string _name;
+};
+
+class Assets {
+public:
+    using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath)>;
+
+    static void SetRoot(std::string folder);
+    static const std::string& root();
+    /// The asset at `path`, loaded once and then cached.
+    template <class T>
+    static std::shared_ptr<T> Get(std::string_view path) {
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            std::function<std::shared_ptr<Asset>()> make;
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                make = [] { return std::shared_ptr<Asset>(new T()); };
+            auto accepts = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
+            return std::dynamic_pointer_cast<T>(GetSettings(path, accepts, make));
+        } else {
+            return std::static_pointer_cast<T>(GetLoaded(path, typeid(T)));
+        }
+    }
+    /// Reads a settings asset from a JSON value (inline, or a file read by hand).
+    static std::shared_ptr<Asset> FromJson(const nlohmann::json& json, ReadContext& context,
+                                           const std::function<bool(const Asset&)>& accepts,
+                                           const std::function<std::shared_ptr<Asset>()>& make);
+    /// Whether the file exists (`path` as given, or with ".json").
+    static bool Exists(std::string_view path);
+    /// Full file-system path of an asset path.
+    static std::string FullPath(std::string_view path);
+    template <class T>
+    static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& fullPath)> loader) {
+        AddLoader(typeid(T), [loader](const std::string& p) { return std::static_pointer_cast<void>(loader(p)); });
+    }
+    /// Puts an asset in the cache by hand (tests, generated content).
+    static void Put(std::string_view path, std::shared_ptr<Asset> asset);
+    static void ClearCache();
+
+private:
+    static std::shared_ptr<Asset> GetSettings(std::string_view path, const std::function<bool(const Asset&)>& accepts,
+                                              const std::function<std::shared_ptr<Asset>()>& make);
+    static std::shared_ptr<void> GetLoaded(std::string_view path, const std::type_info& type);
+    static void AddLoader(const std::type_info& type, Loader loader);
+};
+
+// Asset fields: an asset path, or an inline object read onto a new asset.
+template <class T>
+struct FieldIO<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<T>& field, ReadContext& context) {
+        if (j.is_null()) {
+            field.reset();
+        } else if (j.is_string()) {
+            std::string path = j.get<std::string>();
+            field = path.empty() ? nullptr : Assets::Get<T>(path);
+            if (!path.empty() && !field) context.Error("asset '" + path + "' could not be loaded");
+        } else if (j.is_object()) {
+            std::function<std::shared_ptr<Asset>()> make;
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                make = [] { return std::shared_ptr<Asset>(new T()); };
+            auto accepts = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
+            field = std::dynamic_pointer_cast<T>(Assets::FromJson(j, context, accepts, make));
+        } else {
+            throw std::runtime_error("expected an asset path");
+        }
+    }
+    static void Write(nlohmann::json& j, const std::shared_ptr<T>& field) {
+        if (!field) j = nullptr;
+        else if (!field->assetPath().empty()) j = field->assetPath();
+        else j = WriteFields(*field);
+    }
+};
+
+}  // namespace engine

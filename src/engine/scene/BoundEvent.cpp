@@ -1,0 +1,39 @@
+#include "engine/scene/BoundEvent.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+const Logger log{"scene"};
+}  // namespace
+
+void BoundEvent::Invoke() {
+    auto calls = _calls;  // a handler may rebind the event
+    for (Call& call : calls) {
+        SceneObject* target = call.target.get();
+        if (!target) continue;
+        bool handled = false;
+        for (auto& c : target->components())
+            if (TypeRegistry::InvokeMethod(*c, call.method, call.argument)) {
+                handled = true;
+                break;
+            }
+        if (!handled) log.Warning("no component on '{}' has a handler '{}'", target->name(), call.method);
+    }
+    auto listeners = _listeners;
+    for (auto& [id, listener] : listeners) listener();
+}
+
+int BoundEvent::AddListener(std::function<void()> listener) {
+    int id = _nextId++;
+    _listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void BoundEvent::RemoveListener(int id) {
+    std::erase_if(_listeners, [id](auto& entry) { return entry.first == id; });
+}
+
+}  // namespace engine

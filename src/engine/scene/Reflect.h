@@ -1,0 +1,252 @@
+#pragma once
+// One field list per type. A component or settings type names each field once:
+//
+//   void Reflect(Reflector& r) override { r("_speed", _speed)("_target", _target); }
+//
+// and that list reads JSON onto the defaults (missing keys keep them, unknown keys are
+// ignored, a value of the wrong shape is logged with file and key and keeps its default),
+// writes JSON, and clones template instances. Supported fields: numbers, bool, strings, enums
+// (as numbers), Vector2/3, Color, Rect, std::vector of fields, nested types with their own
+// Reflect, Ref<T> (object path, resolved after loading), std::shared_ptr<T> of an Asset type
+// (asset path, or an inline object), nlohmann::json, and anything nlohmann can convert.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+class Asset;
+class Reflector;
+
+/// Reading state shared by every field of one file (scene, template, settings asset).
+class ReadContext {
+public:
+    explicit ReadContext(std::string file) : _file(std::move(file)) {}
+    const std::string& file() const { return _file; }
+
+    /// Logs "<file>: <key path>: <message>" and counts it.
+    void Error(std::string_view message);
+    int errorCount() const { return _errors; }
+
+    void PushKey(std::string_view key) { _keys.emplace_back(key); }
+    void PopKey() { _keys.pop_back(); }
+    std::string keyPath() const;
+
+    /// Object whose component is being read (for "./" paths).
+    SceneObject* currentObject = nullptr;
+    /// Objects created from this file, by their path in it ("Root/Child").
+    std::unordered_map<std::string, SceneObject*> objectsByPath;
+    /// Original instance id -> clone, while cloning.
+    std::unordered_map<InstanceId, Object*> remap;
+
+    /// References wait until every object of the file exists.
+    void Defer(std::function<void(ReadContext&)> resolve) { _pending.push_back(std::move(resolve)); }
+    void ResolveDeferred();
+
+    /// The object `path` names: "./" or "." relative to `from`, else from the file's roots.
+    Object* ResolvePath(std::string_view path, SceneObject* from) const;
+    /// The object a written reference ({"$ref": id}) names, through the clone map.
+    Object* ResolveId(InstanceId id) const;
+
+private:
+    std::string _file;
+    std::vector<std::string> _keys;
+    std::vector<std::function<void(ReadContext&)>> _pending;
+    int _errors = 0;
+};
+
+template <class T, class = void>
+struct FieldIO;
+
+class Reflector {
+public:
+    enum class Mode { Read, Write };
+
+    static Reflector Reading(const nlohmann::json& source, ReadContext& context) {
+        return Reflector(Mode::Read, &source, nullptr, &context);
+    }
+    static Reflector Writing(nlohmann::json& target) { return Reflector(Mode::Write, nullptr, &target, nullptr); }
+
+    Mode mode() const { return _mode; }
+    bool reading() const { return _mode == Mode::Read; }
+    bool writing() const { return _mode == Mode::Write; }
+    ReadContext* context() const { return _context; }
+
+    template <class T>
+    Reflector& operator()(std::string_view key, T& field) {
+        if (_mode == Mode::Read) {
+            if (!_in->is_object()) return *this;
+            auto it = _in->find(key);
+            if (it == _in->end()) return *this;
+            _context->PushKey(key);
+            try {
+                FieldIO<T>::Read(*it, field, *_context);
+            } catch (const std::exception& ex) {
+                _context->Error(ex.what());
+            }
+            _context->PopKey();
+        } else {
+            nlohmann::json value;
+            FieldIO<T>::Write(value, field);
+            (*_out)[std::string(key)] = std::move(value);
+        }
+        return *this;
+    }
+
+private:
+    Reflector(Mode mode, const nlohmann::json* in, nlohmann::json* out, ReadContext* context)
+        : _mode(mode), _in(in), _out(out), _context(context) {}
+    Mode _mode;
+    const nlohmann::json* _in;
+    nlohmann::json* _out;
+    ReadContext* _context;
+};
+
+template <class T>
+concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
+
+/// Reads `source` onto `target` (keeping defaults). Returns false when anything was malformed.
+template <class T>
+bool ReadFields(const nlohmann::json& source, T& target, ReadContext& context) {
+    int before = context.errorCount();
+    Reflector r = Reflector::Reading(source, context);
+    target.Reflect(r);
+    return context.errorCount() == before;
+}
+template <class T>
+nlohmann::json WriteFields(T& source) {
+    nlohmann::json out = nlohmann::json::object();
+    Reflector r = Reflector::Writing(out);
+    source.Reflect(r);
+    return out;
+}
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+namespace detail {
+/// The component of type T on `object` (or the object itself, or its transform).
+template <class T>
+T* Pick(Object* object);
+}  // namespace detail
+
+// Plain values: nlohmann's conversions; enums as their numbers.
+template <class T, class>
+struct FieldIO {
+    static void Read(const nlohmann::json& j, T& field, ReadContext&) {
+        if constexpr (std::is_enum_v<T>) {
+            field = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        } else if constexpr (std::is_same_v<T, bool>) {
+            field = j.is_number() ? j.get<int>() != 0 : j.get<bool>();
+        } else {
+            field = j.get<T>();
+        }
+    }
+    static void Write(nlohmann::json& j, const T& field) {
+        if constexpr (std::is_enum_v<T>) j = static_cast<std::underlying_type_t<T>>(field);
+        else j = field;
+    }
+};
+
+// Nested types with their own field list.
+template <class T>
+struct FieldIO<T, std::enable_if_t<Reflectable<T> && !IsSharedPtr<T>::value>> {
+    static void Read(const nlohmann::json& j, T& field, ReadContext& context) {
+        if (!j.is_object()) throw std::runtime_error("expected an object");
+        Reflector r = Reflector::Reading(j, context);
+        field.Reflect(r);
+    }
+    static void Write(nlohmann::json& j, const T& field) {
+        j = nlohmann::json::object();
+        Reflector r = Reflector::Writing(j);
+        const_cast<T&>(field).Reflect(r);
+    }
+};
+
+template <class T>
+struct FieldIO<std::vector<T>, void> {
+    static void Read(const nlohmann::json& j, std::vector<T>& field, ReadContext& context) {
+        if (!j.is_array()) throw std::runtime_error("expected an array");
+        field.clear();
+        field.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            context.PushKey(std::to_string(i));
+            try {
+                FieldIO<T>::Read(j[i], field[i], context);
+            } catch (const std::exception& ex) {
+                context.Error(ex.what());
+            }
+            context.PopKey();
+        }
+    }
+    static void Write(nlohmann::json& j, const std::vector<T>& field) {
+        j = nlohmann::json::array();
+        for (const T& item : field) {
+            nlohmann::json value;
+            if constexpr (std::is_same_v<T, bool>) FieldIO<bool>::Write(value, static_cast<bool>(item));
+            else FieldIO<T>::Write(value, item);
+            j.push_back(std::move(value));
+        }
+    }
+};
+
+// References: a path string in files, {"$ref": id} when written (cloning).
+template <class T>
+struct FieldIO<Ref<T>, void> {
+    static void Read(const nlohmann::json& j, Ref<T>& field, ReadContext& context) {
+        if (j.is_null()) {
+            field.Reset();
+            return;
+        }
+        SceneObject* from = context.currentObject;
+        std::string key = context.keyPath();
+        if (j.is_object() && j.contains("$ref")) {
+            InstanceId id = j["$ref"].get<InstanceId>();
+            context.Defer([&field, id](ReadContext& c) { field.Reset(detail::Pick<T>(c.ResolveId(id))); });
+        } else if (j.is_string()) {
+            std::string path = j.get<std::string>();
+            context.Defer([&field, path, from, key](ReadContext& c) {
+                Object* target = c.ResolvePath(path, from);
+                T* picked = target ? detail::Pick<T>(target) : nullptr;
+                if (!picked) {
+                    c.PushKey(key);
+                    c.Error("no object of the right type at '" + path + "'");
+                    c.PopKey();
+                }
+                field.Reset(picked);
+            });
+        } else {
+            throw std::runtime_error("expected an object path");
+        }
+    }
+    static void Write(nlohmann::json& j, const Ref<T>& field) {
+        T* target = field.get();
+        const Object* object = target ? Ref<T>::ObjectOf(target) : nullptr;
+        if (object) j = nlohmann::json{{"$ref", object->GetInstanceID()}};
+        else j = nullptr;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneStore.h"
+
+namespace engine {
+namespace {
+
+Vector3 RotateZ(Vector3 v, float degrees) {
+    float r = degrees * kDeg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+}  // namespace
+
+const Object* Transform::ownerObject() const { return _owner; }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->_children)
+            if (child->_owner->name() == part) {
+                next = child;
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>* siblings = &_children;
+    if (_parent) {
+        siblings = &_parent->_children;
+        auto it = std::find(siblings->begin(), siblings->end(), this);
+        return static_cast<int>(it - siblings->begin());
+    }
+    auto roots = _owner->scene().GetRootObjects();
+    auto it = std::find(roots.begin(), roots.end(), _owner);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 worldPosition = position();
+    float worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+
+    SceneStore& scenes = Engine::Current().scenes();
+    if (_parent) std::erase(_parent->_children, this);
+    else scenes.RemoveRoot(_owner);
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        if (!(parent->_owner->scene() == _owner->scene())) MoveSubtreeToScene(parent->_owner->scene());
+    } else {
+        scenes.AddRoot(_owner);
+    }
+
+    if (worldPositionStays) {
+        set_position(worldPosition);
+        set_rotation(worldRotation);
+        Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+        _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+    }
+    _owner->RefreshActiveInHierarchy();
+}
+
+void Transform::MoveSubtreeToScene(Scene scene) {
+    // Children follow their parent's scene.
+    _owner->_scene = scene;
+    for (Transform* child : _children) child->MoveSubtreeToScene(scene);
+}
+
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::set_position(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+
+float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
+
+void Transform::set_rotation(float degrees) { _localRotation = _parent ? degrees - _parent->rotation() : degrees; }
+
+Vector3 Transform::lossyScale() const {
+    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = RotateZ(Vector3::Scale(local, _localScale), _localRotation) + _localPosition;
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    p = RotateZ(p - _localPosition, -_localRotation);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(p.x, _localScale.x), safeDiv(p.y, _localScale.y), safeDiv(p.z, _localScale.z)};
+}
+
+Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, rotation()); }
+
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return RotateZ(world, -rotation()); }
+
+}  // namespace engine

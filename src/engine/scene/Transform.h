@@ -1,0 +1,80 @@
+#pragma once
+// Placement of a scene object: parent, children in sibling order, and local position
+// (with z for drawing order), rotation about z in degrees and scale. World values are
+// computed through the parents on demand.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class SceneObject;
+class Object;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+
+    SceneObject* sceneObject() const { return _owner; }
+    /// The scene object, as the Object that handles to a transform follow.
+    const Object* ownerObject() const;
+
+    Transform* parent() const { return _parent; }
+    /// Re-parents; with `worldPositionStays` the world placement is kept, else the local one.
+    /// A null parent makes the object a root of its scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return _children; }
+    /// Child by "Name" or "Name/Sub/Sub"; nullptr if absent.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root();
+
+    Vector3 localPosition() const { return _localPosition; }
+    void set_localPosition(Vector3 p) { _localPosition = p; }
+    float localRotation() const { return _localRotation; }
+    void set_localRotation(float degrees) { _localRotation = degrees; }
+    Vector3 localScale() const { return _localScale; }
+    void set_localScale(Vector3 s) { _localScale = s; }
+
+    Vector3 position() const;
+    void set_position(Vector3 p);
+    /// World rotation about z, degrees.
+    float rotation() const;
+    void set_rotation(float degrees);
+    /// Product of the scales up the hierarchy.
+    Vector3 lossyScale() const;
+
+    void Translate(Vector3 delta) { set_position(position() + delta); }
+    void Rotate(float degrees) { _localRotation += degrees; }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;
+    Vector3 InverseTransformDirection(Vector3 world) const;
+    /// Unit vectors of the local axes in world space.
+    Vector3 right() const { return TransformDirection({1, 0, 0}); }
+    Vector3 up() const { return TransformDirection({0, 1, 0}); }
+
+private:
+    friend class SceneObject;
+    friend class ObjectStore;
+    friend class SceneStore;
+    void MoveSubtreeToScene(Scene scene);
+    SceneObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{};
+    float _localRotation = 0;
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/streams/UpdateStream.h"
+
+namespace engine {
+
+void UpdateStream::Publish() {}
+
+}  // namespace engine
