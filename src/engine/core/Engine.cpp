@@ -91,11 +91,11 @@ void Engine::Frame(double realSeconds) {
     for (EngineModule* m : modules) m->BeginFrame();
     _scenes->Process();
 
-    // Fixed steps catch the physics clock up with scaled time. The accumulator is kept in
-    // step units so tiny time scales neither lose nor invent steps.
+    // Fixed steps catch the physics clock up with scaled time. The tolerance keeps a frame of
+    // exactly one step (1/60 s against a float 1/60) from slipping a step.
     c.accumulator += scaled;
     int steps = 0;
-    while (c.accumulator >= c.fixedDeltaTime && steps < 64) {
+    while (c.accumulator >= c.fixedDeltaTime * (1.0 - 1e-5) && steps < 64) {
         c.accumulator -= c.fixedDeltaTime;
         ++steps;
         FixedStep();

@@ -162,8 +162,9 @@ bool RoutineScheduler::Due(const WaitState& w) const {
     if (clock.frameCount <= w.frame) return false;
     switch (w.kind) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return clock.time >= w.until;
-        case WaitKind::RealSeconds: return clock.realtime >= w.until;
+        // The tolerance lets a wait that ends exactly on a frame end on that frame.
+        case WaitKind::Seconds: return clock.time + 1e-9 >= w.until;
+        case WaitKind::RealSeconds: return clock.realtime + 1e-9 >= w.until;
         case WaitKind::Until: return w.predicate(w.predicateState);
         case WaitKind::Operation: return !w.operation->Update();
         default: return false;

@@ -162,7 +162,7 @@ void ObjectStore::RunEndOfFrame() {
         std::vector<Delayed> due;
         std::erase_if(_delayed, [&](const Delayed& d) {
             if (!d.target) return true;
-            if (d.time > now) return false;
+            if (d.time > now + 1e-9) return false;
             due.push_back(d);
             return true;
         });

@@ -200,7 +200,7 @@ std::shared_ptr<AsyncOperation> SceneStore::LoadAsync(std::string_view name, Loa
     auto operation = std::make_shared<AsyncOperation>();
     Record& r = NewRecord(name);
     operation->_scene = Scene(r.handle);
-    _pending.push_back(Pending{operation, false, std::string(name), mode, r.handle, Engine::Current().clock().frameCount});
+    _pending.push_back(Pending{operation, false, std::string(name), mode, r.handle, Engine::Current().clock().frameCount, false, {}});
     return operation;
 }
 
@@ -214,7 +214,7 @@ std::shared_ptr<AsyncOperation> SceneStore::UnloadAsync(Scene scene) {
         return operation;
     }
     _pending.push_back(Pending{operation, true, r->name, LoadSceneMode::Additive, r->handle,
-                               Engine::Current().clock().frameCount});
+                               Engine::Current().clock().frameCount, false, {}});
     return operation;
 }
 

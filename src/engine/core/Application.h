@@ -1,0 +1,31 @@
+#pragma once
+// Application services: quit, open an address, version, platform name, target frame rate,
+// the log switch, and whether the program runs headless.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Application {
+public:
+    /// Asks the frame loop to stop after this frame; components then hear OnApplicationQuit.
+    static void Quit();
+    /// Hands an http(s) address (or one of `storeScheme`) to the desktop, never through a shell.
+    static bool OpenURL(std::string_view url, std::string_view storeScheme = {});
+    /// The program's version ("0.1.0").
+    static std::string version();
+    /// "Linux".
+    static std::string platform();
+    static int targetFrameRate();
+    static void set_targetFrameRate(int framesPerSecond);
+    /// The engine's own log output.
+    static bool logEnabled();
+    static void set_logEnabled(bool enabled);
+    /// `--verbose` keeps the log on whatever the game asks.
+    static void set_logForcedOn(bool forced);
+    static bool isHeadless();
+    static void set_isHeadless(bool headless);
+};
+
+}  // namespace engine

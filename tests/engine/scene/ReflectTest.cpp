@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Objects.h"
+#include "engine/scene/Template.h"
+#include "support/Harness.h"
+#include "support/Spy.h"
+
+namespace engine {
+namespace {
+
+using morvella::testing::Harness;
+using morvella::testing::Journal;
+using morvella::testing::Linker;
+using morvella::testing::Mood;
+using morvella::testing::Spy;
+using morvella::testing::TestSettings;
+
+class ReflectTest : public ::testing::Test {
+protected:
+    void SetUp() override { Journal().clear(); }
+    Harness harness;
+};
+
+TEST_F(ReflectTest, SceneFieldsAndReferencesAreRead) {
+    harness.Load("Linked");
+    Linker* linker = FindObject("Holder")->GetComponent<Linker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_EQ(linker->count, 3);
+    EXPECT_EQ(linker->speed, 1.5f) << "missing keys keep defaults";
+    EXPECT_EQ(linker->mood, Mood::Sleepy);
+    EXPECT_EQ(linker->names, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(linker->stats.strength, 9);
+    EXPECT_EQ(linker->stats.weights, (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_EQ(linker->target.get(), FindObject("Other"));
+    EXPECT_EQ(linker->spy.get(), FindObject("Other/Inner")->GetComponent<Spy>());
+    EXPECT_EQ(linker->anchor.get(), &FindObject("Holder/Pivot")->transform());
+    ASSERT_NE(linker->settings, nullptr);
+    EXPECT_EQ(linker->settings->speed, 9.5f);
+    EXPECT_EQ(linker->settings, Assets::Get<TestSettings>("settings/Test")) << "assets are cached";
+    EXPECT_EQ(FindObject("Holder")->tag(), "Player");
+
+    linker->onPress.Invoke();
+    EXPECT_EQ(Journal().back(), "inner.OnValue 4");
+    EXPECT_EQ(Journal()[Journal().size() - 2], "inner.OnPress");
+}
+
+TEST_F(ReflectTest, TemplateInstancesKeepTheirOwnReferencesAndOverrides) {
+    harness.Load("Linked");
+    Linker* inScene = FindObject("PairInScene")->GetComponent<Linker>();
+    EXPECT_EQ(inScene->count, 42);
+    EXPECT_EQ(inScene->target.get(), FindObject("PairInScene/Child"));
+    EXPECT_FLOAT_EQ(FindObject("PairInScene")->transform().position().x, 5);
+
+    auto pair = Assets::Get<Template>("templates/Pair");
+    SceneObject* a = Instantiate(pair, Vector3{1, 1, 0}, 0);
+    SceneObject* b = Instantiate(pair);
+    Linker* la = a->GetComponent<Linker>();
+    Linker* lb = b->GetComponent<Linker>();
+    EXPECT_EQ(la->spy->sceneObject()->transform().parent(), &a->transform());
+    EXPECT_EQ(lb->spy->sceneObject()->transform().parent(), &b->transform());
+    EXPECT_EQ(la->count, 1);
+    EXPECT_FLOAT_EQ(a->transform().position().y, 1);
+}
+
+TEST_F(ReflectTest, ClonesRepointInsideReferencesAndKeepOutsideOnes) {
+    harness.Load("Linked");
+    SceneObject* original = FindObject("Holder");
+    Linker* source = original->GetComponent<Linker>();
+    source->count = 11;
+    source->target = FindObject("Holder/Pivot");  // inside the clone
+    SceneObject* clone = Instantiate(original);
+    Linker* copy = clone->GetComponent<Linker>();
+    EXPECT_EQ(clone->name(), "Holder(Clone)");
+    EXPECT_EQ(copy->count, 11);
+    EXPECT_EQ(copy->target.get(), clone->transform().Find("Pivot")->sceneObject());
+    EXPECT_EQ(copy->anchor.get(), clone->transform().Find("Pivot"));
+    EXPECT_EQ(copy->spy.get(), source->spy.get()) << "references outside the clone stay";
+    EXPECT_EQ(copy->settings, source->settings);
+    EXPECT_FLOAT_EQ(clone->transform().position().x, 1);
+}
+
+TEST_F(ReflectTest, WrittenFieldsReadBackTheSame) {
+    SceneObject* object = SceneObject::Create("o");
+    Linker* original = object->AddComponent<Linker>();
+    original->count = -4;
+    original->flag = true;
+    original->mood = Mood::Angry;
+    original->offset = {4, 5, 6};
+    original->tint = {0.5f, 0.25f, 1, 0.5f};
+    original->names = {"a", "b"};
+    original->stats.weights = {3};
+    nlohmann::json written = WriteFields(*original);
+    EXPECT_EQ(written["mood"], 1) << "enums are written as numbers";
+
+    Linker copy;
+    ReadContext context("round trip");
+    EXPECT_TRUE(ReadFields(written, copy, context));
+    EXPECT_EQ(WriteFields(copy), written);
+}
+
+TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
+    harness.Load("Broken");
+    Linker* linker = FindObject("Holder")->GetComponent<Linker>();
+    EXPECT_EQ(linker->count, 7);
+    EXPECT_EQ(linker->speed, 4.0f);
+    EXPECT_TRUE(harness.log().Contains("Broken.json: Holder.Linker.count"));
+    EXPECT_TRUE(harness.log().Contains("unknown component type 'NoSuchType'"));
+
+    auto settings = Assets::Get<TestSettings>("settings/Malformed");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->speed, 2.5f);
+    EXPECT_EQ(settings->title, "kept");
+    EXPECT_TRUE(harness.log().Contains("Malformed.json: speed"));
+    EXPECT_EQ(Assets::Get<TestSettings>("settings/Missing"), nullptr);
+    EXPECT_TRUE(harness.log().Contains("settings file is missing"));
+}
+
+}  // namespace
+}  // namespace engine
