@@ -41,6 +41,10 @@ Engine::~Engine() {
     _routines.reset();
     _objects.reset();
     _scenes.reset();
+    while (!_ownedModules.empty()) {
+        RemoveModule(_ownedModules.back().get());
+        _ownedModules.pop_back();
+    }
     Assets::ClearCache();
     g_current = nullptr;
 }
@@ -60,6 +64,13 @@ void Engine::AddModule(EngineModule* module) {
 }
 
 void Engine::RemoveModule(EngineModule* module) { std::erase(_modules, module); }
+
+EngineModule* Engine::AddOwnedModule(std::unique_ptr<EngineModule> module) {
+    EngineModule* raw = module.get();
+    _ownedModules.push_back(std::move(module));
+    AddModule(raw);
+    return raw;
+}
 
 void Engine::FixedStep() {
     FrameClock& c = *_clock;

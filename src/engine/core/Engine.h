@@ -49,9 +49,18 @@ public:
     void RunFrames(int count, double realSeconds = 1.0 / 60.0);
     bool inFrame() const { return _inFrame; }
 
-    /// Modules are called in the order they were added; the engine does not own them.
+    /// Modules are called in the order they were added. The engine does not own these...
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
+    /// ...but owns these, and frees them (last added first) after the scenes are gone.
+    EngineModule* AddOwnedModule(std::unique_ptr<EngineModule> module);
+    /// The module of type T, made (default-constructed, owned) on first use. Modules such as
+    /// physics and audio come into being this way when the first component needs them.
+    template <class T>
+    T* GetOrCreateModule() {
+        if (T* found = FindModule<T>()) return found;
+        return static_cast<T*>(AddOwnedModule(std::make_unique<T>()));
+    }
     /// The first module of type T, or nullptr.
     template <class T>
     T* FindModule() const {
@@ -80,6 +89,7 @@ private:
     std::unique_ptr<SceneStore> _scenes;
     std::unique_ptr<RoutineScheduler> _routines;
     std::vector<EngineModule*> _modules;
+    std::vector<std::unique_ptr<EngineModule>> _ownedModules;
     bool _inFrame = false;
     bool _quitRequested = false;
     bool _quitDone = false;
