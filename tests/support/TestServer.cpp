@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "support/TestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,8 +22,8 @@ std::unique_ptr<httplib::Server> MakeTlsServer() {
     X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(certificate, name);
     X509_sign(certificate, key, EVP_sha256());
     auto server = std::make_unique<httplib::SSLServer>(certificate, key);
@@ -48,12 +48,17 @@ const ReceivedRequest::FilePart* ReceivedRequest::Part(const std::string& name) 
 
 TestServer::TestServer(bool tls) : _tls(tls) {
     _server = tls ? MakeTlsServer() : std::make_unique<httplib::Server>();
-    _server->set_keep_alive_timeout(1);
+    // One request per connection, so Stop never waits out an idle keep-alive connection.
+    _server->set_keep_alive_max_count(1);
 }
 
-TestServer::~TestServer() { Stop(); }
+TestServer::~TestServer() {
+    Stop();
+}
 
-void TestServer::Get(const std::string& path, Handler handler) { _server->Get(path, Wrap(std::move(handler))); }
+void TestServer::Get(const std::string& path, Handler handler) {
+    _server->Get(path, Wrap(std::move(handler)));
+}
 
 void TestServer::Post(const std::string& path, Handler handler) {
     // Read the body through a content reader so multipart parts keep the order they were sent in.
@@ -93,20 +98,23 @@ void TestServer::ServeText(const std::string& path, std::string body, std::strin
 }
 
 TestServer::Handler TestServer::Wrap(Handler handler) {
-    return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-        Record(request, {});
-        if (handler) handler(request, response);
-    };
+    return
+        [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+            Record(request, {});
+            if (handler) handler(request, response);
+        };
 }
 
-void TestServer::Record(const httplib::Request& request, const std::vector<httplib::MultipartFormData>& parts) {
+void TestServer::Record(const httplib::Request& request,
+                        const std::vector<httplib::MultipartFormData>& parts) {
     ReceivedRequest record;
     record.method = request.method;
     record.path = request.path;
     record.body = request.body;
     record.query = {request.params.begin(), request.params.end()};
     record.headers = request.headers;
-    for (const auto& part : parts) record.parts.push_back({part.name, part.filename, part.content_type, part.content});
+    for (const auto& part : parts)
+        record.parts.push_back({part.name, part.filename, part.content_type, part.content});
     std::lock_guard lock(_mutex);
     _requests.push_back(std::move(record));
 }
@@ -117,7 +125,8 @@ void TestServer::Start() {
     _thread = std::thread([this] { _server->listen_after_bind(); });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!_server->is_running()) {
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("TestServer: did not start");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("TestServer: did not start");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

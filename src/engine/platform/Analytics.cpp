@@ -37,7 +37,8 @@ bool TryAppendLine(const std::filesystem::path& path, const std::string& line, s
     }
     // One write per line, so lines of a cut-off run never interleave.
     ssize_t written = ::write(fd, line.data(), line.size());
-    if (written != static_cast<ssize_t>(line.size())) error = std::error_code(errno, std::generic_category()).message();
+    if (written != static_cast<ssize_t>(line.size()))
+        error = std::error_code(errno, std::generic_category()).message();
     ::close(fd);
     return error.empty();
 }
@@ -76,7 +77,8 @@ void Analytics::SendEvent(std::string_view name, const nlohmann::ordered_json& p
         std::string error;
         std::filesystem::path path = logPath();
         if (!TryAppendLine(path, json + "\n", error)) {
-            log.Warning("analytics event \"{}\" not written to {}: {}", std::string(name), path.string(), error);
+            log.Warning("analytics event \"{}\" not written to {}: {}", std::string(name), path.string(),
+                        error);
         }
     } catch (const std::exception& e) {
         log.Warning("analytics event \"{}\" dropped: {}", std::string(name), e.what());

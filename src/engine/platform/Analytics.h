@@ -4,10 +4,9 @@
 // the data folder. Sending never blocks the frame and never throws; failures are logged.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -17,9 +17,24 @@ std::function<bool(const std::string&)>& Opener() {
     return opener;
 }
 
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+/// The address for a log line: redacted, control characters shown as "?".
+std::string Shown(std::string_view url) {
+    std::string shown = WebService::RedactedUrl(url);
+    std::replace_if(shown.begin(), shown.end(), IsControl, '?');
+    return shown;
+}
+
+bool IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 /// The lower-case scheme of an absolute address, empty when it has none.
 std::string SchemeOf(std::string_view url) {
@@ -37,7 +52,7 @@ std::string SchemeOf(std::string_view url) {
 
 bool Browser::IsAllowed(std::string_view url, std::initializer_list<std::string_view> extraSchemes) {
     // Control characters and spaces have no place in an address handed to another program.
-    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; })) {
+    if (std::any_of(url.begin(), url.end(), [](char c) { return c == ' ' || IsControl(c); })) {
         return false;
     }
     std::string scheme = SchemeOf(url);
@@ -53,7 +68,7 @@ bool Browser::IsAllowed(std::string_view url, std::initializer_list<std::string_
 }
 
 bool Browser::TryOpenUrl(std::string_view url, std::initializer_list<std::string_view> extraSchemes) {
-    std::string shown = WebService::RedactedUrl(url);
+    std::string shown = Shown(url);
     if (!IsAllowed(url, extraSchemes)) {
         log.Warning("refused to open {}: not an http, https or allowed store address", shown);
         return false;
@@ -64,6 +79,8 @@ bool Browser::TryOpenUrl(std::string_view url, std::initializer_list<std::string
     return opened;
 }
 
-void Browser::SetOpenerForTesting(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+void Browser::SetOpenerForTesting(std::function<bool(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
 
 }  // namespace engine

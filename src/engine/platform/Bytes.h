@@ -18,6 +18,8 @@ inline ByteView AsBytes(std::string_view text) {
 }
 
 /// The bytes as a text, copied.
-inline std::string ToText(ByteView bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+inline std::string ToText(ByteView bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 }  // namespace engine

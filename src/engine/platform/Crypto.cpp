@@ -24,32 +24,37 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 bool RunAes(bool encrypt, ByteView input, ByteView key, ByteView iv, Bytes& out, std::string* error) {
     out.clear();
     if (key.size() != Crypto::kAesBlockBytes) return Fail(error, "AES-128 needs a 16-byte key");
-    if (iv.size() != Crypto::kAesBlockBytes) return Fail(error, "AES-128-CBC needs a 16-byte initialisation vector");
+    if (iv.size() != Crypto::kAesBlockBytes)
+        return Fail(error, "AES-128-CBC needs a 16-byte initialisation vector");
     if (!encrypt && (input.empty() || input.size() % Crypto::kAesBlockBytes != 0)) {
         return Fail(error, "cipher text is not a whole number of AES blocks");
     }
-    if (input.size() > static_cast<size_t>(INT32_MAX) - Crypto::kAesBlockBytes) return Fail(error, "input too large");
+    if (input.size() > static_cast<size_t>(INT32_MAX) - Crypto::kAesBlockBytes)
+        return Fail(error, "input too large");
 
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(),
+                                      encrypt ? 1 : 0) != 1) {
         return Fail(error, "AES set-up failed");
     }
     Bytes result(input.size() + Crypto::kAesBlockBytes);
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), result.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
+    if (EVP_CipherUpdate(context.get(), result.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1) {
         return Fail(error, encrypt ? "AES encryption failed" : "AES decryption failed");
     }
     int tail = 0;
     if (EVP_CipherFinal_ex(context.get(), result.data() + written, &tail) != 1) {
-        return Fail(error, encrypt ? "AES encryption failed" : "bad padding after decryption (wrong key or damaged data)");
+        return Fail(error, encrypt ? "AES encryption failed"
+                                   : "bad padding after decryption (wrong key or damaged data)");
     }
     result.resize(static_cast<size_t>(written + tail));
     out = std::move(result);
     return true;
 }
 
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int Base64Value(char c) {
     size_t at = kBase64Alphabet.find(c);
@@ -89,7 +94,8 @@ bool Crypto::TryDecryptAes128Cbc(ByteView cipher, ByteView key, ByteView iv, Byt
 std::string Crypto::Base64Encode(ByteView bytes) {
     if (bytes.empty()) return {};
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                               static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(size));
     return text;
 }
@@ -126,9 +132,13 @@ std::uint32_t Crypto::Crc32(ByteView bytes, std::uint32_t previous) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::string Crypto::Md5Hex(ByteView bytes) { return DigestHex(EVP_md5(), bytes); }
+std::string Crypto::Md5Hex(ByteView bytes) {
+    return DigestHex(EVP_md5(), bytes);
+}
 
-std::string Crypto::Sha256Hex(ByteView bytes) { return DigestHex(EVP_sha256(), bytes); }
+std::string Crypto::Sha256Hex(ByteView bytes) {
+    return DigestHex(EVP_sha256(), bytes);
+}
 
 std::string Crypto::ToHex(ByteView bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -161,8 +171,8 @@ std::string Crypto::NewGuid() {
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
     std::string hex = ToHex(bytes);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
-           hex.substr(20);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) +
+           "-" + hex.substr(20);
 }
 
 }  // namespace engine

@@ -41,13 +41,16 @@ fs::path DefaultDataFolder() {
         if (const passwd* entry = getpwuid(getuid())) home = entry->pw_dir;
     }
     if (!home || !*home) {
-        log.Warning("no home folder known; keeping data in {}", (fs::current_path() / "morvella-data").string());
+        log.Warning("no home folder known; keeping data in {}",
+                    (fs::current_path() / "morvella-data").string());
         return fs::current_path() / "morvella-data";
     }
     return fs::path(home) / ".local" / "share" / "morvella";
 }
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -199,6 +202,8 @@ bool Files::TryDelete(const fs::path& path) {
     return true;
 }
 
-void Files::SetInterruptBeforeRenameForTesting(bool interrupt) { State().interruptBeforeRename = interrupt; }
+void Files::SetInterruptBeforeRenameForTesting(bool interrupt) {
+    State().interruptBeforeRename = interrupt;
+}
 
 }  // namespace engine

@@ -34,7 +34,8 @@ public:
 
     /// Reads a whole file. On failure returns false, leaves `out` empty and, when `error` is given,
     /// says why there; a missing file is not logged, any other failure is logged as a warning.
-    static bool TryReadText(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+    static bool TryReadText(const std::filesystem::path& path, std::string& out,
+                            std::string* error = nullptr);
     static bool TryReadBytes(const std::filesystem::path& path, Bytes& out, std::string* error = nullptr);
 
     /// Replaces `path` with `data` so that a crash at any moment leaves either the old file or

@@ -36,7 +36,8 @@ std::shared_ptr<WebRequest> RemoteSettings::Load(WebService& web) {
             _fetch = nullptr;
             std::string where = WebService::RedactedUrl(request.url());
             if (!request.IsSuccess()) {
-                log.Warning("remote settings not fetched from {} ({}); using the defaults", where, request.error());
+                log.Warning("remote settings not fetched from {} ({}); using the defaults", where,
+                            request.error());
                 return;
             }
             TryApplyJson(request.text(), where);
@@ -101,6 +102,8 @@ bool RemoteSettings::TryGetString(std::string_view key, std::string& out) const 
     return false;
 }
 
-bool RemoteSettings::HasKey(std::string_view key) const { return _values.contains(key) || _defaults.contains(key); }
+bool RemoteSettings::HasKey(std::string_view key) const {
+    return _values.contains(key) || _defaults.contains(key);
+}
 
 }  // namespace engine

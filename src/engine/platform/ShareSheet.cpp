@@ -1,7 +1,6 @@
 #include "engine/platform/ShareSheet.h"
 
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -19,7 +18,9 @@ std::unique_ptr<ShareSheet>& Installed() {
 
 }  // namespace
 
-ShareSheet& ShareSheet::Main() { return *Installed(); }
+ShareSheet& ShareSheet::Main() {
+    return *Installed();
+}
 
 void ShareSheet::Install(std::unique_ptr<ShareSheet> sheet) {
     Installed() = sheet ? std::move(sheet) : std::make_unique<DesktopShareSheet>();
@@ -43,7 +44,8 @@ void DesktopShareSheet::Share(const ShareRequest& request, std::function<void()>
                 {"chooserTitle", request.chooserTitle},
             };
             std::string json = intent.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-            if (Files::TryWriteReplacing(copy, image) && Files::TryWriteReplacing(folder / kIntentFileName, json)) {
+            if (Files::TryWriteReplacing(copy, image) &&
+                Files::TryWriteReplacing(folder / kIntentFileName, json)) {
                 log.Info("share recorded in {}", (folder / kIntentFileName).string());
             }
         }

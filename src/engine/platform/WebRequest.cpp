@@ -16,7 +16,8 @@ WebRequestDef WebRequestDef::Get(std::string url, float timeoutSeconds) {
     return def;
 }
 
-WebRequestDef WebRequestDef::PostJson(std::string url, std::string json, WebHeaders headers, float timeoutSeconds) {
+WebRequestDef WebRequestDef::PostJson(std::string url, std::string json, WebHeaders headers,
+                                      float timeoutSeconds) {
     WebRequestDef def;
     def.method = WebMethod::Post;
     def.url = std::move(url);
@@ -44,7 +45,9 @@ WebRequestDef WebRequestDef::Download(std::string url, std::filesystem::path pat
     return def;
 }
 
-WebRequest::~WebRequest() { Release(); }
+WebRequest::~WebRequest() {
+    Release();
+}
 
 void WebRequest::Cancel() {
     if (isDone()) return;

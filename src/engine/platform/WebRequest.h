@@ -56,7 +56,8 @@ struct WebRequestDef {
 
     static WebRequestDef Get(std::string url, float timeoutSeconds = 0);
     /// POST of a JSON text with "Content-Type: application/json" and the extra headers.
-    static WebRequestDef PostJson(std::string url, std::string json, WebHeaders headers = {}, float timeoutSeconds = 0);
+    static WebRequestDef PostJson(std::string url, std::string json, WebHeaders headers = {},
+                                  float timeoutSeconds = 0);
     static WebRequestDef PostForm(std::string url, std::vector<WebFormPart> form, float timeoutSeconds = 0);
     static WebRequestDef Download(std::string url, std::filesystem::path path, float timeoutSeconds = 0);
 };

@@ -18,7 +18,9 @@ namespace {
 
 const Logger log{"platform"};
 
-CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+CURLM* Multi(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -93,7 +95,8 @@ bool WebService::TryStart(WebRequest& request) {
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &WebService::OnHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &request);
     if (def.timeoutSeconds > 0) {
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(def.timeoutSeconds * 1000.0f)));
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                         std::max(1L, static_cast<long>(def.timeoutSeconds * 1000.0f)));
     }
 
     curl_slist* headers = nullptr;
@@ -147,7 +150,8 @@ size_t WebService::OnBody(char* data, size_t size, size_t count, void* user) {
     auto& request = *static_cast<WebRequest*>(user);
     size_t bytes = size * count;
     if (request._downloadFile) {
-        if (std::fwrite(data, 1, bytes, request._downloadFile) != bytes) return 0;  // curl reports a write error
+        if (std::fwrite(data, 1, bytes, request._downloadFile) != bytes)
+            return 0;  // curl reports a write error
     } else {
         request._body.insert(request._body.end(), data, data + bytes);
     }
@@ -193,7 +197,8 @@ void WebService::Poll() {
         }
         for (auto& request : _active) {
             curl_off_t length = -1;
-            curl_easy_getinfo(static_cast<CURL*>(request->_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            curl_easy_getinfo(static_cast<CURL*>(request->_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                              &length);
             request->_expectedBytes = length > 0 ? static_cast<std::uint64_t>(length) : 0;
         }
     }
@@ -222,8 +227,9 @@ void WebService::Finish(WebRequest& request, int curlCode) {
     } else {
         request._result = WebResult::NetworkError;
         request._statusCode = 0;
-        request._error = request._errorBuffer[0] ? std::string(request._errorBuffer)
-                                                  : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        request._error = request._errorBuffer[0]
+                             ? std::string(request._errorBuffer)
+                             : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     }
 
     if (request._downloadFile) {
@@ -274,8 +280,8 @@ std::string WebService::EscapeUrlComponent(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         auto b = static_cast<unsigned char>(c);
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out.push_back(c);
         } else {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "engine/platform/Crypto.h"
@@ -10,7 +9,8 @@ namespace {
 
 Bytes FromHex(std::string_view hex) {
     Bytes bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return bytes;
 }
 
@@ -24,13 +24,15 @@ TEST(CryptoTest, AesMatchesTheOpensslCommandLine) {
         std::string_view plain, base64;
     };
     const Case cases[] = {
-        {R"({"_initialBoot":false,"_version":2})", "2k99hCuDRwY+hwuaJTEosRl2hkB6gwi6MLatJgeoYu1cyemahCAckHDaMh2Auu0r"},
+        {R"({"_initialBoot":false,"_version":2})",
+         "2k99hCuDRwY+hwuaJTEosRl2hkB6gwi6MLatJgeoYu1cyemahCAckHDaMh2Auu0r"},
         {"", "6R50nAhnxGMcG1jSxiJjAw=="},
         {"0123456789abcdef", "+zC3sgusFZ0mc/+mT4F05csZaFjNBuAP5ESLLqOl60Y="},
     };
     for (const Case& c : cases) {
         Bytes cipher;
-        ASSERT_TRUE(Crypto::TryEncryptAes128Cbc(AsBytes(c.plain), AsBytes(kKey), AsBytes(kIv), cipher)) << c.plain;
+        ASSERT_TRUE(Crypto::TryEncryptAes128Cbc(AsBytes(c.plain), AsBytes(kKey), AsBytes(kIv), cipher))
+            << c.plain;
         EXPECT_EQ(Crypto::Base64Encode(cipher), c.base64) << c.plain;
         Bytes plain;
         ASSERT_TRUE(Crypto::TryDecryptAes128Cbc(cipher, AsBytes(kKey), AsBytes(kIv), plain)) << c.plain;
@@ -50,7 +52,8 @@ TEST(CryptoTest, AesMatchesTheStandardCbcVector) {
 
 TEST(CryptoTest, AesReportsBadInputAsErrors) {
     Bytes cipher;
-    ASSERT_TRUE(Crypto::TryBase64Decode("2k99hCuDRwY+hwuaJTEosRl2hkB6gwi6MLatJgeoYu1cyemahCAckHDaMh2Auu0r", cipher));
+    ASSERT_TRUE(
+        Crypto::TryBase64Decode("2k99hCuDRwY+hwuaJTEosRl2hkB6gwi6MLatJgeoYu1cyemahCAckHDaMh2Auu0r", cipher));
     struct Case {
         const char* name;
         Bytes input;
@@ -66,7 +69,8 @@ TEST(CryptoTest, AesReportsBadInputAsErrors) {
     for (const Case& c : cases) {
         Bytes plain = {1, 2, 3};
         std::string error;
-        EXPECT_FALSE(Crypto::TryDecryptAes128Cbc(c.input, AsBytes(c.key), AsBytes(c.iv), plain, &error)) << c.name;
+        EXPECT_FALSE(Crypto::TryDecryptAes128Cbc(c.input, AsBytes(c.key), AsBytes(c.iv), plain, &error))
+            << c.name;
         EXPECT_TRUE(plain.empty()) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
@@ -76,8 +80,13 @@ TEST(CryptoTest, AesReportsBadInputAsErrors) {
 
 TEST(CryptoTest, Base64RoundTripsTheStandardVectors) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},           {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string_view("\xff\xfe\x00?", 4), "//4APw=="},
     };
     for (auto [bytes, text] : cases) {
@@ -89,8 +98,8 @@ TEST(CryptoTest, Base64RoundTripsTheStandardVectors) {
 }
 
 TEST(CryptoTest, Base64RejectsMalformedText) {
-    for (std::string_view bad : {"Zm9", "Zm9v\n", " Zm9v", "Zm=v", "Zm9v====", "Z===", "====", "Zm9*", "Zh==", "Zm9=Zm9v",
-                                 "Zm-_"}) {
+    for (std::string_view bad :
+         {"Zm9", "Zm9v\n", " Zm9v", "Zm=v", "Zm9v====", "Z===", "====", "Zm9*", "Zh==", "Zm9=Zm9v", "Zm-_"}) {
         Bytes out = {7};
         std::string error;
         EXPECT_FALSE(Crypto::TryBase64Decode(bad, out, &error)) << bad;
@@ -105,15 +114,29 @@ TEST(CryptoTest, ChecksumsAndDigestsMatchKnownValues) {
     EXPECT_EQ(Crypto::Crc32({}), 0u);
     EXPECT_EQ(Crypto::Md5Hex(AsBytes("")), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Crypto::Md5Hex(AsBytes("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Crypto::Sha256Hex(AsBytes("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Crypto::Sha256Hex(AsBytes("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+/// 8-4-4-4-12 lower-case hex digits, version 4, RFC 4122 variant.
+bool IsGuidForm(const std::string& guid) {
+    if (guid.size() != 36 || guid[14] != '4' ||
+        std::string_view("89ab").find(guid[19]) == std::string_view::npos) {
+        return false;
+    }
+    for (size_t i = 0; i < guid.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        bool hex = (guid[i] >= '0' && guid[i] <= '9') || (guid[i] >= 'a' && guid[i] <= 'f');
+        if (dash ? guid[i] != '-' : !hex) return false;
+    }
+    return true;
 }
 
 TEST(CryptoTest, GuidsAreVersionFourAndDistinct) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 100; ++i) {
         std::string guid = Crypto::NewGuid();
-        EXPECT_TRUE(std::regex_match(guid, form)) << guid;
+        EXPECT_TRUE(IsGuidForm(guid)) << guid;
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 100u);

@@ -30,7 +30,8 @@ TEST_F(FilesTest, WriteInterruptedBeforeRenameLeavesOldFileWhole) {
 
     Files::SetInterruptBeforeRenameForTesting(true);
     std::string error;
-    EXPECT_FALSE(Files::TryWriteReplacing(save, std::string_view("new record, longer"), FileMode::OwnerOnly, &error));
+    EXPECT_FALSE(
+        Files::TryWriteReplacing(save, std::string_view("new record, longer"), FileMode::OwnerOnly, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadText(save), "old record");
 

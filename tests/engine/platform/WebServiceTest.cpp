@@ -3,8 +3,9 @@
 #include <thread>
 
 #include "PlatformTestSupport.h"
-#include "TestServer.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/WebService.h"
+#include "support/TestServer.h"
 
 namespace engine::test {
 namespace {
@@ -124,7 +125,8 @@ TEST_F(WebServiceTest, PostJsonSendsBodyAndHeadersEvenWhenTheHandleIsDropped) {
     server.Start();
 
     std::string reply;
-    web.Send(WebRequestDef::PostJson(server.url("/Client/LoginWithCustomID"), R"({"CustomId":"120000-x","CreateAccount":true})",
+    web.Send(WebRequestDef::PostJson(server.url("/Client/LoginWithCustomID"),
+                                     R"({"CustomId":"120000-x","CreateAccount":true})",
                                      {{"X-Authorization", "session-ticket"}}),
              [&](WebRequest& done) { reply = done.text(); });
     for (int i = 0; i < 20000 && reply.empty(); ++i) {
@@ -150,18 +152,21 @@ TEST_F(WebServiceTest, MultipartPostSendsPartsInOrderWithExactBytes) {
 
     const std::string json = R"({"userAgent":"desk","totalScore":1200})";
     const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0xFF, 0x00};
-    auto request = web.Send(WebRequestDef::PostForm(
-        server.url("/upload.php"),
-        {WebFormPart::File("up_text", "up_text.dat", "application/octet-stream", Bytes(json.begin(), json.end())),
-         WebFormPart::File("up_image", "up_image.png", "image/png", png), WebFormPart::Text("note", "plain field")},
-        5));
+    auto request = web.Send(
+        WebRequestDef::PostForm(server.url("/upload.php"),
+                                {WebFormPart::File("up_text", "up_text.dat", "application/octet-stream",
+                                                   Bytes(json.begin(), json.end())),
+                                 WebFormPart::File("up_image", "up_image.png", "image/png", png),
+                                 WebFormPart::Text("note", "plain field")},
+                                5));
     PollUntilDone(web, *request);
     EXPECT_TRUE(request->IsSuccess()) << request->error();
     EXPECT_EQ(HeaderOf(*request, "X-Receipt"), "stored");
 
     ASSERT_EQ(server.requestCount(), 1u);
     auto received = server.requests()[0];
-    EXPECT_TRUE(received.Header("Content-Type").starts_with("multipart/form-data")) << received.Header("Content-Type");
+    EXPECT_TRUE(received.Header("Content-Type").starts_with("multipart/form-data"))
+        << received.Header("Content-Type");
     ASSERT_EQ(received.parts.size(), 3u);
     EXPECT_EQ(received.parts[0].name, "up_text");
     EXPECT_EQ(received.parts[0].fileName, "up_text.dat");
@@ -237,6 +242,12 @@ TEST_F(WebServiceTest, DownloadToFileReportsProgressAndLeavesNothingOnFailure) {
     ASSERT_TRUE(Files::TryReadText(path, written));
     EXPECT_TRUE(written == payload);
 
+    // Bundles in the packaged folder are read through file:// addresses.
+    auto local = web.Send(WebRequestDef::Get("file://" + path.string()));
+    PollUntilDone(web, *local);
+    EXPECT_TRUE(local->IsSuccess()) << local->error();
+    EXPECT_TRUE(local->text() == payload);
+
     auto missing = Files::DataFolder() / "bundles" / "missing";
     auto failed = web.Send(WebRequestDef::Download(server.url("/no-such-bundle"), missing));
     PollUntilDone(web, *failed);
@@ -247,6 +258,24 @@ TEST_F(WebServiceTest, DownloadToFileReportsProgressAndLeavesNothingOnFailure) {
     EXPECT_EQ(files, 1) << "no partial download is left behind";
 }
 
+TEST_F(WebServiceTest, AsAnEngineModuleCallbacksRunInsideTheFrame) {
+    server.ServeText("/check", "up");
+    server.Start();
+    Engine engine;
+    engine.AddModule(&web);
+
+    bool inFrame = false;
+    auto request = web.Send(WebRequestDef::Get(server.url("/check"), 5),
+                            [&](WebRequest&) { inFrame = engine.inFrame(); });
+    for (int frame = 0; frame < 20000 && !request->isDone(); ++frame) {
+        engine.Frame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(request->IsSuccess()) << request->error();
+    EXPECT_TRUE(inFrame);
+    engine.RemoveModule(&web);
+}
+
 TEST(WebServiceTlsTest, AnUntrustedCertificateIsANetworkError) {
     TestServer server(/*tls=*/true);
     server.ServeText("/", "secret");
@@ -255,15 +284,18 @@ TEST(WebServiceTlsTest, AnUntrustedCertificateIsANetworkError) {
     auto request = web.Send(WebRequestDef::Get(server.url("/"), 5));
     PollUntilDone(web, *request);
     EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
     EXPECT_TRUE(request->text().empty());
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST(WebServiceUrlTest, EscapesComponentsAndRedactsAddressesForTheLog) {
-    EXPECT_EQ(WebService::EscapeUrlComponent("Tokyo Tower, 4-2-8 & more~"), "Tokyo%20Tower%2C%204-2-8%20%26%20more~");
+    EXPECT_EQ(WebService::EscapeUrlComponent("Tokyo Tower, 4-2-8 & more~"),
+              "Tokyo%20Tower%2C%204-2-8%20%26%20more~");
     EXPECT_EQ(WebService::EscapeUrlComponent("東"), "%E6%9D%B1");
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"https://maps.example/api/geocode/json?address=x&key=SECRET", "https://maps.example/api/geocode/json"},
+        {"https://maps.example/api/geocode/json?address=x&key=SECRET",
+         "https://maps.example/api/geocode/json"},
         {"https://user:pass@host.example/path#frag", "https://host.example/path"},
         {"http://host.example", "http://host.example"},
     };
