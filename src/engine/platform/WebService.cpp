@@ -1,5 +1,7 @@
 #include "engine/platform/WebService.h"
 
+#include "engine/core/Engine.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -46,6 +48,8 @@ WebService::~WebService() {
 
 WebService& WebService::Main() {
     static WebService service;
+    // The running engine polls it once per frame (adding twice is a no-op).
+    if (Engine::Exists()) Engine::Current().AddModule(&service);
     return service;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The web-request service: runs requests on libcurl's multi interface and is polled once per
 // frame by the frame loop (BeginFrame), never blocking it. Completion callbacks run inside
-// Poll, on the main thread. The program adds WebService::Main() to the engine's modules;
-// tests may make their own service and call Poll() themselves.
+// Poll, on the main thread. WebService::Main() joins the running engine's modules when it is
+// first asked for in that engine; tests may make their own service and call Poll() themselves.
 
 #include <memory>
 #include <string>
