@@ -1,7 +1,40 @@
 #include "engine/streams/UpdateStream.h"
 
-namespace engine {
+#include <exception>
 
-void UpdateStream::Publish() {}
+#include "engine/core/Log.h"
+#include "engine/streams/Subject.h"
+
+namespace engine {
+namespace {
+
+const Logger log{"streams"};
+
+Subject<Unit>& Frames() {
+    static Subject<Unit> frames;
+    return frames;
+}
+
+bool g_failedOnce = false;
+
+void ReportFailure(const char* what) {
+    if (g_failedOnce) return;
+    g_failedOnce = true;
+    log.Error("A per-frame subscriber failed: {}", what);
+}
+
+}  // namespace
+
+Observable<Unit> UpdateStream::EveryUpdate() { return Frames().AsObservable(); }
+
+void UpdateStream::Publish() {
+    try {
+        Frames().OnNext();
+    } catch (const std::exception& ex) {
+        ReportFailure(ex.what());
+    } catch (...) {
+        ReportFailure("unknown error");
+    }
+}
 
 }  // namespace engine
