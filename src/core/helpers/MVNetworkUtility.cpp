@@ -1,0 +1,30 @@
+#include "core/helpers/MVNetworkUtility.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace morvella {
+namespace {
+
+const engine::Logger log{"online"};
+
+}  // namespace
+
+engine::Routine MVNetworkUtility::CheckInternetConnection(std::function<void(bool)> action, float timeoutSeconds) {
+    const std::string url = _urlToCheckInternetReachability;
+    std::shared_ptr<engine::WebRequest> request =
+        engine::WebService::Main().Send(engine::WebRequestDef::Get(url, timeoutSeconds));
+    co_await engine::WaitForOperation(*request);
+    if (!action) co_return;
+    // A cancelled request (the engine shutting down) has no answer either.
+    if (request->result() != engine::WebResult::Success) {
+        log.Warning("network check of {} failed: {}", engine::WebService::RedactedUrl(url), request->error());
+        action(false);
+    } else {
+        action(true);
+    }
+}
+
+}  // namespace morvella
