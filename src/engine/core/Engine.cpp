@@ -46,6 +46,7 @@ Engine::~Engine() {
         _ownedModules.pop_back();
     }
     Assets::ClearCache();
+    UpdateStream::Reset();
     g_current = nullptr;
 }
 

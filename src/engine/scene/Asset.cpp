@@ -106,12 +106,13 @@ std::shared_ptr<Asset> Assets::GetSettings(std::string_view path, const std::fun
         return nullptr;
     }
     ReadContext context(file);
-    std::shared_ptr<Asset> asset = FromJson(json, context, accepts, make);
+    // Cached whatever its kind, so a reader asking for another kind just gets null.
+    std::shared_ptr<Asset> asset = FromJson(json, context, [](const Asset&) { return true; }, make);
     if (!asset) return nullptr;
     asset->_assetPath = std::string(path);
     if (asset->name().empty()) asset->set_name(std::filesystem::path(std::string(path)).stem().string());
     state.settings[std::string(path)] = asset;
-    return asset;
+    return accepts(*asset) ? asset : nullptr;
 }
 
 std::shared_ptr<void> Assets::GetLoaded(std::string_view path, const std::type_info& type) {

@@ -1,7 +1,9 @@
 #pragma once
 // Assets: content read from the asset folder and cached by path. Settings assets are JSON
 // files read through their Reflect list ("settings/World" -> assets/settings/World.json; a
-// "type" key picks a registered subtype). Other kinds (pictures, sounds) register a loader.
+// "type" key picks a registered subtype). A file without "type" takes the kind its first
+// reader asks for, so files reached through generic references (tables) name their type.
+// Other kinds (pictures, sounds) register a loader.
 // Gets are typed; a missing or malformed file gives one log line and nullptr.
 
 #include <functional>
@@ -45,7 +47,8 @@ public:
     static std::shared_ptr<T> Get(std::string_view path) {
         if constexpr (std::is_base_of_v<Asset, T>) {
             std::function<std::shared_ptr<Asset>()> make;
-            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            // The base type itself has no fields: a generic reference needs the file's "type".
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> && !std::is_same_v<T, Asset>)
                 make = [] { return std::shared_ptr<Asset>(new T()); };
             auto accepts = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
             return std::dynamic_pointer_cast<T>(GetSettings(path, accepts, make));
@@ -74,6 +77,33 @@ private:
                                               const std::function<std::shared_ptr<Asset>()>& make);
     static std::shared_ptr<void> GetLoaded(std::string_view path, const std::type_info& type);
     static void AddLoader(const std::type_info& type, Loader loader);
+};
+
+/// A reference to an asset by path whose kind the reader chooses: `ref.Get<Template>()`.
+/// Tables whose values may be of several kinds hold these. An empty path reads as null.
+class AssetRef {
+public:
+    AssetRef() = default;
+    explicit AssetRef(std::string path) : _path(std::move(path)) {}
+    const std::string& path() const { return _path; }
+    bool empty() const { return _path.empty(); }
+    /// The asset as a T, or null when the path is empty or names something else.
+    template <class T>
+    std::shared_ptr<T> Get() const {
+        return _path.empty() ? nullptr : Assets::Get<T>(_path);
+    }
+    bool operator==(const AssetRef&) const = default;
+
+private:
+    std::string _path;
+};
+
+template <>
+struct FieldIO<AssetRef, void> {
+    static void Read(const nlohmann::json& j, AssetRef& field, ReadContext&) {
+        field = j.is_null() ? AssetRef() : AssetRef(j.get<std::string>());
+    }
+    static void Write(nlohmann::json& j, const AssetRef& field) { j = field.path(); }
 };
 
 // Asset fields: an asset path, or an inline object read onto a new asset.

@@ -57,6 +57,9 @@ SceneObject* Clone(SceneObject* original, Transform* parent, const Vector3* posi
 
 }  // namespace
 
+// A template file may say "type": "Template", so generic asset references can name it.
+MV_REGISTER_ASSET(Template);
+
 SceneObject* Instantiate(const std::shared_ptr<Template>& source, Transform* parent) {
     return FromTemplate(source, parent, nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "engine/streams/UpdateStream.h"
 
 #include <exception>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/streams/Subject.h"
@@ -10,10 +11,12 @@ namespace {
 
 const Logger log{"streams"};
 
-Subject<Unit>& Frames() {
-    static Subject<Unit> frames;
+std::unique_ptr<Subject<Unit>>& FramesSlot() {
+    static std::unique_ptr<Subject<Unit>> frames = std::make_unique<Subject<Unit>>();
     return frames;
 }
+
+Subject<Unit>& Frames() { return *FramesSlot(); }
 
 bool g_failedOnce = false;
 
@@ -26,6 +29,8 @@ void ReportFailure(const char* what) {
 }  // namespace
 
 Observable<Unit> UpdateStream::EveryUpdate() { return Frames().AsObservable(); }
+
+void UpdateStream::Reset() { FramesSlot() = std::make_unique<Subject<Unit>>(); }
 
 void UpdateStream::Publish() {
     try {

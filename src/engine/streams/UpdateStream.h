@@ -13,6 +13,8 @@ public:
     /// Called by the frame loop once per frame. A subscriber that throws is logged (once)
     /// and the frame goes on; the subscribers after it miss that frame.
     static void Publish();
+    /// Drops every subscriber; the engine calls it when it shuts down.
+    static void Reset();
 };
 
 }  // namespace engine
