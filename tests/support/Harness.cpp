@@ -1,6 +1,7 @@
 #include "support/Harness.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 
 namespace morvella::testing {
 
@@ -29,6 +30,11 @@ int LogCapture::CountAtLeast(engine::LogLevel level) const {
 }
 
 Harness::Harness(HarnessOptions options) : _options(std::move(options)) {
+    engine::DisplayOptions display;
+    display.width = _options.screenWidth;
+    display.height = _options.screenHeight;
+    display.windowed = false;
+    engine::Screen::Configure(display);
     engine::EngineOptions engineOptions;
     engineOptions.assetFolder = _options.assetFolder;
     _engine = std::make_unique<engine::Engine>(engineOptions);

@@ -41,6 +41,9 @@ private:
 struct HarnessOptions {
     std::string assetFolder = MORVELLA_TEST_ASSETS;
     double frameSeconds = 1.0 / 60.0;
+    /// The off-screen picture's size, once something draws.
+    int screenWidth = 540;
+    int screenHeight = 960;
 };
 
 class Harness {

@@ -1,0 +1,45 @@
+#pragma once
+// Engine-private: the picture and where it goes. An off-screen canvas surface drawn by SDL's
+// software renderer; in windowed mode it is blitted (scaled to fit, letterboxed) to the
+// window's surface at each Present, so windowed and headless frames have the same pixels.
+
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/Screen.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Display {
+public:
+    explicit Display(const DisplayOptions& options);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SDL_Renderer* renderer() const { return _renderer; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool windowed() const { return _window != nullptr; }
+    /// Makes a new canvas (and renderer); every device texture is lost.
+    void Resize(int width, int height);
+    /// Shows the canvas in the window (nothing headless).
+    void Present();
+    Vector2 WindowToScreen(Vector2 windowPixels) const;
+
+private:
+    void CreateCanvas(int width, int height);
+    void DestroyCanvas();
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _canvas = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    int _width = 0;
+    int _height = 0;
+    bool _videoInitialised = false;
+};
+
+}  // namespace engine
