@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/helpers/CompositeFormatter.h"
+#include "core/helpers/MVUtility.h"
 
 namespace morvella {
 
@@ -50,6 +51,17 @@ public:
         const auto size = static_cast<int>(std::size(array));
         if (size == 0) return nullptr;
         return &*(std::begin(array) + DrawIndex(size));
+    }
+
+    /// Registers `(owner->*method)` on `event` exactly once however often it is called; a null
+    /// event does nothing.
+    template <class C, class M, class... Args>
+    static void E_AddListener(engine::EngineEvent<Args...>* event, C* owner, void (M::*method)(Args...)) {
+        MVUtility::AddEventListener(event, owner, method);
+    }
+    template <class C, class M, class... Args>
+    static void E_AddListener(engine::EngineEvent<Args...>& event, C* owner, void (M::*method)(Args...)) {
+        MVUtility::AddEventListener(&event, owner, method);
     }
 
     /// A linear volume (0 to 1) in decibels, clamped to [MIN_DECIBEL, MAX_DECIBEL].

@@ -1,0 +1,18 @@
+#include "stage/AutoDestroyRegister.h"
+
+#include "core/helpers/MVGlobalUtility.h"
+#include "engine/scene/TypeRegistry.h"
+#include "stage/BaseInstanceDestroyer.h"
+
+namespace morvella {
+
+void AutoDestroyRegister::Start() {
+    BaseInstanceDestroyer* registry = BaseInstanceDestroyer::Instance();
+    if (!registry) return;
+    registry->Regist(sceneObject());
+    MVGlobalUtility::Destroy(this);
+}
+
+MV_REGISTER_COMPONENT(AutoDestroyRegister);
+
+}  // namespace morvella

@@ -1,0 +1,9 @@
+#include "stage/BaseInstanceDestroyer.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(BaseInstanceDestroyer);
+
+}  // namespace morvella
