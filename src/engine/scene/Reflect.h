@@ -22,6 +22,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"  // Pick<T>, which reference fields need
 
 namespace engine {
 

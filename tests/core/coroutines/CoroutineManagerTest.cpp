@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "core/commands/AnimatorCommand.h"
+#include "core/coroutines/CommonCoroutines.h"
+#include "core/coroutines/GlobalCoroutineManager.h"
+#include "core/flags/FlagSystem.h"
+#include "core/flags/TimerFlag.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Objects.h"
+#include "support/Harness.h"
+
+namespace morvella {
+namespace {
+
+using engine::Routine;
+
+class CoroutineManagerTest : public ::testing::Test {
+protected:
+    morvella::testing::Harness harness;
+    GlobalCoroutineManager* manager =
+        engine::SceneObject::Create("manager")->AddComponent<GlobalCoroutineManager>();
+    std::vector<std::string> heard;
+    BaseCoroutineManager::Callback Note(std::string what) {
+        return [this, what] { heard.push_back(what + "@" + std::to_string(engine::Time::frameCount())); };
+    }
+};
+
+Routine Forever() {
+    while (true) co_await engine::NextFrame();
+}
+Routine NeverWaits() { co_return; }
+
+TEST_F(CoroutineManagerTest, FinishCallbackFollowsTheRoutineOnALaterFrame) {
+    EXPECT_EQ(BaseCoroutineManager::instance(), manager);
+    harness.Step(1);
+    manager->RunCoroutine(&NeverWaits, Note("finish"), Note("abort"));
+    EXPECT_TRUE(heard.empty()) << "never during RunCoroutine";
+    manager->RunCoroutine(&CommonCoroutines::Wait, 0.5f, Note("waited"), nullptr);
+    harness.Step(40);
+    EXPECT_EQ(heard, (std::vector<std::string>{"finish@2", "waited@32"}));
+    EXPECT_EQ(manager->runCoroutineInfoQueue().size(), 2u);
+    EXPECT_TRUE(manager->runningCoroutineInfos().empty());
+}
+
+TEST_F(CoroutineManagerTest, AbortCallsOnAbortOnceAndOnlyForItsOwnHandle) {
+    engine::RoutineHandle run = manager->RunCoroutine(&Forever, Note("finish"), Note("abort"));
+    harness.Step(2);
+    manager->AbortCoroutine(engine::RoutineHandle(run.id() + 1000));
+    harness.Step(1);
+    EXPECT_TRUE(heard.empty());
+    manager->AbortCoroutine(run);
+    harness.Step(3);
+    manager->AbortCoroutine(run);  // ended: matches nothing
+    harness.Step(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"abort@4"}));
+    const auto& log = manager->runCoroutineInfoQueue();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log.back()->isAborted);
+    EXPECT_TRUE(log.back()->IsFinished);
+}
+
+TEST_F(CoroutineManagerTest, LogKeepsTheLastSixteenAndADestroyedManagerCallsNothing) {
+    for (int i = 0; i < 17; ++i) manager->RunCoroutine(&NeverWaits, nullptr, nullptr);
+    harness.Step(2);
+    const auto& log = manager->runCoroutineInfoQueue();
+    ASSERT_EQ(log.size(), 16u);
+    EXPECT_EQ(log.back()->RunIdx - log.front()->RunIdx, 15);
+
+    manager->RunCoroutine(&Forever, Note("finish"), Note("abort"));
+    engine::Destroy(manager->sceneObject());
+    harness.Step(3);
+    EXPECT_TRUE(heard.empty());
+}
+
+struct FlagStep {
+    float atSeconds;
+    float setTime;
+    bool setValue;
+    bool overrideCurrent;
+};
+
+TEST_F(CoroutineManagerTest, TimerFlagCountdownsAndOverride) {
+    struct Case {
+        const char* name;
+        std::vector<FlagStep> sets;
+        float checkAt;
+        bool expected;
+    };
+    for (const Case& c : {Case{"onFor1s", {{0, 1, true, false}}, 0.5f, true},
+                          Case{"secondIgnored", {{0, 1, true, false}, {0.5f, 1, true, false}}, 1.1f, false},
+                          Case{"overrideRemembersTrue", {{0, 1, true, false}, {0.5f, 1, true, true}}, 3.0f, true}}) {
+        TimerFlag* flag = engine::SceneObject::Create(c.name)->AddComponent<TimerFlag>();
+        float now = 0;
+        for (const FlagStep& step : c.sets) {
+            harness.Step(static_cast<int>((step.atSeconds - now) * 60 + 0.5f));
+            now = step.atSeconds;
+            flag->SetFor(step.setTime, step.setValue, step.overrideCurrent);
+        }
+        harness.Step(static_cast<int>((c.checkAt - now) * 60 + 0.5f));
+        EXPECT_EQ(flag->GetFlag(), c.expected) << c.name;
+    }
+}
+
+TEST_F(CoroutineManagerTest, GatesPerHash) {
+    struct Case {
+        HashCondition::ConditionType type;
+        std::vector<int> hashes;
+        std::vector<bool> expected;
+    };
+    using T = HashCondition::ConditionType;
+    for (const Case& c : {Case{T::EachFirst, {5, 7, 5}, {true, true, false}},
+                          Case{T::OnlyFirst, {5, 7, 5}, {true, false, false}},
+                          Case{T::OnlySecond, {5, 5}, {true, true}}}) {
+        HashCondition gate;
+        gate.set_condition(c.type);
+        std::vector<bool> got;
+        for (int h : c.hashes) got.push_back(gate.AddAndCheck(h));
+        EXPECT_EQ(got, c.expected) << static_cast<int>(c.type);
+    }
+}
+
+}  // namespace
+}  // namespace morvella
