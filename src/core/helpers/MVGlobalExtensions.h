@@ -9,8 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/helpers/Bounds.h"
 #include "core/helpers/CompositeFormatter.h"
 #include "core/helpers/MVUtility.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class AudioMixer;
+class Camera;
+}  // namespace engine
 
 namespace morvella {
 
@@ -64,11 +72,42 @@ public:
         MVUtility::AddEventListener(&event, owner, method);
     }
 
+    /// On all three axes the area's min <= the target's min and the area's max >= the target's max.
+    static bool E_Contains(const Bounds& area, const Bounds& target);
+    static bool E_DetectProtrusionX(const Bounds& area, const Bounds& target);
+    static bool E_DetectProtrusionY(const Bounds& area, const Bounds& target);
+    /// The centre to which `target` must move to lie inside `area`: pushed in on each axis where
+    /// one side sticks out, centred on an axis where it is larger than the area.
+    static engine::Vector3 E_AdjustPosition(const Bounds& area, const Bounds& target);
+
+    /// (2 * aspect * size, 2 * size), the camera's orthographic size when none is given;
+    /// zero for a missing camera.
+    static engine::Vector2 E_GetOrthographicRectSize(const engine::Camera* camera);
+    static engine::Vector2 E_GetOrthographicRectSize(const engine::Camera* camera, float size);
+    /// The world rectangle an orthographic camera of that size centred on this one sees.
+    static engine::Rect E_GetOrthographicRect(const engine::Camera* camera);
+    static engine::Rect E_GetOrthographicRect(const engine::Camera* camera, float size);
+
+    /// `co_await` it: ends once the animator's current state on layer 0 is `stateName`, at once
+    /// when it already is; it never times out, but ends when the animator is gone.
+    static engine::AnimatorStateWait E_WaitState(engine::Animator* animator, std::string_view stateName);
+
+    /// Sets the mixer's exposed parameter to `volume` (linear, 0 to 1) in decibels; nothing
+    /// for a missing mixer.
+    static void E_SetVolume(engine::AudioMixer* mixer, std::string_view exposedName, float volume);
     /// A linear volume (0 to 1) in decibels, clamped to [MIN_DECIBEL, MAX_DECIBEL].
     static float VolumeToDecibel(float volume);
+
+    /// `v` clamped between the lower and the upper curve evaluated at `t`.
+    static float E_Clamp(const engine::AnimationCurve& lower, const engine::AnimationCurve& upper, float v, float t);
 
 private:
     static int DrawIndex(int size);
 };
+
+namespace detail {
+/// How far a centre with half size `half` must move on one axis to lie in [min, max].
+float FitMove(float centre, float half, float min, float max);
+}  // namespace detail
 
 }  // namespace morvella

@@ -7,25 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Objects.h"
 
 namespace morvella {
 namespace {
 
 const engine::Logger log{"core"};
-
-// Steps 1-3 of fitting a box into an area, on one axis: the move of a centre whose half size
-// is `half` into [min, max].
-float FitMove(float centre, float half, float min, float max) {
-    const bool low = min > centre - half;
-    const bool high = max < centre + half;
-    const float lowMove = min - (centre - half);
-    const float highMove = max - (centre + half);
-    if (low && high) return (lowMove + highMove) / 2;
-    if (low) return lowMove;
-    if (high) return highMove;
-    return 0;
-}
 
 }  // namespace
 
@@ -41,6 +29,33 @@ void MVGlobalUtility::SetActiveOfChildren(engine::Transform* parent, bool active
     if (!parent) return;
     const std::vector<engine::Transform*> children = parent->children();
     for (engine::Transform* child : children) child->sceneObject()->SetActive(active);
+}
+
+bool MVGlobalUtility::IsInsideCameraArea(const engine::Camera* camera, const engine::Transform* t) {
+    if (!camera || !t) return false;
+    const engine::Vector3 p = camera->WorldToViewportPoint(t->position());
+    return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1;
+}
+
+float MVGlobalUtility::ClampWithCurve(float v, float t, const engine::AnimationCurve& min,
+                                      const engine::AnimationCurve& max, float minScale, float maxScale) {
+    const float low = min.Evaluate(t) * minScale;
+    const float high = max.Evaluate(t) * maxScale;
+    if (v < low) return low;
+    return v > high ? high : v;
+}
+
+std::shared_ptr<engine::Texture2D> MVGlobalUtility::CreateGradTexture(engine::Color left, engine::Color right,
+                                                                      int width) {
+    auto texture = std::make_shared<engine::Texture2D>(width, 1);
+    const int pixels = texture->width();
+    for (int i = 0; i < pixels; ++i) {
+        engine::Color c = i == pixels - 1 ? right
+                                          : engine::Color::Lerp(left, right, static_cast<float>(i) / static_cast<float>(pixels));
+        c.a = 1;
+        texture->SetPixel(i, 0, c);
+    }
+    return texture;
 }
 
 void MVGlobalUtility::SetTimeScale(float timeScale) {
@@ -71,7 +86,7 @@ engine::Color MVGlobalUtility::RandomColor(float min, float max, float aMin, flo
 std::string MVGlobalUtility::GetVersionString() { return engine::Application::version(); }
 
 float MVGlobalUtility::ClampWithSize(float x, float size, float min, float max) {
-    return x + FitMove(x, size / 2, min, max);
+    return x + detail::FitMove(x, size / 2, min, max);
 }
 
 engine::Scene MVGlobalUtility::GetSceneFromTransform(const engine::Transform* t) {

@@ -3,6 +3,7 @@
 // random values, scene queries and the on-screen test. Random values come from the engine's
 // one global generator, so a stage replays them with its random state.
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+namespace engine {
+class AnimationCurve;
+class Camera;
+class Texture2D;
+}  // namespace engine
 
 namespace morvella {
 
@@ -55,6 +62,17 @@ public:
             if (T* t = dynamic_cast<T*>(target)) out.push_back(t);
         return out;
     }
+
+    /// Whether `t`'s position lies in the camera's viewport, both ends included (0 <= x, y <= 1;
+    /// depth ignored). False when either is missing.
+    static bool IsInsideCameraArea(const engine::Camera* camera, const engine::Transform* t);
+
+    /// `v` clamped to [min(t) * minScale, max(t) * maxScale].
+    static float ClampWithCurve(float v, float t, const engine::AnimationCurve& min, const engine::AnimationCurve& max,
+                                float minScale, float maxScale);
+    /// A `width` x 1 opaque picture from `left` to `right`: pixel i is left blended toward right
+    /// by i / width, the last pixel exactly `right`.
+    static std::shared_ptr<engine::Texture2D> CreateGradTexture(engine::Color left, engine::Color right, int width);
 
     /// Time scale clamped to [0.001, 100], then the physics step = time scale * 0.02 s.
     static void SetTimeScale(float timeScale);

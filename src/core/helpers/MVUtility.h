@@ -6,6 +6,11 @@
 
 #include "engine/streams/Stream.h"
 
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
 namespace morvella {
 
 class MVUtility {
@@ -21,6 +26,9 @@ public:
     static void AddEventListener(engine::EngineEvent<Args...>& event, C* owner, void (M::*method)(Args...)) {
         AddEventListener(&event, owner, method);
     }
+
+    /// The same on-screen test as MVGlobalUtility::IsInsideCameraArea.
+    static bool IsInsideCameraArea(const engine::Camera* camera, const engine::Transform* t);
 
     /// The listeners added in code (every listener of an EngineEvent), destroyed owners included.
     template <class... Args>

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/helpers/MVGlobalUtility.h"
+#include "core/helpers/MVUtility.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Render.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
 #include "support/Harness.h"
@@ -117,6 +120,59 @@ TEST_F(MVGlobalUtilityTest, ScenePathsAndQueries) {
     for (testing::Spy* spy : *spies) labels.push_back(spy->label);
     EXPECT_EQ(labels, (std::vector<std::string>{"leaf", "other"})) << "roots in turn, active objects only";
     EXPECT_FALSE(MVGlobalUtility::GetComponentsInScene<testing::Spy>(engine::Scene{}).has_value());
+}
+
+TEST(MVGlobalUtilityCameraTest, OnScreenTestIncludesTheEdgesAndNotBeyond) {
+    testing::Harness harness{{.screenWidth = 100, .screenHeight = 200}};
+    SceneObject* cameraObject = SceneObject::Create("camera");
+    cameraObject->transform().set_position({0, 0, -10});
+    engine::Ref<engine::Camera> camera(cameraObject->AddComponent<engine::Camera>());
+    camera->set_orthographicSize(10);  // sees x in [-5, 5], y in [-10, 10]
+    SceneObject* target = SceneObject::Create("target");
+    struct Case {
+        const char* name;
+        engine::Vector3 position;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"centre", {0, 0, 0}, true},
+        {"on the right edge, x = 1", {5, 0, 0}, true},
+        {"just beyond the right edge", {5.01f, 0, 0}, false},
+        {"on the bottom-left corner", {-5, -10, 0}, true},
+        {"just below", {0, -10.01f, 0}, false},
+        {"behind the camera plane still counts", {0, 0, -50}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target->transform().set_position(c.position);
+        EXPECT_EQ(MVGlobalUtility::IsInsideCameraArea(camera.get(), &target->transform()), c.inside);
+        EXPECT_EQ(MVUtility::IsInsideCameraArea(camera.get(), &target->transform()), c.inside);
+    }
+    target->transform().set_position({0, 0, 0});
+    EXPECT_FALSE(MVGlobalUtility::IsInsideCameraArea(camera.get(), nullptr));
+    engine::Destroy(cameraObject);
+    harness.Step(1);
+    EXPECT_FALSE(MVGlobalUtility::IsInsideCameraArea(camera.get(), &target->transform())) << "a destroyed camera";
+}
+
+TEST_F(MVGlobalUtilityTest, GradientTextureEndsExactlyOnTheRightColour) {
+    auto texture = MVGlobalUtility::CreateGradTexture({0, 0, 0, 0}, {1, 0.5f, 0, 0}, 4);
+    ASSERT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 1);
+    EXPECT_NEAR(texture->GetPixel(0, 0).r, 0, 0.01);
+    EXPECT_NEAR(texture->GetPixel(2, 0).r, 0.5, 0.01);
+    EXPECT_NEAR(texture->GetPixel(3, 0).r, 1, 0.01);
+    EXPECT_NEAR(texture->GetPixel(3, 0).g, 0.5, 0.01);
+    EXPECT_EQ(texture->GetPixel(1, 0).a, 1) << "opaque";
+}
+
+TEST_F(MVGlobalUtilityTest, ClampWithCurveScalesBothLimits) {
+    const auto low = engine::AnimationCurve::Linear(0, 0, 1, 2);
+    const auto high = engine::AnimationCurve::Linear(0, 4, 1, 8);
+    EXPECT_FLOAT_EQ(MVGlobalUtility::ClampWithCurve(0, 0.5f, low, high, 2, 0.5f), 2);
+    EXPECT_FLOAT_EQ(MVGlobalUtility::ClampWithCurve(9, 0.5f, low, high, 2, 0.5f), 3);
+    EXPECT_FLOAT_EQ(MVGlobalUtility::ClampWithCurve(2.5f, 0.5f, low, high, 2, 0.5f), 2.5f);
+    EXPECT_FLOAT_EQ(MVGlobalExtensions::E_Clamp(low, high, 9, 1), 8);
 }
 
 TEST_F(MVGlobalUtilityTest, Deg2DirAndVersion) {
