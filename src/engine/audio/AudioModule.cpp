@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -25,6 +29,24 @@ const Logger log{"audio"};
 constexpr int kLoopbackFrequency = 48000;
 // Mixing a long frame in slices lets streams refill between them.
 constexpr int kRenderSlice = 512;
+
+// Probing for a device makes OpenAL Soft and ALSA print lines of their own to stderr when
+// there is none; the module's one log line says it instead.
+template <class F>
+bool QuietlyOpen(F open) {
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    bool opened = open();
+    if (saved >= 0 && null >= 0) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+    }
+    if (null >= 0) close(null);
+    if (saved >= 0) close(saved);
+    return opened;
+}
 
 }  // namespace
 
@@ -87,7 +109,7 @@ AudioModule::AudioModule() : AudioModule(Output::Default) {}
 AudioModule::AudioModule(Output output) : _device(std::make_unique<Device>()) {
     bool opened = false;
     if (output == Output::Default && !Application::isHeadless()) {
-        opened = _device->OpenDefault();
+        opened = QuietlyOpen([this] { return _device->OpenDefault(); });
         if (opened) log.Info("sound plays on '{}'", alcGetString(_device->device, ALC_DEVICE_SPECIFIER));
         else log.Warning("no sound device could be opened; the game runs silently");
     }

@@ -1,12 +1,16 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -50,7 +54,7 @@ VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Reflect(Reflector& r) {
     r("_clip", _clip)("_isLooping", _isLooping)("_skipOnDrop", _skipOnDrop)("_audioVolume", _audioVolume)(
-        "_audioOutput", _audioOutput)("_prepareCompleted", _prepareCompleted)("_started", _started)(
+        "_audioOutput", _audioOutput)("_targetTexture", _targetTexture)("_prepareCompleted", _prepareCompleted)("_started", _started)(
         "_frameReady", _frameReady)("_loopPointReached", _loopPointReached)("_errorReceived", _errorReceived);
     if (r.reading()) _audioVolume = std::clamp(_audioVolume, 0.0f, 1.0f);
 }
@@ -74,6 +78,11 @@ void VideoPlayer::set_audioVolume(float volume) {
 void VideoPlayer::set_audioOutput(std::shared_ptr<AudioMixerGroup> group) {
     _audioOutput = std::move(group);
     if (_audio) _audio->set_outputAudioMixerGroup(_audioOutput);
+}
+
+void VideoPlayer::set_targetTexture(std::shared_ptr<RenderTexture> target) {
+    _targetTexture = std::move(target);
+    if (_targetTexture && _picture && !_frame.empty()) Graphics::Blit(*_picture, _targetTexture.get());
 }
 
 void VideoPlayer::Prepare() {
@@ -112,9 +121,10 @@ void VideoPlayer::Release() {
     _audio.reset();
     _prepared = _playRequested = _playing = _paused = _ended = false;
     _clock = 0;
-    std::uint64_t serial = _texture.serial;
-    _texture = VideoFrame{};
-    _texture.serial = serial;
+    std::uint64_t serial = _frame.serial;
+    _frame = VideoFrame{};
+    _frame.serial = serial;
+    _picture.reset();
 }
 
 void VideoPlayer::Fail(const std::string& message) {
@@ -183,7 +193,7 @@ void VideoPlayer::Advance(double seconds) {
         if (!Peek(isEnd, time)) {
             // The decoder is behind. Without dropping, the video's time waits for the next frame.
             if (!_skipOnDrop) {
-                double next = _texture.index >= 0 ? _texture.time + 1.0 / std::max(1.0, _frameRate) : 0.0;
+                double next = _frame.index >= 0 ? _frame.time + 1.0 / std::max(1.0, _frameRate) : 0.0;
                 _clock = std::min(_clock, next);
             }
             return;
@@ -216,14 +226,25 @@ bool VideoPlayer::Peek(bool& isEnd, double& time) {
 
 void VideoPlayer::Present(double dueTime) {
     VideoDecoder::Item item = _decoder->Pop();
-    _decoder->Recycle(std::move(_texture.pixels));
-    _texture.pixels = std::move(item.pixels);
-    _texture.width = _decoder->info().width;
-    _texture.height = _decoder->info().height;
-    _texture.index = item.index;
-    _texture.time = dueTime;
-    ++_texture.serial;
+    _decoder->Recycle(std::move(_frame.pixels));
+    _frame.pixels = std::move(item.pixels);
+    _frame.width = _decoder->info().width;
+    _frame.height = _decoder->info().height;
+    _frame.index = item.index;
+    _frame.time = dueTime;
+    ++_frame.serial;
+    ShowPicture();
     _frameReady.Invoke();
+}
+
+void VideoPlayer::ShowPicture() {
+    if (!_picture || _picture->width() != _frame.width || _picture->height() != _frame.height)
+        _picture = std::make_shared<Texture2D>(_frame.width, _frame.height);
+    static_assert(sizeof(Color32) == 4, "RGBA pixels copy straight into Color32");
+    _pixels32.resize(_frame.pixels.size() / 4);
+    std::memcpy(_pixels32.data(), _frame.pixels.data(), _pixels32.size() * 4);
+    _picture->SetPixels32(_pixels32);
+    if (_targetTexture) Graphics::Blit(*_picture, _targetTexture.get());
 }
 
 void VideoPlayer::OnDisable() { Stop(); }

@@ -3,7 +3,9 @@
 // .webm, .mkv, .mov, .ogv or .avi). Prepare opens and decodes ahead on a worker thread;
 // Play shows the frames on real (unscaled) time, so a video plays on while the game's time
 // scale is near 0, and its sound plays through an audio stream routed to a mixer group.
-// The frame shown is `texture()`, RGBA, for a renderer to upload.
+// The frame shown is `texture()`, an image a sprite or UI image draws, and is copied into
+// `targetTexture` when one is set (a render texture shown by a raw image or a camera's
+// material); `currentFrame()` holds its RGBA pixels.
 //
 // Events (bindable in scene files like a button's click): prepareCompleted once prepared,
 // started when playback begins, frameReady for each frame shown, loopPointReached at the
@@ -11,7 +13,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/BoundEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/video/VideoFrame.h"
@@ -20,6 +24,8 @@ namespace engine {
 
 class AudioMixerGroup;
 class AudioStream;
+class RenderTexture;
+class Texture2D;
 class VideoDecoder;
 
 class VideoPlayer : public Component {
@@ -62,15 +68,20 @@ public:
     /// Seconds into the clip.
     double time() const { return _clock; }
     /// Index of the frame shown, -1 for none.
-    long frame() const { return _texture.index; }
+    long frame() const { return _frame.index; }
     /// Once prepared: the clip's shape.
     long frameCount() const { return _frameCount; }
     double frameRate() const { return _frameRate; }
     double length() const { return _length; }
-    int width() const { return _texture.width; }
-    int height() const { return _texture.height; }
+    int width() const { return _frame.width; }
+    int height() const { return _frame.height; }
     /// The frame shown (empty before the first).
-    const VideoFrame& texture() const { return _texture; }
+    const VideoFrame& currentFrame() const { return _frame; }
+    /// The frame shown as an image (nullptr before the first); updated in place frame by frame.
+    const std::shared_ptr<Texture2D>& texture() const { return _picture; }
+    /// When set, each new frame is also drawn over the whole of this render texture.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
+    void set_targetTexture(std::shared_ptr<RenderTexture> target);
 
     BoundEvent& prepareCompleted() { return _prepareCompleted; }
     BoundEvent& started() { return _started; }
@@ -92,6 +103,7 @@ private:
     void Advance(double seconds);
     void Present(double dueTime);
     void FeedAudio();
+    void ShowPicture();
     bool Peek(bool& isEnd, double& time);
 
     std::string _clip;
@@ -99,6 +111,7 @@ private:
     bool _skipOnDrop = true;
     float _audioVolume = 1;
     std::shared_ptr<AudioMixerGroup> _audioOutput;
+    std::shared_ptr<RenderTexture> _targetTexture;
     BoundEvent _prepareCompleted;
     BoundEvent _started;
     BoundEvent _frameReady;
@@ -116,7 +129,9 @@ private:
     double _frameRate = 0;
     double _length = 0;
     long _frameCount = 0;
-    VideoFrame _texture;
+    VideoFrame _frame;
+    std::shared_ptr<Texture2D> _picture;
+    std::vector<Color32> _pixels32;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "TestVideoWriter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/video/Video.h"
@@ -85,12 +87,15 @@ TEST_F(VideoTest, PlaysToItsEndOnRealTimeWhileGameTimeAlmostStands) {
     EXPECT_EQ(events, std::vector<std::string>{"prepared"});
     EXPECT_EQ(player->frameCount(), 30);
     EXPECT_NEAR(player->frameRate(), 25, 1e-6);
-    EXPECT_TRUE(player->texture().empty()) << "nothing is shown before Play";
+    EXPECT_TRUE(player->currentFrame().empty()) << "nothing is shown before Play";
+    EXPECT_FALSE(player->texture());
+    auto target = std::make_shared<engine::RenderTexture>(32, 24);
+    player->set_targetTexture(target);
 
     // Each frame shown carries its own picture.
     int wrongPictures = 0;
     player->frameReady().AddListener([&] {
-        const engine::VideoFrame& t = player->texture();
+        const engine::VideoFrame& t = player->currentFrame();
         auto channel = [&](int x, int y, int shift) { return static_cast<int>((t.PixelAt(x, y) >> shift) & 0xff); };
         bool red = Near(channel(8, 8, 24), 220) && Near(channel(8, 8, 8), 40);
         bool blue = Near(channel(56, 8, 8), 220) && Near(channel(56, 8, 24), 40);
@@ -112,6 +117,17 @@ TEST_F(VideoTest, PlaysToItsEndOnRealTimeWhileGameTimeAlmostStands) {
     EXPECT_EQ(wrongPictures, 0);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->frame(), 29) << "the last frame stays shown";
+
+    // The same picture as an image, and drawn into the render texture.
+    auto isRed = [](engine::Color32 c) { return Near(c.r, 220) && Near(c.g, 40) && Near(c.b, 40); };
+    auto isBlue = [](engine::Color32 c) { return Near(c.r, 40) && Near(c.g, 40) && Near(c.b, 220); };
+    ASSERT_TRUE(player->texture());
+    EXPECT_TRUE(isRed(player->texture()->GetPixel32(8, 8)));
+    EXPECT_TRUE(isBlue(player->texture()->GetPixel32(56, 8)));
+    std::shared_ptr<engine::Texture2D> drawn = target->ToTexture2D();
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(isRed(drawn->GetPixel32(4, 4)));
+    EXPECT_TRUE(isBlue(drawn->GetPixel32(28, 4)));
 }
 
 TEST_F(VideoTest, LoopsRoundAndStopsOnRequest) {
@@ -142,7 +158,8 @@ TEST_F(VideoTest, LoopsRoundAndStopsOnRequest) {
     player->Stop();
     EXPECT_FALSE(player->isPrepared());
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_TRUE(player->texture().empty());
+    EXPECT_TRUE(player->currentFrame().empty());
+    EXPECT_FALSE(player->texture());
     EXPECT_EQ(player->frame(), -1);
 }
 
