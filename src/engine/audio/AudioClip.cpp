@@ -1,12 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
-
-#include <sndfile.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
@@ -46,7 +46,8 @@ struct AudioClipLoader {
         if (file.empty()) return nullptr;  // the asset database logs the missing file
         std::shared_ptr<AudioClip> clip = AudioClip::TryLoad(file);
         if (clip) {
-            std::filesystem::path relative = std::filesystem::path(fullPath).lexically_relative(Assets::root());
+            std::filesystem::path relative =
+                std::filesystem::path(fullPath).lexically_relative(Assets::root());
             clip->_assetPath = relative.empty() ? fullPath : relative.generic_string();
         }
         return clip;
@@ -54,9 +55,10 @@ struct AudioClipLoader {
 };
 
 namespace {
-const bool g_loaderRegistered =
-    (Assets::RegisterLoader<AudioClip>([](const std::string& fullPath) { return AudioClipLoader::FromAsset(fullPath); }),
-     true);
+const bool g_loaderRegistered = (Assets::RegisterLoader<AudioClip>([](const std::string& fullPath) {
+                                     return AudioClipLoader::FromAsset(fullPath);
+                                 }),
+                                 true);
 }  // namespace
 
 AudioClip::AudioClip() : _id(g_nextClipId.fetch_add(1)) {}
@@ -69,8 +71,8 @@ std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& fullPath) {
         return nullptr;
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
-        log.Warning("{}: {} channels at {} Hz; only mono and stereo sounds are played", fullPath, info.channels,
-                    info.samplerate);
+        log.Warning("{}: {} channels at {} Hz; only mono and stereo sounds are played", fullPath,
+                    info.channels, info.samplerate);
         sf_close(file);
         return nullptr;
     }
@@ -97,9 +99,10 @@ std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& fullPath) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const float> interleaved, int channels,
-                                             int frequency) {
-    if (channels < 1 || channels > 2 || frequency <= 0 || interleaved.size() < static_cast<size_t>(channels)) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const float> interleaved,
+                                             int channels, int frequency) {
+    if (channels < 1 || channels > 2 || frequency <= 0 ||
+        interleaved.size() < static_cast<size_t>(channels)) {
         log.Error("clip '{}': needs mono or stereo samples at a positive rate", name);
         return nullptr;
     }
@@ -110,13 +113,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const f
     clip->_samples = static_cast<std::int64_t>(interleaved.size() / static_cast<size_t>(channels));
     clip->_pcm.resize(static_cast<size_t>(clip->_samples) * static_cast<size_t>(channels));
     for (size_t i = 0; i < clip->_pcm.size(); ++i)
-        clip->_pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(interleaved[i], -1.0f, 1.0f) * 32767.0f));
+        clip->_pcm[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(interleaved[i], -1.0f, 1.0f) * 32767.0f));
     std::erase_if(MadeClips(), [](const auto& entry) { return entry.second.expired(); });
     MadeClips()[clip->_id] = clip;
     return clip;
 }
 
-void FieldIO<std::shared_ptr<AudioClip>, void>::Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& field,
+void FieldIO<std::shared_ptr<AudioClip>, void>::Read(const nlohmann::json& j,
+                                                     std::shared_ptr<AudioClip>& field,
                                                      ReadContext& context) {
     if (j.is_null()) {
         field.reset();
@@ -133,10 +138,14 @@ void FieldIO<std::shared_ptr<AudioClip>, void>::Read(const nlohmann::json& j, st
     if (!path.empty() && !field) context.Error("sound '" + path + "' could not be loaded");
 }
 
-void FieldIO<std::shared_ptr<AudioClip>, void>::Write(nlohmann::json& j, const std::shared_ptr<AudioClip>& field) {
-    if (!field) j = nullptr;
-    else if (!field->assetPath().empty()) j = field->assetPath();
-    else j = nlohmann::json{{"$clip", field->id()}};
+void FieldIO<std::shared_ptr<AudioClip>, void>::Write(nlohmann::json& j,
+                                                      const std::shared_ptr<AudioClip>& field) {
+    if (!field)
+        j = nullptr;
+    else if (!field->assetPath().empty())
+        j = field->assetPath();
+    else
+        j = nlohmann::json{{"$clip", field->id()}};
 }
 
 }  // namespace engine

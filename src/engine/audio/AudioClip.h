@@ -23,14 +23,16 @@ public:
     /// Decodes `fullPath`; nullptr and one log line when it is not a readable mono or stereo sound.
     static std::shared_ptr<AudioClip> TryLoad(const std::string& fullPath);
     /// A clip from interleaved samples in [-1, 1] (values outside are clipped).
-    static std::shared_ptr<AudioClip> Create(std::string name, std::span<const float> interleaved, int channels,
-                                             int frequency);
+    static std::shared_ptr<AudioClip> Create(std::string name, std::span<const float> interleaved,
+                                             int channels, int frequency);
 
     const std::string& name() const { return _name; }
     /// The asset path it was loaded by ("" for clips made in code).
     const std::string& assetPath() const { return _assetPath; }
     /// Seconds.
-    float length() const { return frequency() > 0 ? static_cast<float>(_samples) / static_cast<float>(_frequency) : 0; }
+    float length() const {
+        return frequency() > 0 ? static_cast<float>(_samples) / static_cast<float>(_frequency) : 0;
+    }
     /// Sample frames (one per channel group).
     std::int64_t samples() const { return _samples; }
     int channels() const { return _channels; }

@@ -24,9 +24,13 @@ float AudioMixer::DecibelsToLinear(float decibels) {
     return std::pow(10.0f, std::min(decibels, kMaxDecibels) / 20.0f);
 }
 
-AudioMixer::AudioMixer() { Build(nullptr); }
+AudioMixer::AudioMixer() {
+    Build(nullptr);
+}
 
-void AudioMixer::Reflect(Reflector& r) { r("groups", _groupDefs)("exposed", _exposedDefs); }
+void AudioMixer::Reflect(Reflector& r) {
+    r("groups", _groupDefs)("exposed", _exposedDefs);
+}
 
 void AudioMixer::Read(const nlohmann::json& json, ReadContext& context) {
     ReadFields(json, *this, context);
@@ -61,13 +65,14 @@ void AudioMixer::Build(ReadContext* context) {
     for (size_t i = 1; i < _groupDefs.size(); ++i) {
         const GroupDef& def = _groupDefs[i];
         if (def.name.empty() || FindGroup(def.name)) {
-            error("groups." + std::to_string(i) + ": the group needs a name of its own ('" + def.name + "'); skipped");
+            error("groups." + std::to_string(i) + ": the group needs a name of its own ('" + def.name +
+                  "'); skipped");
             continue;
         }
         std::shared_ptr<AudioMixerGroup> parent = def.parent.empty() ? master() : FindGroup(def.parent);
         if (!parent) {
-            error("groups." + std::to_string(i) + ": parent '" + def.parent + "' is not listed before '" + def.name +
-                  "'; put under the master");
+            error("groups." + std::to_string(i) + ": parent '" + def.parent + "' is not listed before '" +
+                  def.name + "'; put under the master");
             parent = master();
         }
         add(def, std::move(parent));
@@ -83,7 +88,8 @@ void AudioMixer::Build(ReadContext* context) {
         } else if (def.property != "volume" && def.property != "pitch") {
             error(where + "property '" + def.property + "' is neither \"volume\" nor \"pitch\"; skipped");
         } else {
-            _exposed.push_back({def.name, group, def.property == "pitch" ? Property::Pitch : Property::Volume});
+            _exposed.push_back(
+                {def.name, group, def.property == "pitch" ? Property::Pitch : Property::Volume});
         }
     }
 }

@@ -1,15 +1,14 @@
 #include "engine/audio/AudioModule.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -73,15 +72,24 @@ struct AudioModule::Device {
 
     bool OpenLoopback() {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!open || !render) return false;
         device = open(nullptr);
         if (!device) return false;
         // Plain panning, no limiter and no head model, so levels measure as set.
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, kLoopbackFrequency, ALC_HRTF_SOFT, ALC_FALSE,
-                                     ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     kLoopbackFrequency,
+                                     ALC_HRTF_SOFT,
+                                     ALC_FALSE,
+                                     ALC_OUTPUT_LIMITER_SOFT,
+                                     ALC_FALSE,
+                                     0};
         context = alcCreateContext(device, attributes);
         if (!context || !alcMakeContextCurrent(context)) {
             Close();
@@ -110,8 +118,10 @@ AudioModule::AudioModule(Output output) : _device(std::make_unique<Device>()) {
     bool opened = false;
     if (output == Output::Default && !Application::isHeadless()) {
         opened = QuietlyOpen([this] { return _device->OpenDefault(); });
-        if (opened) log.Info("sound plays on '{}'", alcGetString(_device->device, ALC_DEVICE_SPECIFIER));
-        else log.Warning("no sound device could be opened; the game runs silently");
+        if (opened)
+            log.Info("sound plays on '{}'", alcGetString(_device->device, ALC_DEVICE_SPECIFIER));
+        else
+            log.Warning("no sound device could be opened; the game runs silently");
     }
     if (!opened && !_device->OpenLoopback()) {
         log.Error("OpenAL Soft's loopback device could not be opened; sources stay silent");
@@ -135,17 +145,29 @@ AudioModule::~AudioModule() {
     _device->Close();
 }
 
-AudioModule& AudioModule::Get() { return *Engine::Current().GetOrCreateModule<AudioModule>(); }
+AudioModule& AudioModule::Get() {
+    return *Engine::Current().GetOrCreateModule<AudioModule>();
+}
 
-AudioModule* AudioModule::Find() { return Engine::Exists() ? Engine::Current().FindModule<AudioModule>() : nullptr; }
+AudioModule* AudioModule::Find() {
+    return Engine::Exists() ? Engine::Current().FindModule<AudioModule>() : nullptr;
+}
 
-bool AudioModule::hasContext() const { return _device->context != nullptr; }
+bool AudioModule::hasContext() const {
+    return _device->context != nullptr;
+}
 
-bool AudioModule::hasDevice() const { return hasContext() && !_device->loopback; }
+bool AudioModule::hasDevice() const {
+    return hasContext() && !_device->loopback;
+}
 
-bool AudioModule::isLoopback() const { return _device->loopback; }
+bool AudioModule::isLoopback() const {
+    return _device->loopback;
+}
 
-int AudioModule::frequency() const { return _device->frequency; }
+int AudioModule::frequency() const {
+    return _device->frequency;
+}
 
 unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip>& clip) {
     if (!hasContext() || !clip || clip->isStreaming() || clip->pcm().empty()) return 0;
@@ -155,8 +177,8 @@ unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip>& clip) {
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
     ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, clip->pcm().data(), static_cast<ALsizei>(clip->pcm().size() * sizeof(std::int16_t)),
-                 clip->frequency());
+    alBufferData(buffer, format, clip->pcm().data(),
+                 static_cast<ALsizei>(clip->pcm().size() * sizeof(std::int16_t)), clip->frequency());
     if (alGetError() != AL_NO_ERROR) {
         log.Error("clip '{}' could not be handed to OpenAL", clip->name());
         alDeleteBuffers(1, &buffer);
@@ -178,9 +200,13 @@ void AudioModule::SweepBuffers() {
     }
 }
 
-void AudioModule::AddVoice(Voice* voice) { _voices.push_back(voice); }
+void AudioModule::AddVoice(Voice* voice) {
+    _voices.push_back(voice);
+}
 
-void AudioModule::RemoveVoice(Voice* voice) { std::erase(_voices, voice); }
+void AudioModule::RemoveVoice(Voice* voice) {
+    std::erase(_voices, voice);
+}
 
 void AudioModule::AddListener(AudioListener* listener) {
     std::erase(_listeners, listener);
@@ -192,7 +218,9 @@ void AudioModule::AddListener(AudioListener* listener) {
     }
 }
 
-void AudioModule::RemoveListener(AudioListener* listener) { std::erase(_listeners, listener); }
+void AudioModule::RemoveListener(AudioListener* listener) {
+    std::erase(_listeners, listener);
+}
 
 void AudioModule::UpdateListenerPose() {
     if (_listeners.empty()) {

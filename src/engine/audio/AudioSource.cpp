@@ -142,7 +142,8 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;
     // Finished one-shots are dropped here, so their number stays that of those sounding.
-    std::erase_if(_oneShots, [](const std::unique_ptr<Voice>& shot) { return !shot->isPlaying() && !shot->isPaused(); });
+    std::erase_if(_oneShots,
+                  [](const std::unique_ptr<Voice>& shot) { return !shot->isPlaying() && !shot->isPaused(); });
     auto shot = std::make_unique<Voice>();
     Configure(*shot, std::max(0.0f, volumeScale));
     shot->settings.loop = false;
@@ -152,18 +153,25 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 
 bool AudioSource::isPlaying() const {
     if (_voice && _voice->isPlaying()) return true;
-    return std::any_of(_oneShots.begin(), _oneShots.end(), [](const auto& shot) { return shot->isPlaying(); });
+    return std::any_of(_oneShots.begin(), _oneShots.end(),
+                       [](const auto& shot) { return shot->isPlaying(); });
 }
 
-float AudioSource::time() const { return _voice ? _voice->time() : 0.0f; }
+float AudioSource::time() const {
+    return _voice ? _voice->time() : 0.0f;
+}
 
-void AudioSource::set_time(float seconds) { MainVoice().set_time(seconds); }
+void AudioSource::set_time(float seconds) {
+    MainVoice().set_time(seconds);
+}
 
 void AudioSource::OnEnable() {
     if (_playOnAwake && _clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     _voice.reset();

@@ -19,15 +19,25 @@ void AudioStream::Queue(std::span<const std::int16_t> interleaved) {
     _voice->Queue(interleaved.first(whole), _channels, _frequency);
 }
 
-void AudioStream::Play() { _voice->Resume(); }
+void AudioStream::Play() {
+    _voice->Resume();
+}
 
-void AudioStream::Pause() { _voice->Pause(); }
+void AudioStream::Pause() {
+    _voice->Pause();
+}
 
-void AudioStream::Stop() { _voice->Stop(); }
+void AudioStream::Stop() {
+    _voice->Stop();
+}
 
-bool AudioStream::isPlaying() const { return _voice->isPlaying(); }
+bool AudioStream::isPlaying() const {
+    return _voice->isPlaying();
+}
 
-double AudioStream::queuedSeconds() const { return _voice->queuedSeconds(); }
+double AudioStream::queuedSeconds() const {
+    return _voice->queuedSeconds();
+}
 
 void AudioStream::set_volume(float volume) {
     _volume = std::clamp(volume, 0.0f, 1.0f);
@@ -35,7 +45,9 @@ void AudioStream::set_volume(float volume) {
     _voice->Apply();
 }
 
-const std::shared_ptr<AudioMixerGroup>& AudioStream::outputAudioMixerGroup() const { return _voice->settings.group; }
+const std::shared_ptr<AudioMixerGroup>& AudioStream::outputAudioMixerGroup() const {
+    return _voice->settings.group;
+}
 
 void AudioStream::set_outputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
     _voice->settings.group = std::move(group);

@@ -1,10 +1,10 @@
 #include "engine/audio/Voice.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <AL/al.h>
 #include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -22,13 +22,19 @@ const Logger log{"audio"};
 constexpr size_t kStreamBuffers = 4;
 constexpr float kMaxGain = 10.0f;  // +20 dB, the mixer's ceiling
 
-ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+ALenum FormatOf(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
 
 }  // namespace
 
-Voice::Voice(Kind kind) : _module(&AudioModule::Get()), _kind(kind) { _module->AddVoice(this); }
+Voice::Voice(Kind kind) : _module(&AudioModule::Get()), _kind(kind) {
+    _module->AddVoice(this);
+}
 
-Voice::~Voice() { Detach(); }
+Voice::~Voice() {
+    Detach();
+}
 
 void Voice::Detach() {
     if (!_module) return;
@@ -228,12 +234,15 @@ void Voice::set_time(float seconds) {
     _stream->Seek(static_cast<std::int64_t>(std::floor(seconds * static_cast<float>(_stream->frequency()))));
     _streamEnded = false;
     FillStream();
-    if (playing) alSourcePlay(_source);
-    else if (_paused) alSourcePause(_source);
+    if (playing)
+        alSourcePlay(_source);
+    else if (_paused)
+        alSourcePause(_source);
 }
 
 void Voice::Queue(std::span<const std::int16_t> interleaved, int channels, int frequency) {
-    if (_kind != Kind::Pushed || interleaved.empty() || channels < 1 || channels > 2 || frequency <= 0) return;
+    if (_kind != Kind::Pushed || interleaved.empty() || channels < 1 || channels > 2 || frequency <= 0)
+        return;
     if (!EnsureSource()) return;
     ReclaimProcessed();
     unsigned buffer = TakeBuffer();
@@ -295,8 +304,10 @@ void Voice::Service() {
     ReclaimProcessed();
     FillStream();
     if (SourceState() != AL_PLAYING) {
-        if (!_queued.empty()) alSourcePlay(_source);  // ran dry between frames
-        else _wantPlaying = false;                     // played to its end
+        if (!_queued.empty())
+            alSourcePlay(_source);  // ran dry between frames
+        else
+            _wantPlaying = false;  // played to its end
     }
 }
 

@@ -199,8 +199,8 @@ bool VideoDecoder::Open(Codec& c) {
     if (!openDecoder(c.videoStream, c.video)) return fail("has a video format that cannot be decoded");
     if (c.video->width <= 0 || c.video->height <= 0 || c.video->pix_fmt == AV_PIX_FMT_NONE)
         return fail("has pictures of no size");
-    c.scaler = sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width, c.video->height,
-                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    c.scaler = sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width,
+                              c.video->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!c.scaler) return fail("has pictures that cannot be converted");
 
     AVStream* stream = c.format->streams[c.videoStream];
@@ -209,12 +209,17 @@ bool VideoDecoder::Open(Codec& c) {
     _info.height = c.video->height;
     _info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
     c.frameSeconds = 1.0 / _info.frameRate;
-    c.startTime = stream->start_time != AV_NOPTS_VALUE ? static_cast<double>(stream->start_time) * av_q2d(stream->time_base) : 0;
-    if (stream->duration != AV_NOPTS_VALUE) _info.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-    else if (c.format->duration != AV_NOPTS_VALUE) _info.length = static_cast<double>(c.format->duration) / AV_TIME_BASE;
+    c.startTime = stream->start_time != AV_NOPTS_VALUE
+                      ? static_cast<double>(stream->start_time) * av_q2d(stream->time_base)
+                      : 0;
+    if (stream->duration != AV_NOPTS_VALUE)
+        _info.length = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    else if (c.format->duration != AV_NOPTS_VALUE)
+        _info.length = static_cast<double>(c.format->duration) / AV_TIME_BASE;
     // Without a count in the file, an estimate; the container's length may include a longer sound track.
-    _info.frameCount = stream->nb_frames > 0 ? static_cast<long>(stream->nb_frames)
-                                              : static_cast<long>(std::floor(_info.length * _info.frameRate + 0.01));
+    _info.frameCount = stream->nb_frames > 0
+                           ? static_cast<long>(stream->nb_frames)
+                           : static_cast<long>(std::floor(_info.length * _info.frameRate + 0.01));
 
     // Sound is optional: a track that cannot be decoded leaves the video silent.
     c.audioStream = av_find_best_stream(c.format, AVMEDIA_TYPE_AUDIO, -1, c.videoStream, nullptr, 0);
@@ -222,8 +227,9 @@ bool VideoDecoder::Open(Codec& c) {
         AVChannelLayout out{};
         int channels = std::min(2, c.audio->ch_layout.nb_channels);
         av_channel_layout_default(&out, std::max(1, channels));
-        if (swr_alloc_set_opts2(&c.resampler, &out, AV_SAMPLE_FMT_S16, c.audio->sample_rate, &c.audio->ch_layout,
-                                c.audio->sample_fmt, c.audio->sample_rate, 0, nullptr) >= 0 &&
+        if (swr_alloc_set_opts2(&c.resampler, &out, AV_SAMPLE_FMT_S16, c.audio->sample_rate,
+                                &c.audio->ch_layout, c.audio->sample_fmt, c.audio->sample_rate, 0,
+                                nullptr) >= 0 &&
             swr_init(c.resampler) >= 0) {
             _info.hasAudio = true;
             _info.audioChannels = out.nb_channels;
@@ -245,9 +251,11 @@ void VideoDecoder::Decode(Codec& c) {
         while (avcodec_receive_frame(c.video, c.frame) >= 0) {
             Item item;
             int64_t stamp = c.frame->best_effort_timestamp;
-            double time = stamp != AV_NOPTS_VALUE
-                              ? static_cast<double>(stamp) * av_q2d(c.format->streams[c.videoStream]->time_base) - c.startTime
-                              : static_cast<double>(c.index) * c.frameSeconds;
+            double time =
+                stamp != AV_NOPTS_VALUE
+                    ? static_cast<double>(stamp) * av_q2d(c.format->streams[c.videoStream]->time_base) -
+                          c.startTime
+                    : static_cast<double>(c.index) * c.frameSeconds;
             item.time = std::max(time, c.index > 0 ? c.lastTime : 0.0);
             item.index = c.index++;
             c.lastTime = item.time;
@@ -272,8 +280,8 @@ void VideoDecoder::Decode(Codec& c) {
             int capacity = swr_get_out_samples(c.resampler, c.frame->nb_samples);
             c.samples.resize(static_cast<size_t>(std::max(0, capacity) * _info.audioChannels));
             uint8_t* out[1] = {reinterpret_cast<uint8_t*>(c.samples.data())};
-            int got = swr_convert(c.resampler, out, capacity, const_cast<const uint8_t**>(c.frame->extended_data),
-                                  c.frame->nb_samples);
+            int got = swr_convert(c.resampler, out, capacity,
+                                  const_cast<const uint8_t**>(c.frame->extended_data), c.frame->nb_samples);
             av_frame_unref(c.frame);
             if (got > 0) PushAudio(c.samples.data(), static_cast<size_t>(got * _info.audioChannels));
             if (_stop) return;

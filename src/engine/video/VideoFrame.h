@@ -21,7 +21,8 @@ struct VideoFrame {
     bool empty() const { return pixels.empty(); }
     /// The pixel at (x, y) from the top left, as 0xRRGGBBAA.
     std::uint32_t PixelAt(int x, int y) const {
-        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
 };

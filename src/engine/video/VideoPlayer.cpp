@@ -44,9 +44,13 @@ std::string ResolveClip(const std::string& name) {
 
 MV_REGISTER_COMPONENT(VideoPlayer);
 
-bool VideoPlayer::waitForDecoding() { return g_waitForDecoding; }
+bool VideoPlayer::waitForDecoding() {
+    return g_waitForDecoding;
+}
 
-void VideoPlayer::set_waitForDecoding(bool wait) { g_waitForDecoding = wait; }
+void VideoPlayer::set_waitForDecoding(bool wait) {
+    g_waitForDecoding = wait;
+}
 
 VideoPlayer::VideoPlayer() = default;
 
@@ -54,8 +58,9 @@ VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Reflect(Reflector& r) {
     r("_clip", _clip)("_isLooping", _isLooping)("_skipOnDrop", _skipOnDrop)("_audioVolume", _audioVolume)(
-        "_audioOutput", _audioOutput)("_targetTexture", _targetTexture)("_prepareCompleted", _prepareCompleted)("_started", _started)(
-        "_frameReady", _frameReady)("_loopPointReached", _loopPointReached)("_errorReceived", _errorReceived);
+        "_audioOutput", _audioOutput)("_targetTexture", _targetTexture)(
+        "_prepareCompleted", _prepareCompleted)("_started", _started)("_frameReady", _frameReady)(
+        "_loopPointReached", _loopPointReached)("_errorReceived", _errorReceived);
     if (r.reading()) _audioVolume = std::clamp(_audioVolume, 0.0f, 1.0f);
 }
 
@@ -104,8 +109,10 @@ void VideoPlayer::Play() {
     if (_playing) return;
     if (_ended) Release();  // from the top again
     _playRequested = true;
-    if (!_decoder) Prepare();
-    else if (_prepared) Begin();
+    if (!_decoder)
+        Prepare();
+    else if (_prepared)
+        Begin();
 }
 
 void VideoPlayer::Pause() {
@@ -114,7 +121,9 @@ void VideoPlayer::Pause() {
     if (_audio) _audio->Pause();
 }
 
-void VideoPlayer::Stop() { Release(); }
+void VideoPlayer::Stop() {
+    Release();
+}
 
 void VideoPlayer::Release() {
     _decoder.reset();
@@ -247,8 +256,12 @@ void VideoPlayer::ShowPicture() {
     if (_targetTexture) Graphics::Blit(*_picture, _targetTexture.get());
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
-void VideoPlayer::OnDestroy() { Release(); }
+void VideoPlayer::OnDestroy() {
+    Release();
+}
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 // Sound assets: clips from files (decoded or streamed), the mixer asset, and source
 // settings read from scene data, cloned and copied.
 
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
 #include <sndfile.h>
+
+#include <filesystem>
+#include <string>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/Audio.h"
@@ -25,9 +25,10 @@ using engine::AudioSource;
 
 // A temporary folder removed with the test.
 struct TempFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("morvella-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("morvella-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempFolder() { std::filesystem::create_directories(path); }
     ~TempFolder() { std::filesystem::remove_all(path); }
 };
@@ -110,7 +111,8 @@ TEST(AudioAssets, MixerAssetDefinesGroupsAndExposedParameters) {
     EXPECT_EQ(mixer->master()->name(), "Master");
     ASSERT_TRUE(mixer->FindGroup("Voice"));
     EXPECT_EQ(mixer->FindGroup("Voice")->path(), "Master/SE/Voice");
-    EXPECT_EQ(mixer->exposedParameters(), (std::vector<std::string>{"MasterVolume", "SEVolume", "BGMVolume", "SEPitch"}));
+    EXPECT_EQ(mixer->exposedParameters(),
+              (std::vector<std::string>{"MasterVolume", "SEVolume", "BGMVolume", "SEPitch"}));
 
     float value = 1;
     EXPECT_TRUE(mixer->SetFloat("SEVolume", -200));
@@ -148,9 +150,10 @@ TEST(AudioAssets, SourceSettingsComeFromDataAndCarryOverToClonesAndCopies) {
     auto* object = engine::SceneObject::Create("Template");
     auto* source = object->AddComponent<AudioSource>();
     engine::ReadContext context("inline");
-    nlohmann::json data = {{"_clip", "audio/Beep"}, {"_volume", 0.5},        {"_pitch", 1.5},
-                           {"_loop", true},         {"_playOnAwake", false}, {"_spatialBlend", 1},
-                           {"_minDistance", 2},     {"_maxDistance", 40},    {"_output", "audio/TestMixer:BGM"}};
+    nlohmann::json data = {
+        {"_clip", "audio/Beep"}, {"_volume", 0.5},        {"_pitch", 1.5},
+        {"_loop", true},         {"_playOnAwake", false}, {"_spatialBlend", 1},
+        {"_minDistance", 2},     {"_maxDistance", 40},    {"_output", "audio/TestMixer:BGM"}};
     ASSERT_TRUE(engine::ReadFields(data, *source, context));
     auto expectTemplateSettings = [](const AudioSource& s) {
         ASSERT_TRUE(s.clip());
@@ -192,7 +195,8 @@ TEST(AudioAssets, SourceSettingsComeFromDataAndCarryOverToClonesAndCopies) {
     // Out-of-range values are clamped, a missing group is reported.
     engine::ReadContext bad("inline");
     auto* other = engine::SceneObject::Create("Other")->AddComponent<AudioSource>();
-    EXPECT_FALSE(engine::ReadFields(nlohmann::json{{"_volume", 3}, {"_output", "audio/TestMixer:Nope"}}, *other, bad));
+    EXPECT_FALSE(
+        engine::ReadFields(nlohmann::json{{"_volume", 3}, {"_output", "audio/TestMixer:Nope"}}, *other, bad));
     EXPECT_EQ(other->volume(), 1);
     EXPECT_TRUE(audio.harness.log().Contains("no mixer group 'audio/TestMixer:Nope'"));
 }

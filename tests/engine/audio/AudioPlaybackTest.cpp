@@ -11,9 +11,9 @@
 namespace morvella::testing {
 namespace {
 
+using engine::Assets;
 using engine::AudioMixer;
 using engine::AudioSource;
-using engine::Assets;
 
 TEST(AudioPlayback, PlayingIsHeardAndStoppingIsSilence) {
     LoopbackAudio audio;
@@ -66,8 +66,10 @@ TEST(AudioPlayback, VolumeAndGroupDecibelsScaleTheLevel) {
         ASSERT_TRUE(mixer->SetFloat("MasterVolume", c.masterDecibels));
         audio.Render(0.05);
         double level = Rms(audio.Render(0.2));
-        if (c.expectedRatio == 0) EXPECT_EQ(level, 0.0);
-        else EXPECT_NEAR(level / unchanged, c.expectedRatio, 0.01 * c.expectedRatio + 0.002);
+        if (c.expectedRatio == 0)
+            EXPECT_EQ(level, 0.0);
+        else
+            EXPECT_NEAR(level / unchanged, c.expectedRatio, 0.01 * c.expectedRatio + 0.002);
     }
 }
 

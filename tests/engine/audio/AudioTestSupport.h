@@ -41,7 +41,8 @@ public:
 inline std::shared_ptr<engine::AudioClip> Tone(float hertz, float seconds, int frequency = 48000) {
     std::vector<float> samples(static_cast<size_t>(seconds * static_cast<float>(frequency)));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / frequency));
+        samples[i] = 0.5f * static_cast<float>(
+                                std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / frequency));
     return engine::AudioClip::Create("Tone", samples, 1, frequency);
 }
 

@@ -96,13 +96,14 @@ bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& er
         w.audioStream->time_base = w.audio->time_base;
     }
 
-    if ((result = avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return fail("open " + path, result);
+    if ((result = avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+        return fail("open " + path, result);
     if ((result = avformat_write_header(w.format, nullptr)) < 0) return fail("header", result);
 
     w.frame = av_frame_alloc();
     w.packet = av_packet_alloc();
-    w.scaler = sws_getContext(v.width, v.height, AV_PIX_FMT_RGBA, v.width, v.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                              nullptr, nullptr, nullptr);
+    w.scaler = sws_getContext(v.width, v.height, AV_PIX_FMT_RGBA, v.width, v.height, AV_PIX_FMT_YUV420P,
+                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     std::vector<std::uint8_t> rgba(static_cast<size_t>(v.width * v.height * 4));
     std::int64_t soundSamples = 0;
     for (int i = 0; i < v.frames; ++i) {
@@ -128,7 +129,8 @@ bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& er
         if ((result = w.Send(w.video, w.videoStream, w.frame)) < 0) return fail("encode picture", result);
 
         // Sound up to the end of this picture, in whole encoder frames.
-        while (v.withSound && soundSamples * v.framesPerSecond < static_cast<std::int64_t>(i + 1) * kSoundRate) {
+        while (v.withSound &&
+               soundSamples * v.framesPerSecond < static_cast<std::int64_t>(i + 1) * kSoundRate) {
             av_frame_unref(w.frame);
             w.frame->format = AV_SAMPLE_FMT_S16;
             w.frame->sample_rate = kSoundRate;
@@ -138,7 +140,8 @@ bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& er
             auto* samples = reinterpret_cast<std::int16_t*>(w.frame->data[0]);
             for (int s = 0; s < kSoundFrame; ++s)
                 samples[s] = static_cast<std::int16_t>(
-                    12000 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(soundSamples + s) / kSoundRate));
+                    12000 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(soundSamples + s) /
+                                     kSoundRate));
             w.frame->pts = soundSamples;
             soundSamples += kSoundFrame;
             if ((result = w.Send(w.audio, w.audioStream, w.frame)) < 0) return fail("encode sound", result);

@@ -20,6 +20,8 @@ struct TestVideo {
 /// is BandGrey(frame index). Answers false (with the FFmpeg error in `error`) on failure.
 bool WriteTestVideo(const std::string& path, const TestVideo& video, std::string& error);
 
-inline int BandGrey(long index) { return static_cast<int>(16 + (index * 7) % 224); }
+inline int BandGrey(long index) {
+    return static_cast<int>(16 + (index * 7) % 224);
+}
 
 }  // namespace morvella::testing

@@ -1,13 +1,14 @@
 // The video player on generated clips: prepare, real-time play under a near-zero time scale,
 // frames in the texture, the end and loop events, sound through a mixer group, bad clips.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "TestVideoWriter.h"
 #include "engine/audio/Audio.h"
@@ -65,7 +66,9 @@ protected:
         player->frameReady().AddListener([this, player] { frames.push_back(player->frame()); });
         return player;
     }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
 
     std::filesystem::path folder;
     std::unique_ptr<Harness> harness;
@@ -74,7 +77,9 @@ protected:
     std::vector<long> frames;
 };
 
-bool Near(int value, int expected, int tolerance = 24) { return std::abs(value - expected) <= tolerance; }
+bool Near(int value, int expected, int tolerance = 24) {
+    return std::abs(value - expected) <= tolerance;
+}
 
 TEST_F(VideoTest, PlaysToItsEndOnRealTimeWhileGameTimeAlmostStands) {
     Write("Bumper.mkv");
@@ -96,7 +101,9 @@ TEST_F(VideoTest, PlaysToItsEndOnRealTimeWhileGameTimeAlmostStands) {
     int wrongPictures = 0;
     player->frameReady().AddListener([&] {
         const engine::VideoFrame& t = player->currentFrame();
-        auto channel = [&](int x, int y, int shift) { return static_cast<int>((t.PixelAt(x, y) >> shift) & 0xff); };
+        auto channel = [&](int x, int y, int shift) {
+            return static_cast<int>((t.PixelAt(x, y) >> shift) & 0xff);
+        };
         bool red = Near(channel(8, 8, 24), 220) && Near(channel(8, 8, 8), 40);
         bool blue = Near(channel(56, 8, 8), 220) && Near(channel(56, 8, 24), 40);
         bool band = Near(channel(32, 44, 16), BandGrey(t.index), 12);
