@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/AnimatorCommand.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "core/coroutines/CommonCoroutines.h"
 #include "core/coroutines/GlobalCoroutineManager.h"
 #include "core/flags/FlagSystem.h"
@@ -117,6 +119,32 @@ TEST_F(CoroutineManagerTest, GatesPerHash) {
         for (int h : c.hashes) got.push_back(gate.AddAndCheck(h));
         EXPECT_EQ(got, c.expected) << static_cast<int>(c.type);
     }
+}
+
+}  // namespace
+}  // namespace morvella
+
+namespace morvella {
+namespace {
+
+TEST(AnimatorCommandTest, SetsItsParameterOnlyWhenTheGateLetsTheHashThrough) {
+    morvella::testing::Harness harness;
+    auto* animator = engine::SceneObject::Create("animated")->AddComponent<engine::Animator>();
+    animator->set_controller(engine::Assets::Get<engine::AnimatorController>("commands/Gate"));
+    AnimatorCommand command;
+    engine::ReadContext context("command");
+    ReadFields(nlohmann::json{{"_parameterName", "Angry"},
+                              {"_parameterType", 2},
+                              {"_boolValue", true},
+                              {"_condition", {{"_condition", 2}}}},
+               command, context);
+    command.Execute(animator, 11);
+    EXPECT_TRUE(animator->GetBool("Angry"));
+    animator->SetBool("Angry", false);
+    command.Execute(animator, 11);
+    EXPECT_FALSE(animator->GetBool("Angry")) << "the same hash is refused";
+    command.Execute(animator, 12);
+    EXPECT_TRUE(animator->GetBool("Angry"));
 }
 
 }  // namespace
