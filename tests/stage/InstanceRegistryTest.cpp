@@ -53,7 +53,8 @@ TEST_F(InstanceRegistryTest, RegistersDestroysInBulkAndForgetsWhatIsGone) {
     harness.Step(1);
     registry->DestroyInstances([](SceneObject&) { return false; });
     EXPECT_TRUE(harness.log().Contains("Destroy Log: 0"));
-    EXPECT_EQ(Names(*registry), (std::vector<std::string>{"A", "B"})) << "the entry of a gone object is dropped";
+    EXPECT_EQ(Names(*registry), (std::vector<std::string>{"A", "B"}))
+        << "the entry of a gone object is dropped";
 
     engine::Ref<SceneObject> aRef(a);
     registry->DestroyInstances([](SceneObject& o) { return o.name() == "A"; });

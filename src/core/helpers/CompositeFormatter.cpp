@@ -56,7 +56,8 @@ std::string ShortestFloat(auto value) {
 template <class F>
 void ShortestDigits(F value, std::string& digits, int& point) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     std::size_t e = text.find('e');
     digits.clear();
@@ -80,12 +81,15 @@ std::string NumberFromFloat(F value, int decimals) {
     const int keep = point + decimals;  // digits kept from the front
     std::string kept;
     if (keep >= 0) {
-        kept = digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, static_cast<int>(digits.size()))));
-        bool roundUp = keep < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(keep)] >= '5';
+        kept =
+            digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, static_cast<int>(digits.size()))));
+        bool roundUp =
+            keep < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(keep)] >= '5';
         kept.resize(static_cast<std::size_t>(keep), '0');
         if (roundUp) {
             int i = keep - 1;
-            while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+            while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+                kept[static_cast<std::size_t>(i--)] = '0';
             if (i >= 0) {
                 ++kept[static_cast<std::size_t>(i)];
             } else {
@@ -136,10 +140,12 @@ std::optional<std::string> Fill(const CompositeFormatter::Argument& argument, co
                 } else {
                     magnitude = value;
                 }
-                if (spec.kind == 'N') return NumberFromInteger(negative, magnitude, spec.precision < 0 ? 2 : spec.precision);
+                if (spec.kind == 'N')
+                    return NumberFromInteger(negative, magnitude, spec.precision < 0 ? 2 : spec.precision);
                 std::string digits = std::to_string(magnitude);
                 if (spec.kind == 'D' && static_cast<int>(digits.size()) < spec.precision)
-                    digits.insert(digits.begin(), static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+                    digits.insert(digits.begin(), static_cast<std::size_t>(spec.precision) - digits.size(),
+                                  '0');
                 return (negative ? "-" : "") + digits;
             } else {
                 if (spec.kind == 'D') return std::nullopt;
@@ -183,7 +189,8 @@ std::string CompositeFormatter::Format(std::string_view text, std::span<const Ar
         const std::string_view item = text.substr(i + 1, close - i - 1);
         const std::size_t colon = item.find(':');
         const std::string_view indexText = item.substr(0, colon);
-        const std::string_view format = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+        const std::string_view format =
+            colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
         std::size_t index = 0;
         auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
         std::optional<std::string> filled;
@@ -191,8 +198,10 @@ std::string CompositeFormatter::Format(std::string_view text, std::span<const Ar
             index < arguments.size()) {
             if (std::optional<Spec> spec = ParseSpec(format)) filled = Fill(arguments[index], *spec);
         }
-        if (filled) out += *filled;
-        else out += text.substr(i, close - i + 1);  // left as written
+        if (filled)
+            out += *filled;
+        else
+            out += text.substr(i, close - i + 1);  // left as written
         i = close + 1;
     }
     return out;

@@ -8,7 +8,9 @@
 
 namespace morvella {
 
-int MVGlobalExtensions::DrawIndex(int size) { return engine::Random::Range(0, size); }
+int MVGlobalExtensions::DrawIndex(int size) {
+    return engine::Random::Range(0, size);
+}
 
 bool MVGlobalExtensions::E_Contains(const Bounds& area, const Bounds& target) {
     const engine::Vector3 aMin = area.min(), aMax = area.max(), tMin = target.min(), tMax = target.max();
@@ -50,7 +52,8 @@ engine::Rect MVGlobalExtensions::E_GetOrthographicRect(const engine::Camera* cam
     return {p.x - extent.x / 2, p.y - extent.y / 2, extent.x, extent.y};
 }
 
-engine::AnimatorStateWait MVGlobalExtensions::E_WaitState(engine::Animator* animator, std::string_view stateName) {
+engine::AnimatorStateWait MVGlobalExtensions::E_WaitState(engine::Animator* animator,
+                                                          std::string_view stateName) {
     return engine::AnimatorStateWait{engine::Ref<engine::Animator>(animator), std::string(stateName), 0};
 }
 
@@ -59,8 +62,8 @@ void MVGlobalExtensions::E_SetVolume(engine::AudioMixer* mixer, std::string_view
     mixer->SetFloat(exposedName, VolumeToDecibel(volume));
 }
 
-float MVGlobalExtensions::E_Clamp(const engine::AnimationCurve& lower, const engine::AnimationCurve& upper, float v,
-                                  float t) {
+float MVGlobalExtensions::E_Clamp(const engine::AnimationCurve& lower, const engine::AnimationCurve& upper,
+                                  float v, float t) {
     const float min = lower.Evaluate(t);
     const float max = upper.Evaluate(t);
     if (v < min) return min;

@@ -33,7 +33,8 @@ public:
     /// Composite formatting ("{0}", "{0:D3}", "{0:N0}"); see CompositeFormatter.
     template <class... Args>
     static std::string E_Format(std::string_view text, const Args&... args) {
-        const std::array<CompositeFormatter::Argument, sizeof...(Args)> arguments{CompositeFormatter::Argument(args)...};
+        const std::array<CompositeFormatter::Argument, sizeof...(Args)> arguments{
+            CompositeFormatter::Argument(args)...};
         return CompositeFormatter::Format(text, arguments);
     }
 
@@ -99,7 +100,8 @@ public:
     static float VolumeToDecibel(float volume);
 
     /// `v` clamped between the lower and the upper curve evaluated at `t`.
-    static float E_Clamp(const engine::AnimationCurve& lower, const engine::AnimationCurve& upper, float v, float t);
+    static float E_Clamp(const engine::AnimationCurve& lower, const engine::AnimationCurve& upper, float v,
+                         float t);
 
 private:
     static int DrawIndex(int size);

@@ -17,7 +17,9 @@ const engine::Logger log{"core"};
 
 }  // namespace
 
-void MVGlobalUtility::Destroy(engine::Object* object, float delaySeconds) { engine::Destroy(object, delaySeconds); }
+void MVGlobalUtility::Destroy(engine::Object* object, float delaySeconds) {
+    engine::Destroy(object, delaySeconds);
+}
 
 void MVGlobalUtility::DestroyChildrenImmidiate(engine::Transform* parent) {
     if (!parent) return;
@@ -50,8 +52,10 @@ std::shared_ptr<engine::Texture2D> MVGlobalUtility::CreateGradTexture(engine::Co
     auto texture = std::make_shared<engine::Texture2D>(width, 1);
     const int pixels = texture->width();
     for (int i = 0; i < pixels; ++i) {
-        engine::Color c = i == pixels - 1 ? right
-                                          : engine::Color::Lerp(left, right, static_cast<float>(i) / static_cast<float>(pixels));
+        engine::Color c =
+            i == pixels - 1
+                ? right
+                : engine::Color::Lerp(left, right, static_cast<float>(i) / static_cast<float>(pixels));
         c.a = 1;
         texture->SetPixel(i, 0, c);
     }
@@ -83,7 +87,9 @@ engine::Color MVGlobalUtility::RandomColor(float min, float max, float aMin, flo
     return color;
 }
 
-std::string MVGlobalUtility::GetVersionString() { return engine::Application::version(); }
+std::string MVGlobalUtility::GetVersionString() {
+    return engine::Application::version();
+}
 
 float MVGlobalUtility::ClampWithSize(float x, float size, float min, float max) {
     return x + detail::FitMove(x, size / 2, min, max);
@@ -109,7 +115,9 @@ std::string MVGlobalUtility::GetObjectPathInScene(const engine::Transform& targe
     return path;
 }
 
-void MVGlobalUtility::Log(std::string_view text) { log.Info("{}", text); }
+void MVGlobalUtility::Log(std::string_view text) {
+    log.Info("{}", text);
+}
 
 engine::Rect MVGlobalUtility::InclusionRect(const std::vector<engine::Vector3>& positions) {
     if (positions.empty()) return {};
@@ -117,10 +125,14 @@ engine::Rect MVGlobalUtility::InclusionRect(const std::vector<engine::Vector3>& 
     float yMin = positions[0].y, yMax = positions[0].y;
     for (std::size_t i = 1; i < positions.size(); ++i) {
         const engine::Vector3 p = positions[i];
-        if (p.x < xMin) xMin = p.x;
-        else if (p.x > xMax) xMax = p.x;
-        if (p.y < yMin) yMin = p.y;
-        else if (p.y > yMax) yMax = p.y;
+        if (p.x < xMin)
+            xMin = p.x;
+        else if (p.x > xMax)
+            xMax = p.x;
+        if (p.y < yMin)
+            yMin = p.y;
+        else if (p.y > yMax)
+            yMax = p.y;
     }
     return engine::Rect::MinMax(xMin, yMin, xMax, yMax);
 }

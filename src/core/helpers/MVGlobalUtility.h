@@ -68,11 +68,12 @@ public:
     static bool IsInsideCameraArea(const engine::Camera* camera, const engine::Transform* t);
 
     /// `v` clamped to [min(t) * minScale, max(t) * maxScale].
-    static float ClampWithCurve(float v, float t, const engine::AnimationCurve& min, const engine::AnimationCurve& max,
-                                float minScale, float maxScale);
+    static float ClampWithCurve(float v, float t, const engine::AnimationCurve& min,
+                                const engine::AnimationCurve& max, float minScale, float maxScale);
     /// A `width` x 1 opaque picture from `left` to `right`: pixel i is left blended toward right
     /// by i / width, the last pixel exactly `right`.
-    static std::shared_ptr<engine::Texture2D> CreateGradTexture(engine::Color left, engine::Color right, int width);
+    static std::shared_ptr<engine::Texture2D> CreateGradTexture(engine::Color left, engine::Color right,
+                                                                int width);
 
     /// Time scale clamped to [0.001, 100], then the physics step = time scale * 0.02 s.
     static void SetTimeScale(float timeScale);

@@ -12,7 +12,8 @@ const engine::Logger log{"online"};
 
 }  // namespace
 
-engine::Routine MVNetworkUtility::CheckInternetConnection(std::function<void(bool)> action, float timeoutSeconds) {
+engine::Routine MVNetworkUtility::CheckInternetConnection(std::function<void(bool)> action,
+                                                          float timeoutSeconds) {
     const std::string url = _urlToCheckInternetReachability;
     std::shared_ptr<engine::WebRequest> request =
         engine::WebService::Main().Send(engine::WebRequestDef::Get(url, timeoutSeconds));

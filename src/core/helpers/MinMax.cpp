@@ -7,13 +7,17 @@
 
 namespace morvella {
 
-float MinMax::random() const { return engine::Random::Range(_min, _max); }
+float MinMax::random() const {
+    return engine::Random::Range(_min, _max);
+}
 
 int MinMax::randomInt() const {
     return engine::Random::Range(static_cast<int>(_min), static_cast<int>(_max));
 }
 
-float MinMax::width() const { return std::fabs(_max - _min); }
+float MinMax::width() const {
+    return std::fabs(_max - _min);
+}
 
 MinMax& MinMax::SetMinMax(float min, float max) {
     _min = min;
@@ -27,7 +31,9 @@ float MinMax::Clamp(float value) const {
     return value;
 }
 
-float MinMax::Lerp(float t) const { return _min + (_max - _min) * engine::Mathf::Clamp01(t); }
+float MinMax::Lerp(float t) const {
+    return _min + (_max - _min) * engine::Mathf::Clamp01(t);
+}
 
 float MinMax::InverseLerp(float value) const {
     if (_min == _max) return 0;

@@ -7,9 +7,13 @@
 
 namespace morvella {
 
-int MinMaxI::random() const { return engine::Random::Range(_min, _max); }
+int MinMaxI::random() const {
+    return engine::Random::Range(_min, _max);
+}
 
-int MinMaxI::width() const { return std::abs(_max - _min); }
+int MinMaxI::width() const {
+    return std::abs(_max - _min);
+}
 
 int MinMaxI::Clamp(int value) const {
     if (value < _min) return _min;

@@ -4,14 +4,18 @@
 
 namespace morvella {
 
-ReusableWaitForSeconds::ReusableWaitForSeconds(float seconds) { SetTime(seconds); }
+ReusableWaitForSeconds::ReusableWaitForSeconds(float seconds) {
+    SetTime(seconds);
+}
 
 ReusableWaitForSeconds& ReusableWaitForSeconds::SetTime(float seconds) {
     _waitTime = engine::Time::realtimeSinceStartup() + seconds;
     return *this;
 }
 
-bool ReusableWaitForSeconds::keepWaiting() const { return engine::Time::realtimeSinceStartup() < _waitTime; }
+bool ReusableWaitForSeconds::keepWaiting() const {
+    return engine::Time::realtimeSinceStartup() < _waitTime;
+}
 
 void ReusableWaitForSeconds::await_suspend(engine::Routine::Handle handle) const noexcept {
     engine::WaitState& wait = handle.promise().wait;

@@ -47,7 +47,8 @@ public:
     /// Makes `num` more instances, inactive.
     void AddObject(int num) {
         for (int i = 0; i < num; ++i) {
-            engine::SceneObject* created = engine::Instantiate(_origin, _instantiateAsChild ? &transform() : nullptr);
+            engine::SceneObject* created =
+                engine::Instantiate(_origin, _instantiateAsChild ? &transform() : nullptr);
             T* object = created ? created->GetComponent<T>() : nullptr;
             if (!object) {
                 if (created) {
@@ -77,7 +78,8 @@ public:
         std::size_t next = 0;
         while (static_cast<int>(found.size()) < num) {
             for (; next < _objectList.size() && static_cast<int>(found.size()) < num; ++next)
-                if (T* object = _objectList[next].get(); object && !object->sceneObject()->activeInHierarchy())
+                if (T* object = _objectList[next].get();
+                    object && !object->sceneObject()->activeInHierarchy())
                     found.push_back(object);
             if (static_cast<int>(found.size()) == num) break;
             const std::size_t before = _objectList.size();
@@ -124,7 +126,8 @@ protected:
 private:
     T* FirstFree(std::size_t from) const {
         for (std::size_t i = from; i < _objectList.size(); ++i)
-            if (T* object = _objectList[i].get(); object && !object->sceneObject()->activeInHierarchy()) return object;
+            if (T* object = _objectList[i].get(); object && !object->sceneObject()->activeInHierarchy())
+                return object;
         return nullptr;
     }
 

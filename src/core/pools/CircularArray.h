@@ -19,7 +19,9 @@ public:
 
     /// Positions from 0 (the oldest) to Count() - 1; beyond that is not checked.
     T& operator[](int position) { return _data[static_cast<std::size_t>((position + _bottom) & _mask)]; }
-    const T& operator[](int position) const { return _data[static_cast<std::size_t>((position + _bottom) & _mask)]; }
+    const T& operator[](int position) const {
+        return _data[static_cast<std::size_t>((position + _bottom) & _mask)];
+    }
     int Count() const { return _count; }
     /// The length of the store.
     int capacity() const { return _mask + 1; }
@@ -27,8 +29,10 @@ public:
     void Add(T element) {
         _data[static_cast<std::size_t>(_index)] = std::move(element);
         _index = (_index + 1) & _mask;
-        if (_count < capacity()) ++_count;
-        else _bottom = (_bottom + 1) & _mask;
+        if (_count < capacity())
+            ++_count;
+        else
+            _bottom = (_bottom + 1) & _mask;
     }
     /// Forgets the elements; the store keeps its old contents.
     void Clear() {

@@ -9,6 +9,8 @@ const engine::Logger log{"core"};
 
 }  // namespace
 
-void WarnNoPrefab() { log.Warning("プールにprefabが設定されていません。"); }
+void WarnNoPrefab() {
+    log.Warning("プールにprefabが設定されていません。");
+}
 
 }  // namespace morvella::RefinedUnit::detail

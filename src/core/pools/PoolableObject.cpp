@@ -5,11 +5,17 @@
 
 namespace morvella::RefinedUnit {
 
-bool PoolableObject::IsAvailable() const { return !sceneObject()->activeSelf(); }
+bool PoolableObject::IsAvailable() const {
+    return !sceneObject()->activeSelf();
+}
 
-void PoolableObject::ActivatePoolable() { sceneObject()->SetActive(true); }
+void PoolableObject::ActivatePoolable() {
+    sceneObject()->SetActive(true);
+}
 
-void PoolableObject::DisactivatePoolable() { sceneObject()->SetActive(false); }
+void PoolableObject::DisactivatePoolable() {
+    sceneObject()->SetActive(false);
+}
 
 MV_REGISTER_COMPONENT(PoolableObject);
 

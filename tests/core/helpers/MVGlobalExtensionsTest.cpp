@@ -18,8 +18,8 @@ TEST(MVGlobalExtensionsTest, VolumeToDecibelClampsToTheMixerRange) {
         float volume;
         float decibel;
     };
-    const Case cases[] = {{1, 0},      {0.5f, -6.0206f}, {0, -80},      {2, 0},
-                          {0.0001f, -80}, {0.001f, -60},   {-1, -80}};
+    const Case cases[] = {{1, 0},         {0.5f, -6.0206f}, {0, -80}, {2, 0},
+                          {0.0001f, -80}, {0.001f, -60},    {-1, -80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.volume);
         EXPECT_NEAR(MVGlobalExtensions::VolumeToDecibel(c.volume), c.decibel, 1e-3);
@@ -55,7 +55,13 @@ TEST(MVGlobalExtensionsTest, FittingABoxIntoAnArea) {
         {"touching the edge is inside", area, Bounds({4, 0, 0}, {2, 2, 2}), {4, 0, 0}, true, false, false},
         {"sticks out left", area, Bounds({-5, 0, 0}, {2, 2, 2}), {-4, 0, 0}, false, true, false},
         {"sticks out at the top", area, Bounds({0, 5.5f, 0}, {2, 2, 2}), {0, 4, 0}, false, false, true},
-        {"wider is centred on x and pushed on y", area, Bounds({3, -6, 0}, {20, 2, 2}), {0, -4, 0}, false, true, true},
+        {"wider is centred on x and pushed on y",
+         area,
+         Bounds({3, -6, 0}, {20, 2, 2}),
+         {0, -4, 0},
+         false,
+         true,
+         true},
         {"deeper is centred on z only", area, Bounds({1, 1, 9}, {2, 2, 30}), {1, 1, 0}, false, false, false},
     };
     for (const FitCase& c : cases) {

@@ -6,8 +6,8 @@
 #include "core/helpers/MVGlobalUtility.h"
 #include "core/helpers/MVUtility.h"
 #include "engine/animation/Animation.h"
-#include "engine/render/Render.h"
 #include "engine/core/Time.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Objects.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
@@ -59,7 +59,8 @@ TEST_F(MVGlobalUtilityTest, ComponentHelpers) {
     EXPECT_EQ(object->GetComponents<testing::Spy>().size(), 1u);
 
     std::vector<engine::Object*> mixed{spy, nullptr, object, object->AddComponent<testing::Linker>()};
-    std::vector<testing::Spy*> spies = MVGlobalUtility::CastObjectArray<testing::Spy>(std::span<engine::Object* const>(mixed));
+    std::vector<testing::Spy*> spies =
+        MVGlobalUtility::CastObjectArray<testing::Spy>(std::span<engine::Object* const>(mixed));
     EXPECT_EQ(spies, (std::vector<testing::Spy*>{spy}));
 }
 
@@ -114,7 +115,8 @@ TEST_F(MVGlobalUtilityTest, ScenePathsAndQueries) {
     EXPECT_EQ(MVGlobalUtility::GetSceneFromTransform(&leaf->transform()).name(), "CoreHelpers");
     EXPECT_FALSE(MVGlobalUtility::GetSceneFromTransform(nullptr).IsValid());
 
-    auto spies = MVGlobalUtility::GetComponentsInScene<testing::Spy>(engine::SceneManager::GetSceneByName("CoreHelpers"));
+    auto spies = MVGlobalUtility::GetComponentsInScene<testing::Spy>(
+        engine::SceneManager::GetSceneByName("CoreHelpers"));
     ASSERT_TRUE(spies.has_value());
     std::vector<std::string> labels;
     for (testing::Spy* spy : *spies) labels.push_back(spy->label);
@@ -152,7 +154,8 @@ TEST(MVGlobalUtilityCameraTest, OnScreenTestIncludesTheEdgesAndNotBeyond) {
     EXPECT_FALSE(MVGlobalUtility::IsInsideCameraArea(camera.get(), nullptr));
     engine::Destroy(cameraObject);
     harness.Step(1);
-    EXPECT_FALSE(MVGlobalUtility::IsInsideCameraArea(camera.get(), &target->transform())) << "a destroyed camera";
+    EXPECT_FALSE(MVGlobalUtility::IsInsideCameraArea(camera.get(), &target->transform()))
+        << "a destroyed camera";
 }
 
 TEST_F(MVGlobalUtilityTest, GradientTextureEndsExactlyOnTheRightColour) {

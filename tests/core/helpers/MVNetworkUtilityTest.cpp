@@ -20,14 +20,17 @@ class Prober : public engine::Component {
 public:
     std::optional<bool> answer;
     void Probe(float timeoutSeconds) {
-        StartRoutine(MVNetworkUtility::CheckInternetConnection([this](bool up) { answer = up; }, timeoutSeconds));
+        StartRoutine(
+            MVNetworkUtility::CheckInternetConnection([this](bool up) { answer = up; }, timeoutSeconds));
     }
 };
 
 class MVNetworkUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/up", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server.Get("/up", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok", "text/plain");
+        });
         server.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -45,7 +48,8 @@ protected:
 
     /// Probes `url` and steps frames (in real time, as the request runs on the network) until
     /// the answer comes.
-    std::optional<bool> Probe(const std::string& url, float timeoutSeconds = MVNetworkUtility::kDefaultTimeoutSeconds) {
+    std::optional<bool> Probe(const std::string& url,
+                              float timeoutSeconds = MVNetworkUtility::kDefaultTimeoutSeconds) {
         MVNetworkUtility::set_urlToCheckInternetReachability(url);
         auto* prober = engine::SceneObject::Create("prober")->AddComponent<Prober>();
         prober->Probe(timeoutSeconds);

@@ -8,8 +8,8 @@
 #include "core/helpers/MinMax.h"
 #include "core/helpers/MinMaxI.h"
 #include "core/helpers/RNGStateStack.h"
-#include "core/helpers/SimpleTimer.h"
 #include "core/helpers/RandomTestSupport.h"
+#include "core/helpers/SimpleTimer.h"
 #include "engine/core/Random.h"
 
 namespace morvella {
@@ -27,12 +27,9 @@ struct RangeCase {
 
 TEST(MinMaxTest, ClampContainsAndInverseLerp) {
     const RangeCase cases[] = {
-        {"inside", 10, 20, 15, 15, true, 0.5f},
-        {"below", 10, 20, 5, 10, false, 0},
-        {"above", 10, 20, 25, 20, false, 1},
-        {"on the upper end", 10, 20, 20, 20, true, 1},
-        {"equal ends", 3, 3, 3, 3, true, 0},
-        {"reversed ends test min first", 20, 10, 5, 20, false, 1},
+        {"inside", 10, 20, 15, 15, true, 0.5f}, {"below", 10, 20, 5, 10, false, 0},
+        {"above", 10, 20, 25, 20, false, 1},    {"on the upper end", 10, 20, 20, 20, true, 1},
+        {"equal ends", 3, 3, 3, 3, true, 0},    {"reversed ends test min first", 20, 10, 5, 20, false, 1},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);

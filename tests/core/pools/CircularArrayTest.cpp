@@ -6,7 +6,8 @@ namespace morvella::Common::UI {
 namespace {
 
 TEST(CircularArrayTest, StoreIsThePowerOfTwoAtLeastTheCapacity) {
-    const std::pair<std::uint32_t, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}};
+    const std::pair<std::uint32_t, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4},
+                                                   {4, 4}, {5, 8}, {8, 8}, {9, 16}};
     for (auto [n, expected] : cases) EXPECT_EQ(CircularArray<int>::Pow2(n), expected) << n;
     EXPECT_EQ(CircularArray<int>::Pow2(0xFFFFFFFFu), 1 << 30);
 }

@@ -30,7 +30,9 @@ protected:
 
 class FlowPool : public RefinedUnit::ObjectPool<FlowItem> {};
 
-inline HarnessOptions CoreAssets() { return {.assetFolder = MORVELLA_TEST_ASSETS "/core"}; }
+inline HarnessOptions CoreAssets() {
+    return {.assetFolder = MORVELLA_TEST_ASSETS "/core"};
+}
 
 inline std::shared_ptr<engine::Template> TemplateOf(const char* name) {
     return engine::Assets::Get<engine::Template>(std::string("templates/") + name);

@@ -30,7 +30,8 @@ struct Flag {
 
 const Flag kFlags[] = {
     {"CanStartGame", D::CanStartGame, D::set_CanStartGame, false},
-    {"IsChangedCameraSizeAtConnection", D::IsChangedCameraSizeAtConnection, D::set_IsChangedCameraSizeAtConnection, false},
+    {"IsChangedCameraSizeAtConnection", D::IsChangedCameraSizeAtConnection,
+     D::set_IsChangedCameraSizeAtConnection, false},
     {"IsTrackingCameraToPlayer", D::IsTrackingCameraToPlayer, D::set_IsTrackingCameraToPlayer, false},
     {"CanControlPlayer", D::CanControlPlayer, D::set_CanControlPlayer, false},
     {"CanConnectCharacter", D::CanConnectCharacter, D::set_CanConnectCharacter, false},

@@ -42,7 +42,9 @@ public:
     void OnConnect(PeltoCharacter*) {
         Calls().push_back("meddler");
         if (victim) engine::DestroyImmediate(victim.get());
-        if (late) MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), late, &ConnectListener::OnConnect);
+        if (late)
+            MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), late,
+                                        &ConnectListener::OnConnect);
         MVRuntimeEvents::OnConnectCharacter().RemoveListener(this, &Meddler::OnConnect);
     }
 };
@@ -74,7 +76,8 @@ TEST_F(MVRuntimeEventsTest, AddedTwiceCalledOnceAndReAddingMovesItLast) {
 
     MVUtility::AddEventListener(static_cast<MVRuntimeEvents::MVPeltoCharacterEvent*>(nullptr), a,
                                 &ConnectListener::OnConnect);
-    MVGlobalExtensions::E_AddListener(&event, static_cast<ConnectListener*>(nullptr), &ConnectListener::OnConnect);
+    MVGlobalExtensions::E_AddListener(&event, static_cast<ConnectListener*>(nullptr),
+                                      &ConnectListener::OnConnect);
     EXPECT_EQ(MVUtility::GetRuntimeEventCount(event), 2u);
 }
 
@@ -88,7 +91,8 @@ TEST_F(MVRuntimeEventsTest, AfterASceneReloadOnlyTheNewListenersAreCalled) {
     harness.Step(1);
     Calls().clear();
     MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"first", "second"})) << "the old scene's listeners are skipped";
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"first", "second"}))
+        << "the old scene's listeners are skipped";
     EXPECT_EQ(MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter()), 4u)
         << "the destroyed listeners stay listed";
 }
