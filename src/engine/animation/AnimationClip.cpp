@@ -8,7 +8,9 @@ namespace engine {
 
 MV_REGISTER_ASSET(AnimationClip);
 
-void to_json(nlohmann::json& j, const AnimationEvent& e) { j = WriteFields(const_cast<AnimationEvent&>(e)); }
+void to_json(nlohmann::json& j, const AnimationEvent& e) {
+    j = WriteFields(const_cast<AnimationEvent&>(e));
+}
 
 void from_json(const nlohmann::json& j, AnimationEvent& e) {
     if (j.is_string()) {
@@ -70,7 +72,8 @@ void AnimationClip::Refresh() {
     std::stable_sort(_events.begin(), _events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     for (ClipAssetCurve& c : _assetCurves)
-        std::stable_sort(c.keys.begin(), c.keys.end(), [](const AssetKey& a, const AssetKey& b) { return a.time < b.time; });
+        std::stable_sort(c.keys.begin(), c.keys.end(),
+                         [](const AssetKey& a, const AssetKey& b) { return a.time < b.time; });
     if (_authoredLength) return;
     float end = 0;
     for (const ClipCurve& c : _curves)

@@ -42,7 +42,9 @@ struct ClipCurve {
     std::string property;
     std::string component;
     AnimationCurve curve;
-    void Reflect(Reflector& r) { r("path", path)("property", property)("component", component)("curve", curve); }
+    void Reflect(Reflector& r) {
+        r("path", path)("property", property)("component", component)("curve", curve);
+    }
 };
 
 struct AssetKey {
@@ -57,7 +59,9 @@ struct ClipAssetCurve {
     std::string property = "sprite";
     std::string component;
     std::vector<AssetKey> keys;
-    void Reflect(Reflector& r) { r("path", path)("property", property)("component", component)("keys", keys); }
+    void Reflect(Reflector& r) {
+        r("path", path)("property", property)("component", component)("keys", keys);
+    }
     /// The value at `time`; the first key's before it; "" without keys.
     const std::string& Evaluate(float time) const;
 };

@@ -26,7 +26,9 @@ nlohmann::json WriteSlope(float slope) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { set_keys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    set_keys(std::move(keys));
+}
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe{timeStart, valueStart}});
@@ -45,7 +47,8 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 
 void AnimationCurve::set_keys(std::vector<Keyframe> keys) {
     _keys = std::move(keys);
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
@@ -138,7 +141,8 @@ void AnimationCurve::Reflect(Reflector& r) {
 
 void FieldIO<Keyframe, void>::Read(const nlohmann::json& j, Keyframe& key, ReadContext&) {
     if (j.is_array()) {
-        if (j.size() != 2 && j.size() != 4) throw std::runtime_error("a key is [time, value] or [time, value, in, out]");
+        if (j.size() != 2 && j.size() != 4)
+            throw std::runtime_error("a key is [time, value] or [time, value, in, out]");
         key.time = j[0].get<float>();
         key.value = j[1].get<float>();
         if (j.size() == 4) {
@@ -166,10 +170,14 @@ void FieldIO<WrapMode, void>::Read(const nlohmann::json& j, WrapMode& mode, Read
         return;
     }
     std::string name = j.get<std::string>();
-    if (name == "Clamp") mode = WrapMode::Clamp;
-    else if (name == "Loop") mode = WrapMode::Loop;
-    else if (name == "PingPong") mode = WrapMode::PingPong;
-    else throw std::runtime_error("unknown wrap mode '" + name + "'");
+    if (name == "Clamp")
+        mode = WrapMode::Clamp;
+    else if (name == "Loop")
+        mode = WrapMode::Loop;
+    else if (name == "PingPong")
+        mode = WrapMode::PingPong;
+    else
+        throw std::runtime_error("unknown wrap mode '" + name + "'");
 }
 
 void FieldIO<WrapMode, void>::Write(nlohmann::json& j, const WrapMode& mode) {

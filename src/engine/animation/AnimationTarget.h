@@ -4,8 +4,8 @@
 // AnimationTarget and binds them by name when an animator asks:
 //
 //   bool BindFloat(std::string_view property, FloatProperty& out) override {
-//       if (property == "color.a") { out = {[this] { return _color.a; }, [this](float v) { _color.a = v; }}; return true; }
-//       return false;
+//       if (property == "color.a") { out = {[this] { return _color.a; }, [this](float v) { _color.a = v; }};
+//       return true; } return false;
 //   }
 //
 // Names in use: "color.r", "color.g", "color.b", "color.a", "alpha" (a group's, or a colour's

@@ -85,7 +85,9 @@ bool AnimatorStateWait::Done() const {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::Reflect(Reflector& r) { r("_controller", _controller)("_updateMode", _updateMode)("_speed", _speed); }
+void Animator::Reflect(Reflector& r) {
+    r("_controller", _controller)("_updateMode", _updateMode)("_speed", _speed);
+}
 
 void Animator::OnEnable() {
     if (!_bound) {
@@ -95,11 +97,14 @@ void Animator::OnEnable() {
     ResetStates();
 }
 
-void Animator::OnDestroy() { Unbind(false); }
+void Animator::OnDestroy() {
+    Unbind(false);
+}
 
 void Animator::LateUpdate() {
     if (!_bound) return;
-    float dt = _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    float dt =
+        _updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     Advance(dt * _speed);
 }
 
@@ -122,7 +127,8 @@ void Animator::Unbind(bool restoreDefaults) {
         for (FloatSlot& slot : _floatSlots)
             if (!slot.life.expired()) slot.property.set(slot.defaultValue);
         for (AssetSlot& slot : _assetSlots)
-            if (!slot.life.expired() && slot.written != slot.defaultValue) slot.property.set(slot.defaultValue);
+            if (!slot.life.expired() && slot.written != slot.defaultValue)
+                slot.property.set(slot.defaultValue);
     }
     _floatSlots.clear();
     _assetSlots.clear();
@@ -143,7 +149,8 @@ void Animator::Bind() {
         Transform* t = self->transform().Find(path);
         if (!t) {
             if (_warned.insert("path:" + path).second)
-                log.Warning("Animator on '{}': clip '{}' animates '{}', which is not there", self->name(), clip.name(), path);
+                log.Warning("Animator on '{}': clip '{}' animates '{}', which is not there", self->name(),
+                            clip.name(), path);
             return -1;
         }
         SceneObject* object = t->sceneObject();
@@ -165,8 +172,8 @@ void Animator::Bind() {
             }
         }
         if (_warned.insert("prop:" + path + ":" + property).second)
-            log.Warning("Animator on '{}': nothing at '{}' has the property '{}' (clip '{}')", self->name(), path, property,
-                        clip.name());
+            log.Warning("Animator on '{}': nothing at '{}' has the property '{}' (clip '{}')", self->name(),
+                        path, property, clip.name());
         return -1;
     };
 
@@ -201,7 +208,8 @@ void Animator::ResetParameters() {
     _parameters.clear();
     if (!_controller) return;
     for (const AnimatorParameter& p : _controller->parameters())
-        _parameters.push_back({p.defaultFloat, p.defaultInt, p.defaultBool && p.type == AnimatorParameterType::Bool});
+        _parameters.push_back(
+            {p.defaultFloat, p.defaultInt, p.defaultBool && p.type == AnimatorParameterType::Bool});
 }
 
 void Animator::ResetStates() {
@@ -232,15 +240,18 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0) _parameters[static_cast<size_t>(i)].b = true;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0)
+        _parameters[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0) _parameters[static_cast<size_t>(i)].b = false;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0)
+        _parameters[static_cast<size_t>(i)].b = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, true); i >= 0) _parameters[static_cast<size_t>(i)].b = value;
+    if (int i = Parameter(name, AnimatorParameterType::Bool, true); i >= 0)
+        _parameters[static_cast<size_t>(i)].b = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -249,7 +260,8 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int, true); i >= 0) _parameters[static_cast<size_t>(i)].i = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int, true); i >= 0)
+        _parameters[static_cast<size_t>(i)].i = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -258,7 +270,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, true); i >= 0) _parameters[static_cast<size_t>(i)].f = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, true); i >= 0)
+        _parameters[static_cast<size_t>(i)].f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -266,11 +279,17 @@ float Animator::GetFloat(std::string_view name) const {
     return i >= 0 ? _parameters[static_cast<size_t>(i)].f : 0.0f;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return _controller && _controller->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return _controller && _controller->FindParameter(name) >= 0;
+}
 
-int Animator::layerCount() const { return static_cast<int>(_layers.size()); }
+int Animator::layerCount() const {
+    return static_cast<int>(_layers.size());
+}
 
-int Animator::GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->FindLayer(layerName) : -1; }
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return _controller ? _controller->FindLayer(layerName) : -1;
+}
 
 std::string Animator::GetLayerName(int layer) const {
     if (!_controller || layer < 0 || layer >= static_cast<int>(_controller->layers().size())) return {};
@@ -301,7 +320,8 @@ bool Animator::SetLayerWeight(std::string_view layerName, float weight) {
 AnimatorStateInfo Animator::Info(const Playing& playing, int layer) const {
     AnimatorStateInfo info;
     if (!_controller || playing.state < 0) return info;
-    const AnimatorState& state = _controller->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(playing.state)];
+    const AnimatorState& state =
+        _controller->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(playing.state)];
     info.name = state.name;
     info.length = state.length();
     info.normalizedTime = playing.time / info.length;
@@ -328,7 +348,8 @@ bool Animator::IsInState(std::string_view stateName, int layer) const {
     if (layer < 0 || layer >= layerCount()) return false;
     const Playing& p = _layers[static_cast<size_t>(layer)].current;
     if (p.state < 0) return false;
-    return _controller->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)].name == stateName;
+    return _controller->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)].name ==
+           stateName;
 }
 
 AnimatorStateWait Animator::WaitForState(std::string_view stateName, int layer) {
@@ -369,7 +390,8 @@ void Animator::Advance(LayerRuntime& layer, const AnimatorLayer& definition, flo
     CheckTransitions(layer, definition, previous, layer.current.time / length);
 }
 
-void Animator::AdvancePlaying(Playing& playing, const AnimatorLayer& definition, float seconds, bool fireEvents) {
+void Animator::AdvancePlaying(Playing& playing, const AnimatorLayer& definition, float seconds,
+                              bool fireEvents) {
     const AnimatorState& state = definition.states[static_cast<size_t>(playing.state)];
     float before = playing.fresh ? playing.time - kStartEpsilon : playing.time;
     playing.fresh = false;
@@ -400,19 +422,32 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
         float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
-            case ConditionMode::If: holds = v.b; break;
-            case ConditionMode::IfNot: holds = !v.b; break;
-            case ConditionMode::Greater: holds = number > c.threshold; break;
-            case ConditionMode::Less: holds = number < c.threshold; break;
-            case ConditionMode::Equals: holds = number == c.threshold; break;
-            case ConditionMode::NotEqual: holds = number != c.threshold; break;
+            case ConditionMode::If:
+                holds = v.b;
+                break;
+            case ConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case ConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                holds = number == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                holds = number != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
     return true;
 }
 
-bool Animator::CheckTransitions(LayerRuntime& layer, const AnimatorLayer& definition, float previous, float now) {
+bool Animator::CheckTransitions(LayerRuntime& layer, const AnimatorLayer& definition, float previous,
+                                float now) {
     auto exitReached = [&](const AnimatorTransition& t) {
         if (!t.hasExitTime) return true;
         // From one run on, the source only has to have played that far; below one run the
@@ -435,9 +470,11 @@ bool Animator::CheckTransitions(LayerRuntime& layer, const AnimatorLayer& defini
     return tryList(definition.states[static_cast<size_t>(layer.current.state)].transitions, false);
 }
 
-void Animator::StartTransition(LayerRuntime& layer, const AnimatorLayer& definition, const AnimatorTransition& transition) {
+void Animator::StartTransition(LayerRuntime& layer, const AnimatorLayer& definition,
+                               const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions)
-        if (_controller->parameters()[static_cast<size_t>(c.parameterIndex)].type == AnimatorParameterType::Trigger)
+        if (_controller->parameters()[static_cast<size_t>(c.parameterIndex)].type ==
+            AnimatorParameterType::Trigger)
             _parameters[static_cast<size_t>(c.parameterIndex)].b = false;
     const AnimatorState& from = definition.states[static_cast<size_t>(layer.current.state)];
     const AnimatorState& to = definition.states[static_cast<size_t>(transition.to)];
@@ -462,8 +499,10 @@ void Animator::Sample(const Playing& playing, const AnimatorLayer& definition, s
     if (it == _clipBindings.end()) return;
     float length = state.clip->length();
     float t = std::max(0.0f, playing.time);
-    if (length > 0) t = state.loop() ? Mathf::Repeat(t, length) : std::min(t, length);
-    else t = 0;
+    if (length > 0)
+        t = state.loop() ? Mathf::Repeat(t, length) : std::min(t, length);
+    else
+        t = 0;
     for (auto& [slot, curve] : it->second.floats) floats[static_cast<size_t>(slot)] = curve->Evaluate(t);
     for (auto& [slot, curve] : it->second.assets) assets[static_cast<size_t>(slot)] = &curve->Evaluate(t);
 }
@@ -488,10 +527,12 @@ void Animator::Apply() {
             _assetB = _assetValues;
             Sample(layer.next, layers[i], _layerB, _assetB);
             float blend = layer.duration > 0 ? Mathf::Clamp01(layer.elapsed / layer.duration) : 1.0f;
-            for (size_t s = 0; s < _layerA.size(); ++s) _layerA[s] = Mathf::LerpUnclamped(_layerA[s], _layerB[s], blend);
+            for (size_t s = 0; s < _layerA.size(); ++s)
+                _layerA[s] = Mathf::LerpUnclamped(_layerA[s], _layerB[s], blend);
             if (blend >= 0.5f) _assetA = _assetB;
         }
-        for (size_t s = 0; s < _values.size(); ++s) _values[s] = Mathf::LerpUnclamped(_values[s], _layerA[s], weight);
+        for (size_t s = 0; s < _values.size(); ++s)
+            _values[s] = Mathf::LerpUnclamped(_values[s], _layerA[s], weight);
         if (weight >= 0.5f) _assetValues = _assetA;
     }
 
@@ -524,13 +565,14 @@ void Animator::DispatchEvents() {
             try {
                 handled = Deliver(*receiver, event) || handled;
             } catch (const std::exception& ex) {
-                log.Error("Animator on '{}': event '{}' failed: {}", object->name(), event.functionName, ex.what());
+                log.Error("Animator on '{}': event '{}' failed: {}", object->name(), event.functionName,
+                          ex.what());
                 handled = true;
             }
         }
         if (!handled && _warned.insert("event:" + event.functionName).second)
-            log.Warning("Animator on '{}': no component has a handler '{}' for an animation event", object->name(),
-                        event.functionName);
+            log.Warning("Animator on '{}': no component has a handler '{}' for an animation event",
+                        object->name(), event.functionName);
     }
 }
 

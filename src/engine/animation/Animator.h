@@ -113,8 +113,8 @@ protected:
 private:
     struct Playing {
         int state = -1;
-        float time = 0;      // seconds into the state, by its speed
-        bool fresh = true;   // not advanced since entered: its start point still counts
+        float time = 0;     // seconds into the state, by its speed
+        bool fresh = true;  // not advanced since entered: its start point still counts
     };
     struct LayerRuntime {
         float weight = 1;
@@ -157,7 +157,8 @@ private:
     void AdvancePlaying(Playing& playing, const AnimatorLayer& definition, float seconds, bool fireEvents);
     bool CheckTransitions(LayerRuntime& layer, const AnimatorLayer& definition, float previous, float now);
     bool ConditionsHold(const AnimatorTransition& transition) const;
-    void StartTransition(LayerRuntime& layer, const AnimatorLayer& definition, const AnimatorTransition& transition);
+    void StartTransition(LayerRuntime& layer, const AnimatorLayer& definition,
+                         const AnimatorTransition& transition);
     void Apply();
     void Sample(const Playing& playing, const AnimatorLayer& definition, std::vector<float>& floats,
                 std::vector<const std::string*>& assets) const;

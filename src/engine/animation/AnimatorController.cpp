@@ -21,18 +21,24 @@ private:
 };
 
 bool ParseParameterType(const std::string& name, AnimatorParameterType& type) {
-    if (name == "Float") type = AnimatorParameterType::Float;
-    else if (name == "Int") type = AnimatorParameterType::Int;
-    else if (name == "Bool") type = AnimatorParameterType::Bool;
-    else if (name == "Trigger") type = AnimatorParameterType::Trigger;
-    else return false;
+    if (name == "Float")
+        type = AnimatorParameterType::Float;
+    else if (name == "Int")
+        type = AnimatorParameterType::Int;
+    else if (name == "Bool")
+        type = AnimatorParameterType::Bool;
+    else if (name == "Trigger")
+        type = AnimatorParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool ParseMode(const std::string& name, ConditionMode& mode) {
     static const std::pair<const char*, ConditionMode> kModes[] = {
-        {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},     {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual},
+        {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
+        {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
+        {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual},
     };
     for (auto& [n, m] : kModes)
         if (name == n) {
@@ -72,7 +78,8 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorController::clips() const {
     std::vector<std::shared_ptr<AnimationClip>> found;
     for (const AnimatorLayer& layer : _layers)
         for (const AnimatorState& state : layer.states)
-            if (state.clip && std::find(found.begin(), found.end(), state.clip) == found.end()) found.push_back(state.clip);
+            if (state.clip && std::find(found.begin(), found.end(), state.clip) == found.end())
+                found.push_back(state.clip);
     return found;
 }
 
@@ -104,11 +111,15 @@ void AnimatorController::Read(const nlohmann::json& json, ReadContext& context) 
                     if (!ParseParameterType(Value<std::string>(p, "type", "Float"), parameter.type))
                         throw std::runtime_error("unknown parameter type (Trigger, Bool, Int or Float)");
                     if (auto it = p.find("default"); it != p.end()) {
-                        if (parameter.type == AnimatorParameterType::Bool) parameter.defaultBool = it->get<bool>();
-                        else if (parameter.type == AnimatorParameterType::Int) parameter.defaultInt = it->get<int>();
-                        else if (parameter.type == AnimatorParameterType::Float) parameter.defaultFloat = it->get<float>();
+                        if (parameter.type == AnimatorParameterType::Bool)
+                            parameter.defaultBool = it->get<bool>();
+                        else if (parameter.type == AnimatorParameterType::Int)
+                            parameter.defaultInt = it->get<int>();
+                        else if (parameter.type == AnimatorParameterType::Float)
+                            parameter.defaultFloat = it->get<float>();
                     }
-                    if (FindParameter(parameter.name) >= 0) throw std::runtime_error("parameter '" + parameter.name + "' twice");
+                    if (FindParameter(parameter.name) >= 0)
+                        throw std::runtime_error("parameter '" + parameter.name + "' twice");
                     _parameters.push_back(std::move(parameter));
                 });
         });
@@ -161,7 +172,8 @@ void AnimatorController::Read(const nlohmann::json& json, ReadContext& context) 
                                 if (!anyState) {
                                     std::string from = t.at("from").get<std::string>();
                                     transition.from = layer.FindState(from);
-                                    if (transition.from < 0) throw std::runtime_error("no state '" + from + "'");
+                                    if (transition.from < 0)
+                                        throw std::runtime_error("no state '" + from + "'");
                                 }
                                 std::string to = t.at("to").get<std::string>();
                                 transition.to = layer.FindState(to);
@@ -181,15 +193,19 @@ void AnimatorController::Read(const nlohmann::json& json, ReadContext& context) 
                                         condition.threshold = Value<float>(c, "threshold", 0.0f);
                                         condition.parameterIndex = FindParameter(condition.parameter);
                                         if (condition.parameterIndex < 0)
-                                            throw std::runtime_error("no parameter '" + condition.parameter + "'");
+                                            throw std::runtime_error("no parameter '" + condition.parameter +
+                                                                     "'");
                                         transition.conditions.push_back(std::move(condition));
                                     }
                                 if (!transition.hasExitTime && transition.conditions.empty())
                                     throw std::runtime_error("a transition needs conditions or an exit time");
                                 int index = static_cast<int>(layer.transitions.size());
                                 layer.transitions.push_back(std::move(transition));
-                                if (anyState) layer.anyStateTransitions.push_back(index);
-                                else layer.states[static_cast<size_t>(layer.transitions.back().from)].transitions.push_back(index);
+                                if (anyState)
+                                    layer.anyStateTransitions.push_back(index);
+                                else
+                                    layer.states[static_cast<size_t>(layer.transitions.back().from)]
+                                        .transitions.push_back(index);
                             });
                     });
                 };

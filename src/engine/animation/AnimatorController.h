@@ -3,8 +3,8 @@
 //
 //   {"parameters": [{"name": "Show", "type": "Trigger"}, {"name": "Level", "type": "Int", "default": 2}],
 //    "layers": [{"name": "Base", "defaultState": "Hidden",
-//      "states": [{"name": "Hidden", "clip": "animation/Hidden"}, {"name": "Shown", "clip": {...}, "speed": 1}],
-//      "transitions": [{"from": "Hidden", "to": "Shown", "duration": 0.1,
+//      "states": [{"name": "Hidden", "clip": "animation/Hidden"}, {"name": "Shown", "clip": {...}, "speed":
+//      1}], "transitions": [{"from": "Hidden", "to": "Shown", "duration": 0.1,
 //                       "conditions": [{"parameter": "Show", "mode": "If"}]},
 //                      {"from": "Shown", "to": "Hidden", "hasExitTime": true, "exitTime": 1}],
 //      "anyStateTransitions": [...]}]}

@@ -45,10 +45,14 @@ TEST(AnimationCurve, WrapModesBeforeAndAfterTheKeys) {
         float time, expected;
     };
     const Case cases[] = {
-        {WrapMode::Clamp, WrapMode::Clamp, 5.0f, 1.0f},      {WrapMode::Clamp, WrapMode::Clamp, -3.0f, 0.0f},
-        {WrapMode::Clamp, WrapMode::Loop, 1.25f, 0.25f},     {WrapMode::Clamp, WrapMode::Loop, 3.5f, 0.5f},
-        {WrapMode::Loop, WrapMode::Clamp, -0.25f, 0.75f},    {WrapMode::Clamp, WrapMode::PingPong, 1.25f, 0.75f},
-        {WrapMode::Clamp, WrapMode::PingPong, 2.5f, 0.5f},   {WrapMode::PingPong, WrapMode::Clamp, -0.25f, 0.25f},
+        {WrapMode::Clamp, WrapMode::Clamp, 5.0f, 1.0f},
+        {WrapMode::Clamp, WrapMode::Clamp, -3.0f, 0.0f},
+        {WrapMode::Clamp, WrapMode::Loop, 1.25f, 0.25f},
+        {WrapMode::Clamp, WrapMode::Loop, 3.5f, 0.5f},
+        {WrapMode::Loop, WrapMode::Clamp, -0.25f, 0.75f},
+        {WrapMode::Clamp, WrapMode::PingPong, 1.25f, 0.75f},
+        {WrapMode::Clamp, WrapMode::PingPong, 2.5f, 0.5f},
+        {WrapMode::PingPong, WrapMode::Clamp, -0.25f, 0.25f},
         {WrapMode::PingPong, WrapMode::Clamp, -1.25f, 0.75f},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ public:
     }
     bool BindAsset(std::string_view property, AssetProperty& out) override {
         if (property != "sprite") return false;
-        out = {[this] { return sprite; }, [this](const std::string& path) {
+        out = {[this] { return sprite; },
+               [this](const std::string& path) {
                    sprite = path;
                    ++spriteWrites;
                }};
@@ -79,7 +80,9 @@ Panel MakePanel(const char* controller = "animation/Panel") {
     return p;
 }
 
-float ScaleX(const Panel& p) { return p.root->transform().localScale().x; }
+float ScaleX(const Panel& p) {
+    return p.root->transform().localScale().x;
+}
 
 TEST(Animator, TriggersExitTimesAndCrossFades) {
     Harness harness;
