@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
 
 namespace morvella::testing {
 
@@ -48,6 +50,37 @@ void Harness::Step(int frames, double seconds) { _engine->RunFrames(frames, seco
 
 engine::Scene Harness::Load(std::string_view scene, engine::LoadSceneMode mode) {
     return engine::SceneManager::LoadScene(scene, mode);
+}
+
+void Harness::Touch(std::int64_t finger, engine::TouchPhase phase, engine::Vector2 screenPoint) {
+    engine::InputInjector::Touch(finger, phase, screenPoint);
+}
+
+void Harness::MouseButton(int button, bool down, engine::Vector2 screenPoint) {
+    engine::InputInjector::MouseButton(button, down, screenPoint);
+}
+
+void Harness::MouseMove(engine::Vector2 screenPoint) { engine::InputInjector::MouseMove(screenPoint); }
+
+void Harness::Key(engine::KeyCode key, bool down) { engine::InputInjector::Key(key, down); }
+
+void Harness::Tap(engine::Vector2 screenPoint, std::int64_t finger) {
+    Touch(finger, engine::TouchPhase::Began, screenPoint);
+    Step(1);
+    Touch(finger, engine::TouchPhase::Ended, screenPoint);
+    Step(1);
+}
+
+std::shared_ptr<engine::Texture2D> Harness::Capture() { return engine::ScreenCapture::CaptureScreenshotAsTexture(); }
+
+engine::Color32 Harness::PixelAt(int x, int y) {
+    auto picture = Capture();
+    return picture ? picture->GetPixel32(x, y) : engine::Color32{};
+}
+
+bool Harness::SavePicture(const std::filesystem::path& file) {
+    auto picture = Capture();
+    return picture && picture->TrySavePNG(file);
 }
 
 }  // namespace morvella::testing

@@ -1,7 +1,10 @@
 #pragma once
 // The headless harness: an engine without a window, scenes from a test asset folder, frames
-// stepped with a given frame time, and the log captured.
+// stepped with a given frame time, the log captured, input injected frame by frame and the
+// picture captured.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +12,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace morvella::testing {
 
@@ -67,6 +76,20 @@ public:
         return done();
     }
     engine::Scene Load(std::string_view scene, engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
+
+    /// Input for the next frame: queued now, handled when that frame begins (see InputInjector).
+    void Touch(std::int64_t finger, engine::TouchPhase phase, engine::Vector2 screenPoint);
+    void MouseButton(int button, bool down, engine::Vector2 screenPoint);
+    void MouseMove(engine::Vector2 screenPoint);
+    void Key(engine::KeyCode key, bool down);
+    /// A finger down in the next frame and up in the one after; runs both frames.
+    void Tap(engine::Vector2 screenPoint, std::int64_t finger = 0);
+
+    /// The screen as the last frame drew it; nullptr while nothing has drawn.
+    std::shared_ptr<engine::Texture2D> Capture();
+    /// One pixel of the last frame, from the top-left of the picture.
+    engine::Color32 PixelAt(int x, int y);
+    bool SavePicture(const std::filesystem::path& file);
 
 private:
     HarnessOptions _options;

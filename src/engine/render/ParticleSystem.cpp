@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr int kCircleSegments = 12;
+// Summed frame times fall a hair short of the lifetime; a particle of 1 s dies after 60 frames of 1/60 s.
+constexpr float kLifetimeSlack = 1e-5f;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -178,7 +180,7 @@ void ParticleSystem::Step(float seconds) {
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.remainingLifetime -= seconds;
-        if (p.remainingLifetime <= 0) {
+        if (p.remainingLifetime <= kLifetimeSlack) {
             p = _particles.back();
             _particles.pop_back();
             continue;

@@ -15,9 +15,10 @@ namespace engine::testing {
 /// A harness with a 100 x 200 screen; the camera sees 10 x 20 world units, so 10 pixels a unit.
 class RenderTest : public ::testing::Test {
 protected:
-    RenderTest() : harness(Options()) {}
-    static morvella::testing::HarnessOptions Options() {
+    explicit RenderTest(std::string assets = MORVELLA_TEST_ASSETS) : harness(Options(std::move(assets))) {}
+    static morvella::testing::HarnessOptions Options(std::string assets) {
         morvella::testing::HarnessOptions options;
+        options.assetFolder = std::move(assets);
         options.screenWidth = 100;
         options.screenHeight = 200;
         return options;
@@ -44,10 +45,7 @@ protected:
     }
 
     /// The pixel at image coordinates (x right, y down from the top-left) of the last frame.
-    Color32 Pixel(int x, int y) {
-        auto picture = ScreenCapture::CaptureScreenshotAsTexture();
-        return picture ? picture->GetPixel32(x, y) : Color32{};
-    }
+    Color32 Pixel(int x, int y) { return harness.PixelAt(x, y); }
 
     morvella::testing::Harness harness;
 };
