@@ -10,7 +10,8 @@
 //
 // "path" is relative to the animator's object ("" is the object itself); "component" (a
 // registered type name) limits which component takes the property. Built in on every object:
-// "position.x/y/z", "rotation", "scale.x/y/z" (local) and "active" (above 0.5 is active).
+// "position.x/y/z", "rotation", "scale.x/y/z" (local) and "active" (above 0.5 is active); on
+// sprite renderers "color.r/g/b/a", "alpha" and "sprite"; the rest through AnimationTarget.
 
 #include <string>
 #include <vector>

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -54,6 +56,38 @@ bool TransformProperty(Transform& t, std::string_view property, FloatProperty& o
     }
     return false;
 }
+
+/// Sprite renderers' colour, alpha and sprite, bound without the renderer knowing of animation.
+class SpriteRendererTarget final : public AnimationTarget {
+public:
+    explicit SpriteRendererTarget(SpriteRenderer& renderer) : _renderer(&renderer) {}
+    bool BindFloat(std::string_view property, FloatProperty& out) override {
+        float Color::*channel = property == "color.r"   ? &Color::r
+                                : property == "color.g" ? &Color::g
+                                : property == "color.b" ? &Color::b
+                                : property == "color.a" || property == "alpha" ? &Color::a
+                                                                                : nullptr;
+        if (!channel) return false;
+        SpriteRenderer* r = _renderer;
+        out = {[r, channel] { return r->color().*channel; },
+               [r, channel](float v) {
+                   Color c = r->color();
+                   c.*channel = v;
+                   r->set_color(c);
+               }};
+        return true;
+    }
+    bool BindAsset(std::string_view property, AssetProperty& out) override {
+        if (property != "sprite") return false;
+        SpriteRenderer* r = _renderer;
+        out = {[r] { return r->sprite() ? r->sprite()->assetPath() : std::string(); },
+               [r](const std::string& path) { r->set_sprite(path.empty() ? nullptr : Sprite::TryGet(path)); }};
+        return true;
+    }
+
+private:
+    SpriteRenderer* _renderer;
+};
 
 /// Calls `functionName` on `target` with the event, else its string, else its number.
 bool Deliver(Component& target, const AnimationEvent& event) {
@@ -158,9 +192,13 @@ void Animator::Bind() {
         if (auto it = index.find(key); it != index.end()) return it->second;
         for (auto& c : object->components()) {
             if (!component.empty() && c->TypeName() != component) continue;
-            auto* target = dynamic_cast<AnimationTarget*>(c.get());
-            if (!target) continue;
-            int slot = make(*target, c->lifeToken());
+            int slot = -1;
+            if (auto* target = dynamic_cast<AnimationTarget*>(c.get())) {
+                slot = make(*target, c->lifeToken());
+            } else if (auto* renderer = dynamic_cast<SpriteRenderer*>(c.get())) {
+                SpriteRendererTarget adapter(*renderer);
+                slot = make(adapter, c->lifeToken());
+            }
             if (slot >= 0) return index[key] = slot;
         }
         if (!asset && (component.empty() || component == "Transform")) {
@@ -551,6 +589,7 @@ void Animator::DispatchEvents() {
     std::vector<PendingEvent> events;
     events.swap(_pendingEvents);
     std::uint64_t generation = _generation;
+    std::shared_ptr<AnimatorController> keep = _controller;  // the events live in its clips
     Ref<Animator> self(this);
     SceneObject* object = sceneObject();
     for (const PendingEvent& pending : events) {

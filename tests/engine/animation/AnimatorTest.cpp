@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/Harness.h"
@@ -40,7 +42,12 @@ public:
     std::vector<AnimationEvent> events;
     std::vector<float> eventStateTimes;
     int pulses = 0;
-    void OnHalfway(std::string text) { halfway.push_back(text); }
+    bool swapOnHalfway = false;
+    void OnHalfway(std::string text) {
+        halfway.push_back(text);
+        if (swapOnHalfway)
+            sceneObject()->GetComponent<Animator>()->set_controller(Assets::Get<AnimatorController>("animation/Other"));
+    }
     void OnEvent(AnimationEvent e) {
         events.push_back(e);
         AnimatorStateInfo info = sceneObject()->GetComponent<Animator>()->GetCurrentStateInfo(0);
@@ -293,6 +300,34 @@ TEST(Animator, EventsFireOnceAtTheirTime) {
     harness.Step(120);
     inShown += 2.0f;
     EXPECT_EQ(p.receiver->pulses, static_cast<int>(std::floor(inShown - 0.5f)) + 1);
+
+    // A handler that swaps the controller ends the events of the old one's clips.
+    Panel swapped = MakePanel();
+    swapped.receiver->swapOnHalfway = true;
+    swapped.animator->SetTrigger("Show");
+    harness.Step(20);
+    EXPECT_EQ(swapped.receiver->halfway.size(), 1u);
+    EXPECT_TRUE(swapped.receiver->events.empty());
+    EXPECT_TRUE(swapped.animator->IsInState("Rest"));
+}
+
+TEST(Animator, DrivesSpriteRenderers) {
+    Harness harness;
+    SceneObject* lamp = SceneObject::Create("Lamp");
+    auto* renderer = lamp->AddComponent<SpriteRenderer>();
+    auto* animator = lamp->AddComponent<Animator>();
+    animator->set_controller(Assets::Get<AnimatorController>("animation/Blink"));
+    harness.Step();
+    EXPECT_EQ(renderer->color(), Color::white());
+    animator->SetTrigger("Go");
+    harness.Step(16);  // a quarter second in
+    EXPECT_NEAR(renderer->color().a, 0.8f, 0.02f);
+    EXPECT_FLOAT_EQ(renderer->color().r, 0.5f);
+    ASSERT_TRUE(renderer->sprite());
+    EXPECT_EQ(renderer->sprite()->assetPath(), "animation/Dim");
+    harness.Step(30);
+    ASSERT_TRUE(renderer->sprite());
+    EXPECT_EQ(renderer->sprite()->assetPath(), "animation/Lit");
 }
 
 TEST(AnimatorController, MistakesAreLoggedAndLeftOut) {
