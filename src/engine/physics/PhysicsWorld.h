@@ -1,0 +1,112 @@
+#pragma once
+// The physics world of the running engine: the Box2D world, the settings and the layer matrix,
+// and the module that steps them in the frame loop. It comes into being with the first body,
+// collider, joint or Physics call (Engine::GetOrCreateModule) and goes with the engine. Game
+// code uses Physics (Physics.h); this type is for the frame loop, tests and benchmarks.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Rigidbody;
+class Collider;
+class Joint;
+class ContactBuffer;
+class PhysicsSettings;
+
+class PhysicsWorld final : public EngineModule {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    /// The running engine's world, made on first use.
+    static PhysicsWorld& Get();
+    /// The running engine's world, or null while none has been made.
+    static PhysicsWorld* Find();
+
+    /// Syncs moved transforms and kinematic moves, steps Box2D, checks break limits and writes
+    /// the bodies' poses back. Nothing is called on components here.
+    void FixedStep(float stepSeconds) override;
+    /// Joint-break calls, then the contact and trigger calls collected by the last step.
+    void AfterFixedStep() override;
+
+    b2World& b2world() { return *_world; }
+    /// A static body at the origin: the world end of joints without a connected body.
+    b2Body* groundBody() const { return _ground; }
+
+    Vector2 gravity() const;
+    void set_gravity(Vector2 gravity);
+    int velocityIterations() const { return _velocityIterations; }
+    void set_velocityIterations(int iterations);
+    int positionIterations() const { return _positionIterations; }
+    void set_positionIterations(int iterations);
+    bool queriesHitTriggers() const { return _queriesHitTriggers; }
+    void set_queriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    void ApplySettings(const PhysicsSettings& settings);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    std::uint32_t layerCollisionMask(int layer) const;
+    bool LayersCollide(int layerA, int layerB) const {
+        return (_collisionMasks[layerA & 31] >> (layerB & 31)) & 1u;
+    }
+
+    /// 1 / the length of the last step (0 before the first).
+    float lastInverseStep() const { return _lastInverseStep; }
+    bool debugDrawEnabled() const { return _debugDrawEnabled; }
+    void set_debugDrawEnabled(bool enabled) { _debugDrawEnabled = enabled; }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    friend class Joint;
+    friend class ContactBuffer;
+    class Goodbyes;
+
+    void AddBody(Rigidbody* body);
+    void RemoveBody(Rigidbody* body);
+    void AddCollider(Collider* collider);
+    void RemoveCollider(Collider* collider);
+    void AddHosted(Collider* collider);
+    void RemoveHosted(Collider* collider);
+    void AddBreakable(Joint* joint);
+    void RemoveBreakable(Joint* joint);
+    void RefilterAll();
+    void SortBodiesByDepth();
+    void DispatchBreaks();
+
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<ContactBuffer> _contacts;
+    std::unique_ptr<Goodbyes> _goodbyes;
+    b2Body* _ground = nullptr;
+
+    std::vector<Rigidbody*> _bodies;
+    std::vector<Collider*> _colliders;
+    std::vector<Collider*> _watched;  // colliders away from their body's object, checked each step
+    std::vector<Collider*> _hosted;
+    std::vector<Joint*> _breakable;
+    std::vector<Collider*> _reattach;
+    std::vector<Joint*> _breaking;
+    std::vector<Ref<Joint>> _brokenJoints;
+    std::vector<Ref<Joint>> _brokenDispatch;
+
+    std::uint32_t _collisionMasks[32];
+    int _velocityIterations = 8;
+    int _positionIterations = 3;
+    bool _queriesHitTriggers = true;
+    bool _debugDrawEnabled = false;
+    bool _orderDirty = true;
+    long _stepCount = 0;
+    float _lastInverseStep = 0;
+};
+
+}  // namespace engine
