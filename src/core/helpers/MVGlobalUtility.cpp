@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Objects.h"
 
@@ -37,6 +38,12 @@ bool MVGlobalUtility::IsInsideCameraArea(const engine::Camera* camera, const eng
     if (!camera || !t) return false;
     const engine::Vector3 p = camera->WorldToViewportPoint(t->position());
     return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1;
+}
+
+engine::Vector3 MVGlobalUtility::GetWorldMousePosition(const engine::Camera* camera) {
+    if (!camera) return {};
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    return camera->ScreenToWorldPoint({mouse.x, mouse.y, -camera->transform().position().z});
 }
 
 float MVGlobalUtility::ClampWithCurve(float v, float t, const engine::AnimationCurve& min,

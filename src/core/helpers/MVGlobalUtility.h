@@ -67,6 +67,9 @@ public:
     /// depth ignored). False when either is missing.
     static bool IsInsideCameraArea(const engine::Camera* camera, const engine::Transform* t);
 
+    /// The world point under the mouse (zero without a camera).
+    static engine::Vector3 GetWorldMousePosition(const engine::Camera* camera);
+
     /// `v` clamped to [min(t) * minScale, max(t) * maxScale].
     static float ClampWithCurve(float v, float t, const engine::AnimationCurve& min,
                                 const engine::AnimationCurve& max, float minScale, float maxScale);

@@ -158,6 +158,21 @@ TEST(MVGlobalUtilityCameraTest, OnScreenTestIncludesTheEdgesAndNotBeyond) {
         << "a destroyed camera";
 }
 
+TEST(MVGlobalUtilityCameraTest, WorldMousePositionIsThePointUnderTheMouseOnThePlane) {
+    testing::Harness harness{{.screenWidth = 100, .screenHeight = 200}};
+    SceneObject* cameraObject = SceneObject::Create("camera");
+    cameraObject->transform().set_position({2, 3, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->set_orthographicSize(10);  // 10 pixels a unit
+    harness.MouseMove({75, 150});
+    harness.Step(1);
+    const engine::Vector3 world = MVGlobalUtility::GetWorldMousePosition(camera);
+    EXPECT_NEAR(world.x, 2 + 2.5f, 1e-4);
+    EXPECT_NEAR(world.y, 3 + 5, 1e-4);
+    EXPECT_NEAR(world.z, 0, 1e-4);
+    EXPECT_EQ(MVGlobalUtility::GetWorldMousePosition(nullptr), engine::Vector3{});
+}
+
 TEST_F(MVGlobalUtilityTest, GradientTextureEndsExactlyOnTheRightColour) {
     auto texture = MVGlobalUtility::CreateGradTexture({0, 0, 0, 0}, {1, 0.5f, 0, 0}, 4);
     ASSERT_EQ(texture->width(), 4);
