@@ -62,11 +62,11 @@ class SpriteRendererTarget final : public AnimationTarget {
 public:
     explicit SpriteRendererTarget(SpriteRenderer& renderer) : _renderer(&renderer) {}
     bool BindFloat(std::string_view property, FloatProperty& out) override {
-        float Color::*channel = property == "color.r"   ? &Color::r
-                                : property == "color.g" ? &Color::g
-                                : property == "color.b" ? &Color::b
+        float Color::*channel = property == "color.r"                          ? &Color::r
+                                : property == "color.g"                        ? &Color::g
+                                : property == "color.b"                        ? &Color::b
                                 : property == "color.a" || property == "alpha" ? &Color::a
-                                                                                : nullptr;
+                                                                               : nullptr;
         if (!channel) return false;
         SpriteRenderer* r = _renderer;
         out = {[r, channel] { return r->color().*channel; },
@@ -80,8 +80,9 @@ public:
     bool BindAsset(std::string_view property, AssetProperty& out) override {
         if (property != "sprite") return false;
         SpriteRenderer* r = _renderer;
-        out = {[r] { return r->sprite() ? r->sprite()->assetPath() : std::string(); },
-               [r](const std::string& path) { r->set_sprite(path.empty() ? nullptr : Sprite::TryGet(path)); }};
+        out = {
+            [r] { return r->sprite() ? r->sprite()->assetPath() : std::string(); },
+            [r](const std::string& path) { r->set_sprite(path.empty() ? nullptr : Sprite::TryGet(path)); }};
         return true;
     }
 

@@ -46,7 +46,8 @@ public:
     void OnHalfway(std::string text) {
         halfway.push_back(text);
         if (swapOnHalfway)
-            sceneObject()->GetComponent<Animator>()->set_controller(Assets::Get<AnimatorController>("animation/Other"));
+            sceneObject()->GetComponent<Animator>()->set_controller(
+                Assets::Get<AnimatorController>("animation/Other"));
     }
     void OnEvent(AnimationEvent e) {
         events.push_back(e);
