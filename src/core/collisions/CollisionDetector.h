@@ -1,0 +1,38 @@
+#pragma once
+// Passes a body's contacts on, filtered by the other collider's tag: first the plain event,
+// then the one that also names this relay's object.
+
+#include <string>
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflect.h"
+#include "engine/streams/Event.h"
+
+namespace morvella {
+
+class CollisionDetector : public engine::Component, public engine::ContactListener {
+public:
+    using DetectionEvent = engine::EngineEvent<const engine::Collision&>;
+    using DetectionWithSelfEvent = engine::EngineEvent<engine::SceneObject*, const engine::Collision&>;
+
+    DetectionEvent& OnEnter() { return onEnter; }
+    DetectionEvent& OnExit() { return onExit; }
+    DetectionWithSelfEvent& OnEnterWithSelf() { return onEnterWithSelf; }
+    DetectionWithSelfEvent& OnExitWithSelf() { return onExitWithSelf; }
+
+    void Reflect(engine::Reflector& r) override { r("filterTag", filterTag); }
+
+    std::string filterTag;
+
+protected:
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+
+private:
+    DetectionEvent onEnter, onExit;
+    DetectionWithSelfEvent onEnterWithSelf, onExitWithSelf;
+};
+
+}  // namespace morvella

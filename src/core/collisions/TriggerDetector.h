@@ -1,0 +1,37 @@
+#pragma once
+// Passes a trigger area's entries and exits on, filtered by the other collider's tag.
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflect.h"
+#include "engine/streams/Event.h"
+
+namespace morvella {
+
+class TriggerDetector : public engine::Component, public engine::ContactListener {
+public:
+    using DetectionEvent = engine::EngineEvent<engine::Collider*>;
+    using DetectionWithSelfEvent = engine::EngineEvent<engine::SceneObject*, engine::Collider*>;
+
+    DetectionEvent& OnEnter() { return onEnter; }
+    DetectionEvent& OnExit() { return onExit; }
+    DetectionWithSelfEvent& OnEnterWithSelf() { return onEnterWithSelf; }
+    DetectionWithSelfEvent& OnExitWithSelf() { return onExitWithSelf; }
+
+    void Reflect(engine::Reflector& r) override { r("filterTag", filterTag); }
+
+    std::string filterTag;
+
+protected:
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    DetectionEvent onEnter, onExit;
+    DetectionWithSelfEvent onEnterWithSelf, onExitWithSelf;
+};
+
+}  // namespace morvella
