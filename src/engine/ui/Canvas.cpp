@@ -31,8 +31,9 @@ Matrix2D Sample(F map) {
 
 void DrawNode(Transform& t, const Matrix2D& toCanvas, float alpha, UIPainter& painter) {
     SceneObject* o = t.sceneObject();
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-        if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+    for (auto& c : o->components())  // no list made per element per frame
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
+            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
     if (alpha <= 0) return;
     RectTransform* rt = o->GetComponent<RectTransform>();
     Rect area = rt ? rt->rect() : Rect{};
@@ -73,7 +74,7 @@ void Canvas::Register() {
     Unregister();
     UIModule::Get().AddCanvas(this);
     _registered = true;
-    if (_renderMode == RenderMode::ScreenSpaceOverlay) {
+    if (_renderMode != RenderMode::WorldSpace) {  // a camera canvas without its camera draws as an overlay
         Graphics::AddScreenDrawer(this);
         _screenDrawer = true;
     }
@@ -171,7 +172,9 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::DrawScreen(DrawContext& context) {
-    if (_renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+    if (_renderMode == RenderMode::WorldSpace || (_renderMode == RenderMode::ScreenSpaceCamera && _camera) ||
+        !isRootCanvas())
+        return;
     UpdateLayout();
     DrawTree(context, CanvasToScreen());
 }

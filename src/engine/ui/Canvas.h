@@ -3,10 +3,10 @@
 //
 // Render modes: ScreenSpaceOverlay (0) draws over every camera, in screen pixels;
 // ScreenSpaceCamera (1) is drawn by `_camera` (its viewport stands for the screen), so camera
-// captures and culling masks see it; WorldSpace (2) is drawn in the world by any camera that
-// shows its layer, its root rectangle sized by its RectTransform and placed by its Transform.
-// Canvases draw in ascending sorting order (overlays among themselves after the cameras;
-// camera and world canvases among the renderers by their sorting layer and order).
+// captures and culling masks see it (without a camera it draws as an overlay); WorldSpace (2) is drawn in the
+// world by any camera that shows its layer, its root rectangle sized by its RectTransform and placed by its
+// Transform. Canvases draw in ascending sorting order (overlays among themselves after the cameras; camera
+// and world canvases among the renderers by their sorting layer and order).
 //
 // The canvas's own space has its origin at its root rectangle's pivot (the screen's centre
 // for the screen modes); a CanvasScaler on the same object sets how many screen pixels one

@@ -83,8 +83,8 @@ int Layer(const Canvas& c) {
 void RaycastNode(Transform& t, const Matrix2D& toScreen, bool blocks, Vector2 screen, Graphic*& hit) {
     SceneObject* o = t.sceneObject();
     if (!o->activeInHierarchy()) return;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-        if (g->enabled())
+    for (auto& c : o->components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
             blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
     RectTransform* rt = o->GetComponent<RectTransform>();
     bool inside = false;

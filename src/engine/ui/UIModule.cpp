@@ -95,7 +95,7 @@ std::string UIModule::TakeTypedText() {
 
 void UIModule::QueueTypedText(const std::string& text) {
     std::lock_guard<std::mutex> lock(_typedLock);
-    _typed += text;
+    if (_typed.size() + text.size() <= 4096) _typed += text;  // nobody is reading: keep it bounded
 }
 
 }  // namespace engine

@@ -119,6 +119,11 @@ TEST(Canvas, CameraAndWorldCanvasesMapThroughTheirCamera) {
     hud->set_worldCamera(camera);
     auto* bar = MakeElement("Bar", hud->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
     bar->sceneObject()->AddComponent<Image>()->set_color({0, 0, 1, 1});
+    // One meant for a camera but given none is drawn over everything instead.
+    Canvas* loose = MakeCanvas(540, 960);
+    loose->set_renderMode(RenderMode::ScreenSpaceCamera);
+    auto* foot = MakeElement("Foot", loose->transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}});
+    foot->sceneObject()->AddComponent<Image>()->set_color({0, 1, 0, 1});
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     harness.Step();
 
@@ -134,6 +139,7 @@ TEST(Canvas, CameraAndWorldCanvasesMapThroughTheirCamera) {
     EXPECT_EQ(shot->GetPixel32(366, 960 - 480), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(shot->GetPixel32(270, 20), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(shot->GetPixel32(100, 480), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(shot->GetPixel32(270, 950), (Color32{0, 255, 0, 255}));
 }
 
 std::vector<RectTransform*> Children(RectTransform& parent, int count, Vector2 preferred) {
