@@ -1,5 +1,7 @@
 #include "support/Harness.h"
 
+
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
@@ -32,6 +34,8 @@ int LogCapture::CountAtLeast(engine::LogLevel level) const {
 }
 
 Harness::Harness(HarnessOptions options) : _options(std::move(options)) {
+    // No window and no sound card: off-screen pictures, loopback audio.
+    engine::Application::set_isHeadless(true);
     engine::DisplayOptions display;
     display.width = _options.screenWidth;
     display.height = _options.screenHeight;
