@@ -1,6 +1,5 @@
 #include "support/Harness.h"
 
-
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
