@@ -1,8 +1,8 @@
 #pragma once
-// The base of the shapes that bodies touch with. A collider gives its shapes to the nearest
-// Rigidbody on its object or up its parents; without one it is a static collider of its own that
-// follows its transform when moved. A trigger collider only reports overlaps (Trigger calls) and
-// stops nothing. Disabling the component or its object takes the shapes away.
+// The base of the shapes bodies touch with. A collider gives its shapes to the nearest Rigidbody
+// on its object or up its parents; without one it is a static collider of its own that follows
+// its transform. A trigger only reports overlaps and stops nothing. Disabling the component or
+// its object takes the shapes away.
 
 #include <cstdint>
 #include <vector>

@@ -1,19 +1,7 @@
 #pragma once
-// The interfaces through which components hear of contacts and broken joints. A component
-// derives from ContactListener (beside Component) and overrides the calls it wants; each does
-// nothing by default.
-//
-// Who is called: the enabled listeners on the collider's own scene object and, when the
-// collider's body sits on another object (a parent), those on the body's object too; for both
-// colliders of the pair, the first-made collider's side first. When: after the physics step that
-// found the change, in the order the step found them, then the stay calls. Enter comes in the
-// step where the touch began, stay in each later step while it lasts, exit in the step after it
-// ended (a collider disabled, destroyed or moved apart counts as ended; a destroyed side gets no
-// calls). A collider that stops and starts touching again before the calls are made (rebuilt
-// when resized, its body switched type) sees no exit and enter. A pair counts once however many
-// shapes of the two colliders touch. Triggers: a pair in which either collider is a trigger gets
-// the trigger calls instead of the collision calls. A listener added during the calls hears from
-// the next step on.
+// The interfaces through which components hear of contacts and broken joints: a component
+// derives from ContactListener or JointBreakListener beside Component and overrides the calls it
+// wants (each does nothing by default). When and to whom the calls come: Physics.h.
 
 #include <cstdint>
 #include <vector>

@@ -1,14 +1,8 @@
 #pragma once
 // The base of joints: a component on an object with a Rigidbody that ties that body to a
-// connected body (or, without one, to a fixed point of the world). The Box2D joint is made when
-// the component is enabled and destroyed when it is disabled, so re-enabling re-creates it from
-// the current fields and poses. When the connected body is destroyed the joint lets go and
-// stays loose until a new connected body is set.
-//
-// Break limits are checked after every physics step against the joint's reaction force
-// (newtons) and torque (newton-metres): strictly more than the limit breaks it. A broken joint
-// lets go at once, its object's JointBreakListeners are called after the step, and the
-// component is destroyed at the end of the frame.
+// connected body, or without one to a point of the world. The Box2D joint is made on enable and
+// destroyed on disable, so re-enabling re-makes it from the current fields and poses; when the
+// connected body is destroyed the joint lets go until a new connected body is set.
 
 #include <limits>
 
@@ -48,10 +42,12 @@ public:
     /// Whether the two joined bodies still collide with each other (default no).
     bool enableCollision() const { return _enableCollision; }
     void set_enableCollision(bool collide);
-    /// Newtons; kUnbreakable (the default) never breaks.
+    /// Checked after every step against the reaction force: strictly more breaks the joint. It
+    /// lets go at once, its object's JointBreakListeners are called after the step, and the
+    /// component is destroyed at the end of the frame. Newtons; kUnbreakable (the default) never breaks.
     float breakForce() const { return _breakForce; }
     void set_breakForce(float newtons);
-    /// Newton-metres; kUnbreakable (the default) never breaks.
+    /// The same against the reaction torque, newton-metres.
     float breakTorque() const { return _breakTorque; }
     void set_breakTorque(float newtonMetres);
 

@@ -16,17 +16,31 @@
 // - Gravity is (0, -9.81) m/s² unless settings say otherwise; a body's gravity scale multiplies it.
 // - A contact normal, as a receiver sees it, points from the other collider towards the
 //   receiver's own; its relative velocity is the other body's velocity at the contact point minus
-//   the receiver's own there. Both are taken when the contact begins, before the solver acts.
-// - Layers are the scene objects' layers (engine::Layers, 0..31); a mask has bit 1 << layer.
+//   the receiver's own there. Both are taken when the contact begins, at the moment of impact,
+//   before the solver acts on it.
+// - Layers are the scene objects' layers (engine::Layers, 0..31); a mask has bit 1 << layer. All
+//   32 take part in the collision matrix (our own contact filter, not Box2D's 16 category bits).
 // - A collider follows its object's scale, sign included: a negative x (or y) scale, which is how
 //   this engine shows an object turned 180° about y, mirrors its shapes, offsets and joint anchors.
 //
 // The frame: the world is made by the first body, collider or query of a running engine. Each
-// fixed step it moves bodies whose transforms were moved (teleports) and applies kinematic moves,
-// runs the Box2D step, checks joint break limits, then writes the bodies' poses to their
+// fixed step it moves bodies whose transforms game code moved (teleports) and applies kinematic
+// moves, runs the Box2D step, checks joint break limits, then writes the bodies' poses to their
 // transforms; after the step it calls the joint-break and contact listeners (ContactListener.h)
 // with what the step collected, so a handler may create or destroy bodies, colliders, joints and
 // objects at once.
+//
+// Contact calls go to the enabled listeners on the collider's own scene object and, when its body
+// sits on another object (a parent), on the body's object too; for both colliders of a pair, the
+// first-made collider's side first; in the order the step found the changes, then the stay calls.
+// Enter comes after the step in which the touch began, stay after each later step while it lasts,
+// exit after the step in which the shapes parted, or after the next step when a collider was
+// disabled or destroyed (a destroyed side gets no calls, and the other side's exit then names a
+// null collider). A pair that parts and touches again before its calls (a collider rebuilt when
+// resized, a body switched type) sees no exit and enter. A pair counts once however many shapes of
+// the two colliders touch. A pair in which either collider is a trigger gets the trigger calls
+// instead of the collision calls; two static colliders (static body or none) never meet. A
+// listener added during the calls hears from the next step on; one that throws is logged once.
 
 #include <cstdint>
 #include <span>

@@ -203,6 +203,36 @@ TEST_F(ContactTest, CallsMayCreateAndDestroyBodiesJointsAndObjects) {
     EXPECT_EQ(scene.ballLog->Changes(), (Lines{"enter ground", "exit null"}));
 }
 
+TEST_F(ContactTest, ATriggerCallMayCutOneJointAndJoinWithAnother) {
+    // A pinned body, and a falling ball whose small trigger point (a child) sticks to it on touch.
+    SceneObject* pinned = Make("pinned", {0, 0});
+    Ref<HingeJoint> pin = pinned->AddComponent<HingeJoint>();
+    SceneObject* ball = Make<CircleCollider>("ball", {0.2f, 3});
+    SceneObject* point = SceneObject::Create("point", &ball->transform());
+    point->transform().set_localPosition({0, -0.5f, 0});
+    point->AddComponent<CircleCollider>()->set_radius(0.1f);
+    point->GetComponent<CircleCollider>()->set_isTrigger(true);
+    auto* log = point->AddComponent<ContactLog>();
+    HingeJoint* joined = nullptr;
+    log->onTriggerEnter = [&](Collider* other) {
+        if (joined || other->sceneObject() != pinned) return;
+        DestroyImmediate(pin.get());
+        joined = ball->AddComponent<HingeJoint>();
+        joined->set_anchor({0, -0.5f});
+        joined->set_connectedBody(other->attachedRigidbody());
+    };
+    harness.StepUntil([&] { return joined != nullptr; });
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(pin);
+    EXPECT_TRUE(joined->IsActive());
+    EXPECT_EQ(log->Count("trigger-enter pinned"), 1) << "the point's own object hears it once";
+    harness.Step(30);
+    EXPECT_LT(pinned->transform().position().y, -0.5f) << "no longer pinned";
+    Vector2 a = ball->transform().TransformPoint({0, -0.5f, 0});
+    Vector2 b = pinned->transform().TransformPoint(joined->connectedAnchor());
+    EXPECT_NEAR((a - b).magnitude(), 0, 0.02f) << "held together where they touched";
+}
+
 TEST_F(ContactTest, ADestroyedObjectsContactsEndWithOneExitOnTheOtherSide) {
     Landing scene;
     harness.StepUntil([&] { return !scene.ballLog->calls.empty(); });
