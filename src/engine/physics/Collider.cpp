@@ -118,12 +118,13 @@ void Collider::Build() {
     b2Body* target;
     if (NeedsOwnHost()) {
         // A static body of its own; for a trigger a dynamic carrier that follows its owner, so
-        // that Box2D also reports it against static and kinematic bodies.
+        // that Box2D also reports it against static and kinematic bodies. A static owner's carrier
+        // may sleep (what it meets moves, and is awake); a kinematic owner's may meet static ones.
         b2BodyDef def;
         def.type = _isTrigger ? b2_dynamicBody : b2_staticBody;
         def.gravityScale = 0;
         def.fixedRotation = true;
-        def.allowSleep = !_isTrigger;
+        def.allowSleep = !_attached || _attached->bodyType() == RigidbodyType::Static;
         def.enabled = !_attached || _attached->ShouldBeEnabled();
         if (_attached) {
             def.position = _attached->_body->GetPosition();
@@ -220,7 +221,10 @@ void Collider::SyncHost() {
         position.Set(p.x, p.y);
         angle = sceneObject()->transform().rotation() * kDeg2Rad;
     }
-    if (position != _host->GetPosition() || angle != _host->GetAngle()) _host->SetTransform(position, angle);
+    if (position != _host->GetPosition() || angle != _host->GetAngle()) {
+        _host->SetTransform(position, angle);
+        _host->SetAwake(true);  // so that a sleeping carrier sees what it was moved onto
+    }
     if (_host->IsEnabled() != on) _host->SetEnabled(on);
 }
 

@@ -69,6 +69,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class ContactBuffer;
+    friend class ShapeBuilder;
 
     Rigidbody* FindRigidbody() const;
     /// On its body's own object: checked by the body's sync, not every step.
@@ -101,6 +102,7 @@ private:
     bool _attaching = false;
     std::vector<int> _pairs;
     detail::ListenerCache _listeners;
+    mutable bool _shapeWarned = false;  // degenerate shapes are reported once
     int _worldIndex = -1;
     int _watchIndex = -1;
     int _hostIndex = -1;

@@ -1,6 +1,7 @@
 #include "engine/physics/ContactBuffer.h"
 
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -76,10 +77,12 @@ bool ContactBuffer::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 }
 
 int ContactBuffer::FindPair(Collider* a, Collider* b, bool trigger) const {
-    InstanceId idB = b->GetInstanceID();
+    // Both colliders list the pair; search the shorter list (a ground touches many).
+    if (b->_pairs.size() < a->_pairs.size()) std::swap(a, b);
+    InstanceId other = b->GetInstanceID();
     for (int id : a->_pairs) {
         const Pair& p = _pairs[id];
-        if (p.live && p.trigger == trigger && (p.idA == idB || p.idB == idB)) return id;
+        if (p.live && p.trigger == trigger && (p.idA == other || p.idB == other)) return id;
     }
     return -1;
 }

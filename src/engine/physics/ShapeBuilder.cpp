@@ -28,6 +28,8 @@ float LargestTriangle(std::span<const b2Vec2> p) {
 }  // namespace
 
 void ShapeBuilder::Warn(const char* what) const {
+    if (_owner._shapeWarned) return;
+    _owner._shapeWarned = true;
     log.Warning("{} on '{}': {}", _owner.TypeName(), _owner.sceneObject()->name(), what);
 }
 

@@ -174,6 +174,24 @@ TEST_F(QueryTest, MirroredObjectsMirrorTheirColliders) {
     EXPECT_FALSE(Physics::Raycast({20, 0}, {1, 0}, 5));
 }
 
+TEST_F(QueryTest, DegenerateShapesAreLeftOutWithOneWarning) {
+    // Box2D would quietly put a 2 m box in place of an outline with no area.
+    SceneObject* flat = Make("flat", {20, 0}, Kind::Static);
+    auto* box = flat->GetComponent<BoxCollider>();
+    box->set_size({0, 0});
+    box->set_size({2, 0});
+    EXPECT_EQ(Physics::OverlapPoint({20.5f, 0.5f}), nullptr);
+    EXPECT_EQ(harness.log().Count("no area"), 1);
+    box->set_size({2, 2});
+    EXPECT_EQ(Physics::OverlapPoint({20.5f, 0.5f}), box);
+
+    // A concave outline becomes its hull.
+    SceneObject* notch = Make<PolygonCollider>("notch", {30, 0}, Kind::Static);
+    notch->GetComponent<PolygonCollider>()->set_points({{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}});
+    EXPECT_TRUE(harness.log().Contains("not convex"));
+    EXPECT_EQ(Physics::OverlapPoint({30, 0.5f}), notch->GetComponent<Collider>());
+}
+
 // Counts what it is asked to draw.
 class CountingDraw : public PhysicsDebugDraw {
 public:
