@@ -54,10 +54,14 @@ b2Contact* FindTouch(Collider* own, Collider* other) {
     return nullptr;
 }
 
+// Changes whenever the object's components do: removals shift or shorten the list, and an
+// added component comes last with an id never used before (its address may be a freed one's).
 std::uint64_t Fingerprint(const SceneObject& object) {
-    std::uint64_t h = 1469598103934665603ull ^ object.components().size();
-    for (auto& c : object.components())
-        h = (h ^ static_cast<std::uint64_t>(c->GetInstanceID())) * 1099511628211ull;
+    const auto& components = object.components();
+    std::uint64_t h = 1469598103934665603ull ^ components.size();
+    for (auto& c : components) h = (h ^ reinterpret_cast<std::uintptr_t>(c.get())) * 1099511628211ull;
+    if (!components.empty())
+        h = (h ^ static_cast<std::uint64_t>(components.back()->GetInstanceID())) * 1099511628211ull;
     return h;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -32,6 +33,14 @@ b2BodyType ToB2(RigidbodyType type) {
 // was written (through its parents); anything further off was moved by game code.
 bool Moved(float now, float written) {
     return std::fabs(now - written) > 4e-6f * (1.0f + std::max(std::fabs(now), std::fabs(written)));
+}
+
+// Bit-for-bit equality: cheaper than float compares, and a -0 for +0 only costs a re-read.
+bool Same(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+bool Same(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
 }
 
 // World values of a transform, without a call for a root.
@@ -210,13 +219,13 @@ void Rigidbody::RecordTransform() {
 
 bool Rigidbody::TransformUnchanged() const {
     const Transform& t = sceneObject()->transform();
-    if (t.localPosition() != _placed.localPosition || t.localRotation() != _placed.localRotation ||
-        t.localScale() != _placed.localScale || t.parent() != _placed.parent)
+    if (!Same(t.localPosition(), _placed.localPosition) || !Same(t.localRotation(), _placed.localRotation) ||
+        !Same(t.localScale(), _placed.localScale) || t.parent() != _placed.parent)
         return false;
     const Transform* parent = t.parent();
-    return !parent ||
-           (WorldPosition(*parent) == _placed.parentPosition &&
-            WorldRotation(*parent) == _placed.parentRotation && WorldScale(*parent) == _placed.parentScale);
+    return !parent || (Same(WorldPosition(*parent), _placed.parentPosition) &&
+                       Same(WorldRotation(*parent), _placed.parentRotation) &&
+                       Same(WorldScale(*parent), _placed.parentScale));
 }
 
 void Rigidbody::CheckOwnColliders() {

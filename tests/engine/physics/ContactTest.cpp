@@ -142,6 +142,8 @@ TEST_F(ContactTest, LayerMatrixAndSettingsDecideWhoCollides) {
     ASSERT_TRUE(settings);
     Physics::ApplySettings(*settings);
     EXPECT_EQ(Physics::gravity(), Vector2(0, -5));
+    EXPECT_EQ(Physics::velocityIterations(), 10);
+    EXPECT_EQ(Physics::positionIterations(), 4);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
     EXPECT_EQ(Physics::GetLayerCollisionMask(8), ~(1u << 9));
@@ -279,6 +281,18 @@ TEST_F(ContactTest, ResizingOrSwitchingATriggerKeepsOrEndsTouchesAsItShould) {
     Lines changes = log->Changes();
     ASSERT_GE(changes.size(), 4u);
     EXPECT_EQ(Lines(changes.end() - 2, changes.end()), (Lines{"exit ball", "trigger-enter ball"}));
+}
+
+TEST_F(ContactTest, ListenersAddedOrRemovedLaterHearFromTheNextStep) {
+    Landing scene;
+    harness.StepUntil([&] { return !scene.ballLog->calls.empty(); });
+    DestroyImmediate(scene.ballLog);                      // the only listener on the ball goes...
+    auto* late = scene.ball->AddComponent<ContactLog>();  // ...and another comes, last in the list
+    harness.Step(2);
+    EXPECT_EQ(late->calls, (Lines{"stay ground", "stay ground"}));
+    late->set_enabled(false);
+    harness.Step(1);
+    EXPECT_EQ(late->calls.size(), 2u) << "disabled listeners hear nothing";
 }
 
 // Throws in every call; the other listeners still hear of the touch.
