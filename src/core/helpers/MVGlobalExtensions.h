@@ -11,9 +11,11 @@
 
 #include "core/helpers/Bounds.h"
 #include "core/helpers/CompositeFormatter.h"
+#include "core/helpers/ControlListenerRegistry.h"
 #include "core/helpers/MVUtility.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 class AudioMixer;
@@ -71,6 +73,35 @@ public:
     template <class C, class M, class... Args>
     static void E_AddListener(engine::EngineEvent<Args...>& event, C* owner, void (M::*method)(Args...)) {
         MVUtility::AddEventListener(&event, owner, method);
+    }
+
+    /// Adds `(owner->*method)()` to the button's click once however often it is called (the
+    /// earlier registration is removed first); it is skipped once the owner is destroyed.
+    /// A missing button does nothing.
+    template <class C, class M>
+    static void E_AddClickListener(engine::Button* button, C* owner, void (M::*method)()) {
+        if (!button || !owner || !method) return;
+        std::string key = ControlListenerRegistry::KeyOf(method);
+        if (int old = ControlListenerRegistry::Forget(button, owner, key))
+            button->onClick().RemoveListener(old);
+        engine::Ref<C> target(owner);
+        int id = button->onClick().AddListener([target, method] {
+            if (C* o = target.get()) (o->*method)();
+        });
+        ControlListenerRegistry::Remember(button, owner, std::move(key), id);
+    }
+    /// The same for a toggle's change of state.
+    template <class C, class M>
+    static void E_AddChangedListener(engine::Toggle* toggle, C* owner, void (M::*method)(bool)) {
+        if (!toggle || !owner || !method) return;
+        std::string key = ControlListenerRegistry::KeyOf(method);
+        if (int old = ControlListenerRegistry::Forget(toggle, owner, key))
+            toggle->onValueChanged().RemoveListener(old);
+        engine::Ref<C> target(owner);
+        int id = toggle->onValueChanged().AddListener([target, method](const bool& on) {
+            if (C* o = target.get()) (o->*method)(on);
+        });
+        ControlListenerRegistry::Remember(toggle, owner, std::move(key), id);
     }
 
     /// On all three axes the area's min <= the target's min and the area's max >= the target's max.

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 
+#include "engine/core/Math.h"
 #include "engine/streams/Stream.h"
 
 namespace engine {
 class Camera;
+class HingeJoint;
+class Rigidbody;
 class Transform;
 }  // namespace engine
 
@@ -29,6 +32,13 @@ public:
 
     /// The same on-screen test as MVGlobalUtility::IsInsideCameraArea.
     static bool IsInsideCameraArea(const engine::Camera* camera, const engine::Transform* t);
+
+    /// Joins `to` to `from` with a new hinge on `from`'s object: automatic configuration off,
+    /// the anchor `axisInFromLocal` in `from`'s local space and the connected anchor the same
+    /// two numbers in `to`'s. Break limits, angle limits and motor keep the engine's defaults.
+    /// Null (and a log line) without `from`.
+    static engine::HingeJoint* ConnectRigidbody2D(engine::Rigidbody* from, engine::Vector2 axisInFromLocal,
+                                                  engine::Rigidbody* to);
 
     /// The listeners added in code (every listener of an EngineEvent), destroyed owners included.
     template <class... Args>
