@@ -1,0 +1,55 @@
+#pragma once
+// World-space swipes of the primary mouse button. A swipe begins at a press that is not over
+// the interface of `_higherEventSystem` (without one, none ever begins); every release
+// publishes the end, with the positions left from the last swipe when none began.
+//
+//   {"type": "MouseSwipeEventProvider", "targetCamera": "Main Camera", "_higherEventSystem": "EventSystem"}
+
+#include "core/input/ISwipeEventProvider.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflect.h"
+
+namespace engine {
+class Camera;
+class EventSystem;
+}  // namespace engine
+
+namespace morvella {
+
+class MouseSwipeEventProvider : public engine::Component, public ISwipeEventProvider {
+public:
+    engine::Observable<SwipeEventData> Swipe() const override { return _swipe.AsObservable(); }
+    engine::Observable<engine::Vector2> StartSwipe() const override { return _startSwipe.AsObservable(); }
+    engine::Observable<SwipeEventData> EndSwipe() const override { return _endSwipe.AsObservable(); }
+
+    engine::Camera* targetCamera() const { return _targetCamera.get(); }
+    void set_targetCamera(engine::Camera* camera) { _targetCamera = camera; }
+    engine::EventSystem* higherEventSystem() const { return _higherEventSystem.get(); }
+    void set_higherEventSystem(engine::EventSystem* system) { _higherEventSystem = system; }
+    engine::Vector2 startPosition() const { return _startPosition; }
+    engine::Vector2 prevPosition() const { return _prevPosition; }
+    engine::Vector2 currentPosition() const { return _currentPosition; }
+    float deltaTime() const { return _deltaTime; }
+
+    void Reflect(engine::Reflector& r) override;
+
+protected:
+    void Start() override;
+
+private:
+    void Frame();
+    void Advance();
+
+    engine::Ref<engine::Camera> _targetCamera;
+    engine::Ref<engine::EventSystem> _higherEventSystem;
+    engine::Subject<SwipeEventData> _swipe;
+    engine::Subject<engine::Vector2> _startSwipe;
+    engine::Subject<SwipeEventData> _endSwipe;
+    engine::Vector2 _startPosition;
+    engine::Vector2 _prevPosition;
+    engine::Vector2 _currentPosition;
+    float _deltaTime = 0;
+    bool _swiping = false;
+};
+
+}  // namespace morvella
