@@ -45,7 +45,7 @@ public:
     /// Restitution, 0 (no bounce) to 1.
     float bounciness() const { return _bounciness; }
     void set_bounciness(float bounciness);
-    /// kg/m², used for the body's mass when it has useAutoMass.
+    /// kg/m², for the body's mass when it has useAutoMass; triggers add none.
     float density() const { return _density; }
     void set_density(float density);
 
