@@ -1,0 +1,7 @@
+#include "core/input/BaseInputIntegrator.h"
+
+namespace morvella {
+
+engine::Ref<BaseInputIntegrator> BaseInputIntegrator::_instance;
+
+}  // namespace morvella
