@@ -1,4 +1,4 @@
-#include "TestVideoWriter.h"
+#include "videogen/TestVideoWriter.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,7 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace morvella::testing {
+namespace morvella::tools {
 namespace {
 
 constexpr int kSoundRate = 24000;
@@ -153,4 +153,4 @@ bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& er
     return true;
 }
 
-}  // namespace morvella::testing
+}  // namespace morvella::tools

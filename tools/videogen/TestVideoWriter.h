@@ -1,11 +1,11 @@
 #pragma once
-// Writes small test videos with FFmpeg's own encoders (MPEG-4 pictures in Matroska, with an
+// Writes small test-pattern videos with FFmpeg's own encoders (MPEG-4 pictures in Matroska, with an
 // optional 16-bit sound track), so the video tests need no stored clips.
 
 #include <cstdint>
 #include <string>
 
-namespace morvella::testing {
+namespace morvella::tools {
 
 struct TestVideo {
     int width = 64;
@@ -24,4 +24,4 @@ inline int BandGrey(long index) {
     return static_cast<int>(16 + (index * 7) % 224);
 }
 
-}  // namespace morvella::testing
+}  // namespace morvella::tools

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TestVideoWriter.h"
+#include "videogen/TestVideoWriter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
@@ -24,6 +24,9 @@ namespace morvella::testing {
 namespace {
 
 using engine::VideoPlayer;
+using tools::BandGrey;
+using tools::TestVideo;
+using tools::WriteTestVideo;
 
 // An asset folder of its own, with videos/Bumper.mkv (and the test mixer), removed afterwards.
 class VideoTest : public ::testing::Test {
