@@ -5,34 +5,14 @@
 #include <functional>
 #include <vector>
 
-#include "core/containers/ObjectValue.h"
-#include "engine/core/Random.h"
+#include "core/containers/ObjectValueTable.h"
 
 namespace morvella {
 
-class ReorderableObjectList {
+class ReorderableObjectList : public ObjectValueTable<ObjectValue> {
 public:
     using Item = ObjectValue;
 
-    int Count() const { return static_cast<int>(items.size()); }
-    bool IsValidIndex(int index) const { return index >= 0 && index < Count(); }
-    /// The item at `idx`, or null outside the list.
-    const ObjectValue* GetAt(int idx) const { return IsValidIndex(idx) ? &items[static_cast<size_t>(idx)] : nullptr; }
-    template <class T>
-    auto GetAt(int idx) const {
-        const ObjectValue* v = GetAt(idx);
-        return v ? v->Get<T>() : decltype(ObjectValue().Get<T>())();
-    }
-    /// One draw in [0, Count); an empty list draws nothing and answers null.
-    const ObjectValue* GetRandom() const {
-        if (items.empty()) return nullptr;
-        return GetAt(engine::Random::Range(0, Count()));
-    }
-    template <class T>
-    auto GetRandom() const {
-        const ObjectValue* v = GetRandom();
-        return v ? v->Get<T>() : decltype(ObjectValue().Get<T>())();
-    }
     /// The values that exist and are T, in order.
     template <class T>
     auto GetAll() const {
@@ -58,8 +38,6 @@ public:
     }
 
     void Reflect(engine::Reflector& r) { r("items", items); }
-
-    std::vector<Item> items;
 };
 
 }  // namespace morvella
