@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,6 +30,10 @@ Color Graphic::CurrentTint() const {
 
 Color Graphic::drawColor() const {
     Color tint = CurrentTint();
+    if (_material) {
+        Color m = _material->color();
+        tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+    }
     return {_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
 }
 
@@ -54,7 +59,7 @@ bool Graphic::BindFloat(std::string_view property, FloatProperty& out) {
 }
 
 void Graphic::Reflect(Reflector& r) {
-    r("_color", _color)("_raycastTarget", _raycastTarget);
+    r("_color", _color)("_raycastTarget", _raycastTarget)("_material", _material);
 }
 
 }  // namespace engine
