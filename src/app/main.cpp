@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "startup/SceneBooter.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ Options:
   --data-dir DIR    keep the save file and other player data in DIR
                     (default: $XDG_DATA_HOME/morvella, else ~/.local/share/morvella)
   --assets DIR      read the game's assets from DIR (default: ./assets)
-  --scene NAME      start in scene NAME instead of "BootScene" (for development)
+  --scene NAME      boot as usual, then go to scene NAME instead of "StartUp"
+                    (for development)
   --frames N        stop after N frames; headless frames then advance 1/60 s each
   --verbose         keep the log on (the game switches it off at start) and show debug lines
   --help            show this text
@@ -139,9 +141,12 @@ int main(int argc, char** argv) {
     engineOptions.assetFolder = options.assets;
     engine::Engine engine(engineOptions);
 
+    // Before the first scene wakes, the boot hook puts "BootScene" in its place (see --scene).
+    morvella::SceneBooter::InstallBootHook();
     std::string first = options.scene.empty() ? "BootScene" : options.scene;
     if (engine::SceneManager::SceneExists(first)) {
-        if (!engine::SceneManager::LoadScene(first).IsValid()) return 1;
+        engine::SceneManager::LoadScene(first);
+        if (!engine::SceneManager::GetActiveScene().IsValid()) return 1;
     } else if (!options.scene.empty()) {
         std::fprintf(stderr, "morvella: there is no scene '%s' in %s/scenes\n", first.c_str(), options.assets.c_str());
         return 2;

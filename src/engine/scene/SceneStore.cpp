@@ -115,15 +115,18 @@ void SceneStore::Activate(Record& record, const nlohmann::json& document, LoadSc
     }
     reader.Finish();
     store.ReleaseWakes();
-    if (!_activeHandle || !Find(_activeHandle) || _activeHandle == _keptHandle) SetActive(Scene(record.handle));
+    const int handle = record.handle;
+    if (!_activeHandle || !Find(_activeHandle) || _activeHandle == _keptHandle) SetActive(Scene(handle));
     if (!_firstSceneDone) {
         _firstSceneDone = true;
         auto hooks = std::move(firstSceneHooks);
         firstSceneHooks.clear();
         for (auto& hook : hooks) hook();
+        // A hook may have replaced this scene (a single load): its objects are gone unwoken.
+        if (!Find(handle)) return;
     }
     SceneReader::Wake(reader.created());
-    NotifyLoaded(Scene(record.handle), mode);
+    NotifyLoaded(Scene(handle), mode);
 }
 
 void SceneStore::NotifyLoaded(Scene scene, LoadSceneMode mode) {
@@ -162,6 +165,7 @@ Scene SceneStore::LoadNow(std::string_view name, LoadSceneMode mode) {
     if (name.empty()) {
         // An empty scene made on demand (objects created before any scene exists).
         Record& r = NewRecord("Untitled");
+        r.path.clear();  // not a scene of the project
         r.loaded = true;
         if (!_activeHandle) _activeHandle = r.handle;
         return Scene(r.handle);
@@ -176,8 +180,9 @@ Scene SceneStore::LoadNow(std::string_view name, LoadSceneMode mode) {
     }
     if (mode == LoadSceneMode::Single) UnloadOthers(0);
     Record& r = NewRecord(name);
+    const int handle = r.handle;  // `r` may be gone after Activate (see the first-scene hooks)
     Activate(r, document, mode);
-    return Scene(r.handle);
+    return Scene(handle);
 }
 
 void SceneStore::RunDeferredLoads() {
