@@ -8,7 +8,8 @@ namespace morvella {
 MV_REGISTER_COMPONENT(InputIntegrator);
 
 void InputIntegrator::Reflect(engine::Reflector& r) {
-    r("_mouseSwipe", _mouseSwipe)("_firstTouchSwipe", _firstTouchSwipe)("_secondTouchSwipe", _secondTouchSwipe);
+    r("_mouseSwipe", _mouseSwipe)("_firstTouchSwipe", _firstTouchSwipe)("_secondTouchSwipe",
+                                                                        _secondTouchSwipe);
 }
 
 Common::Inputs::Bases::BaseSwipeObserver* InputIntegrator::GetFirstSwipeObserver() const {

@@ -16,8 +16,12 @@ public:
     Common::Inputs::Bases::BaseSwipeObserver* GetSecondSwipeObserver() const override;
 
     void set_mouseSwipe(Common::Inputs::Bases::BaseSwipeObserver* observer) { _mouseSwipe = observer; }
-    void set_firstTouchSwipe(Common::Inputs::Bases::BaseSwipeObserver* observer) { _firstTouchSwipe = observer; }
-    void set_secondTouchSwipe(Common::Inputs::Bases::BaseSwipeObserver* observer) { _secondTouchSwipe = observer; }
+    void set_firstTouchSwipe(Common::Inputs::Bases::BaseSwipeObserver* observer) {
+        _firstTouchSwipe = observer;
+    }
+    void set_secondTouchSwipe(Common::Inputs::Bases::BaseSwipeObserver* observer) {
+        _secondTouchSwipe = observer;
+    }
 
     void Reflect(engine::Reflector& r) override;
 

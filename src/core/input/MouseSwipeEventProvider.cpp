@@ -3,7 +3,6 @@
 #include "core/input/WorldPointer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UI.h"
 
@@ -24,7 +23,8 @@ void MouseSwipeEventProvider::Frame() {
     if (engine::Input::GetMouseButtonDown(0)) {
         engine::EventSystem* system = _higherEventSystem.get();
         if (system && !system->IsPointerOverGameObject()) {
-            _startPosition = _currentPosition = WorldPointer::RayOrigin(_targetCamera.get(), WorldPointer::MouseScreen());
+            _startPosition = _currentPosition =
+                WorldPointer::RayOrigin(_targetCamera.get(), WorldPointer::MouseScreen());
             _swiping = true;
             _startSwipe.OnNext(_startPosition);
         }

@@ -6,13 +6,10 @@
 //   {"type": "MouseSwipeEventProvider", "targetCamera": "Main Camera", "_higherEventSystem": "EventSystem"}
 
 #include "core/input/ISwipeEventProvider.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class Camera;
-class EventSystem;
-}  // namespace engine
+#include "engine/ui/UI.h"
 
 namespace morvella {
 

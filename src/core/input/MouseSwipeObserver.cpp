@@ -31,7 +31,8 @@ void MouseSwipeObserver::Frame() {
     if (_skipRelease && !up && !engine::Input::GetMouseButton(_targetButtonId)) _skipRelease = false;
 
     const engine::Vector2 mouse = WorldPointer::MouseScreen();
-    if ((!_predicate || _predicate()) && (!_isViewportFilterEnable || InViewport(_viewportFilterRect, mouse)) && down) {
+    if ((!_predicate || _predicate()) &&
+        (!_isViewportFilterEnable || InViewport(_viewportFilterRect, mouse)) && down) {
         engine::EventSystem* system = _higherEventSystem.get();
         if (!system || !system->IsPointerOverGameObject()) {
             _startPosition = _prevPosition = _currentPosition = mouse;

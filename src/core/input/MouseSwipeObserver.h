@@ -5,23 +5,26 @@
 // without a press. Switched off mid-swipe it forgets the swipe, and that swipe's release
 // publishes nothing.
 //
-//   {"type": "MouseSwipeObserver", "_targetButtonId": 0, "_viewportFilterRect": {"x": 0, "y": 0.2, "width": 1, "height": 0.8}}
+//   {"type": "MouseSwipeObserver", "_targetButtonId": 0, "_viewportFilterRect": [0, 0.2, 1, 0.8]}
 
 #include "core/input/BaseSwipeObserver.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class EventSystem;
-}
+#include "engine/ui/UI.h"
 
 namespace morvella::Common::Inputs {
 
 class MouseSwipeObserver : public Bases::BaseSwipeObserver {
 public:
     void SetPredicate(Predicate predicate) override { _predicate = std::move(predicate); }
-    engine::Observable<SwipeEventData_v2> GetBeganObservable() const override { return _began.AsObservable(); }
-    engine::Observable<SwipeEventData_v2> GetEndedObservable() const override { return _ended.AsObservable(); }
-    engine::Observable<SwipeEventData_v2> GetPressedObservable() const override { return _pressed.AsObservable(); }
+    engine::Observable<SwipeEventData_v2> GetBeganObservable() const override {
+        return _began.AsObservable();
+    }
+    engine::Observable<SwipeEventData_v2> GetEndedObservable() const override {
+        return _ended.AsObservable();
+    }
+    engine::Observable<SwipeEventData_v2> GetPressedObservable() const override {
+        return _pressed.AsObservable();
+    }
 
     void set_targetButtonId(int button) { _targetButtonId = button; }
     void set_higherEventSystem(engine::EventSystem* system) { _higherEventSystem = system; }

@@ -62,7 +62,9 @@ bool MultiTouchInput::CheckBusy(int fingerID) {
     return !HasSlot(fingerID) || _busyFlags[static_cast<std::size_t>(fingerID)];
 }
 
-void MultiTouchInput::OffBusyFlags() { _busyFlags.fill(false); }
+void MultiTouchInput::OffBusyFlags() {
+    _busyFlags.fill(false);
+}
 
 engine::Touch MultiTouchInput::GetTouchAtFingerID(int fingerID) {
     if (fingerID >= 0)

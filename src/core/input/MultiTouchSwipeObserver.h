@@ -8,19 +8,22 @@
 
 #include "core/input/BaseSwipeObserver.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class EventSystem;
-}
+#include "engine/ui/UI.h"
 
 namespace morvella::Common::Inputs {
 
 class MultiTouchSwipeObserver : public Bases::BaseSwipeObserver {
 public:
     void SetPredicate(Predicate predicate) override { _predicate = std::move(predicate); }
-    engine::Observable<SwipeEventData_v2> GetBeganObservable() const override { return _began.AsObservable(); }
-    engine::Observable<SwipeEventData_v2> GetEndedObservable() const override { return _ended.AsObservable(); }
-    engine::Observable<SwipeEventData_v2> GetPressedObservable() const override { return _pressed.AsObservable(); }
+    engine::Observable<SwipeEventData_v2> GetBeganObservable() const override {
+        return _began.AsObservable();
+    }
+    engine::Observable<SwipeEventData_v2> GetEndedObservable() const override {
+        return _ended.AsObservable();
+    }
+    engine::Observable<SwipeEventData_v2> GetPressedObservable() const override {
+        return _pressed.AsObservable();
+    }
 
     const Predicate& predicate() const { return _predicate; }
     void set_higherEventSystem(engine::EventSystem* system) { _higherEventSystem = system; }

@@ -2,8 +2,7 @@
 
 #include "core/helpers/MVGlobalExtensions.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/render/Render.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UI.h"
 
@@ -22,13 +21,15 @@ void PinchZoomEventProvider::Start() {
 
 float PinchZoomEventProvider::AdjustedLength(engine::Vector2 d) const {
     switch (_pinchMovement) {
-        case Movement::RawPixels: return d.magnitude();
+        case Movement::RawPixels:
+            return d.magnitude();
         case Movement::NormalizedOnScreen: {
             const float width = static_cast<float>(engine::Screen::width());
             const float height = static_cast<float>(engine::Screen::height());
             return engine::Vector2(d.x / width, d.y / height).magnitude();
         }
-        case Movement::NormalizedOnValue: return d.magnitude() / _normaliezedValue;
+        case Movement::NormalizedOnValue:
+            return d.magnitude() / _normaliezedValue;
     }
     return d.magnitude();
 }
@@ -41,7 +42,8 @@ void PinchZoomEventProvider::Frame() {
         _startingTouch0 = engine::Input::GetTouch(0);
         _startingTouch1 = engine::Input::GetTouch(1);
         const engine::Vector2 middle = (_startingTouch0.position + _startingTouch1.position) * 0.5f;
-        _pinchAnchorInWorld = camera->ScreenToWorldPoint({middle.x, middle.y, -camera->transform().position().z});
+        _pinchAnchorInWorld =
+            camera->ScreenToWorldPoint({middle.x, middle.y, -camera->transform().position().z});
         _isPinching = true;
         _zoomBegun.OnNext();
     }
@@ -60,7 +62,8 @@ void PinchZoomEventProvider::Frame() {
     const float change = current - previous;
     if (_showDebugInfo)
         if (engine::Text* label = _debugLabel.get())
-            label->set_text(MVGlobalExtensions::E_Format("[prev] {0} [current] {1} [delta] {2}", previous, current, change));
+            label->set_text(MVGlobalExtensions::E_Format("[prev] {0} [current] {1} [delta] {2}", previous,
+                                                         current, change));
     _zoom.OnNext({{_pinchAnchorInWorld.x, _pinchAnchorInWorld.y}, change});
 }
 

@@ -7,13 +7,10 @@
 
 #include "core/input/IZoomEventProvider.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class Camera;
-class Text;
-}  // namespace engine
+#include "engine/ui/UI.h"
 
 namespace morvella {
 

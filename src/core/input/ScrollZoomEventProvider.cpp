@@ -4,7 +4,6 @@
 
 #include "core/input/WorldPointer.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

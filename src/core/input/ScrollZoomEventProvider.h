@@ -6,12 +6,9 @@
 #include <string>
 
 #include "core/input/IZoomEventProvider.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace morvella {
 

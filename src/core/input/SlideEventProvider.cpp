@@ -2,14 +2,15 @@
 
 #include "core/input/WorldPointer.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
 
 MV_REGISTER_COMPONENT(SlideEventProvider);
 
-void SlideEventProvider::Reflect(engine::Reflector& r) { r("targetCamera", _targetCamera); }
+void SlideEventProvider::Reflect(engine::Reflector& r) {
+    r("targetCamera", _targetCamera);
+}
 
 void SlideEventProvider::Awake() {
     engine::UpdateStream::EveryUpdate().Subscribe([this] { Frame(); }).AddTo(this);

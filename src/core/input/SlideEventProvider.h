@@ -3,12 +3,9 @@
 // interface) to the release, one step a frame. Every release publishes the end.
 
 #include "core/input/ISlideEventProvider.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace morvella {
 

@@ -2,14 +2,15 @@
 
 #include "core/input/WorldPointer.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
 
 MV_REGISTER_COMPONENT(TapEventProvider);
 
-void TapEventProvider::Reflect(engine::Reflector& r) { r("targetCamera", _targetCamera); }
+void TapEventProvider::Reflect(engine::Reflector& r) {
+    r("targetCamera", _targetCamera);
+}
 
 void TapEventProvider::Awake() {
     engine::UpdateStream::EveryUpdate()

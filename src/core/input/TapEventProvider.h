@@ -2,12 +2,9 @@
 // World-space taps of the primary mouse button: one at each press, where it went down.
 
 #include "core/input/ITapEventProvider.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace morvella {
 

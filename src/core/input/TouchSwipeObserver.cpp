@@ -3,7 +3,6 @@
 #include "core/input/WorldPointer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UI.h"
 

@@ -5,13 +5,10 @@
 // down. Switched off mid-swipe, it forgets the swipe without an end.
 
 #include "core/input/ISwipeEventProvider.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
-
-namespace engine {
-class Camera;
-class EventSystem;
-}  // namespace engine
+#include "engine/ui/UI.h"
 
 namespace morvella {
 

@@ -2,7 +2,7 @@
 
 #include "core/helpers/MVGlobalUtility.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 
 namespace morvella {
 

@@ -2,10 +2,7 @@
 // World points of the pointer as the gesture sources take them from their camera.
 
 #include "engine/core/Math.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/render/Render.h"
 
 namespace morvella {
 

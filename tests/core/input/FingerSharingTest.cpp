@@ -51,9 +51,11 @@ TEST_F(FingerSharing, EarlierConsumerClaimsFirstAndTheNextFingerGoesToTheOther) 
     MultiTouchSwipeObserver* b = MakeFinger("B");
     harness.Step();
     Play({
-        {Touch(11, TouchPhase::Began, {100, 100}), "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"},
+        {Touch(11, TouchPhase::Began, {100, 100}),
+         "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"},
         {Touch(22, TouchPhase::Began, {300, 300}),
-         "A pressed S100,100 P100,100 C100,100; B began S300,300 P300,300 C300,300; B pressed S300,300 P300,300 C300,300"},
+         "A pressed S100,100 P100,100 C100,100; B began S300,300 P300,300 C300,300; B pressed S300,300 "
+         "P300,300 C300,300"},
     });
     EXPECT_EQ(a->targetFingerID(), 0);
     EXPECT_EQ(b->targetFingerID(), 1);
@@ -64,7 +66,8 @@ TEST_F(FingerSharing, FingerObserverSequenceAndClaimingTheSameIdAgain) {
     MultiTouchSwipeObserver* a = MakeFinger("A");
     harness.Step();
     Play({
-        {Touch(5, TouchPhase::Began, {100, 100}), "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"},
+        {Touch(5, TouchPhase::Began, {100, 100}),
+         "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"},
         {Touch(5, TouchPhase::Moved, {120, 100}), "A pressed S100,100 P100,100 C120,100"},
         {nullptr, "A pressed S100,100 P120,100 C120,100"},
         {Touch(5, TouchPhase::Moved, {150, 110}), "A pressed S100,100 P120,100 C150,110"},
@@ -74,7 +77,8 @@ TEST_F(FingerSharing, FingerObserverSequenceAndClaimingTheSameIdAgain) {
     });
     EXPECT_EQ(Busy(), "");
     EXPECT_EQ(a->targetFingerID(), -1);
-    Play({{Touch(6, TouchPhase::Began, {200, 200}), "A began S200,200 P200,200 C200,200; A pressed S200,200 P200,200 C200,200"}});
+    Play({{Touch(6, TouchPhase::Began, {200, 200}),
+           "A began S200,200 P200,200 C200,200; A pressed S200,200 P200,200 C200,200"}});
     EXPECT_EQ(a->targetFingerID(), 0);  // the lowest free slot, as before
     EXPECT_EQ(Busy(), "0");
 }
@@ -89,8 +93,10 @@ TEST_F(FingerSharing, FingerOutsideTheViewportFilterStaysFree) {
     Play({
         {Touch(1, TouchPhase::Ended, {270, 480}), ""},
         {nullptr, ""},
-        {Touch(2, TouchPhase::Began, {400, 480}), "R began S400,480 P400,480 C400,480; R pressed S400,480 P400,480 C400,480"},
-        {Touch(3, TouchPhase::Began, {0, 0}), "L began S0,0 P0,0 C0,0; L pressed S0,0 P0,0 C0,0; R pressed S400,480 P400,480 C400,480"},
+        {Touch(2, TouchPhase::Began, {400, 480}),
+         "R began S400,480 P400,480 C400,480; R pressed S400,480 P400,480 C400,480"},
+        {Touch(3, TouchPhase::Began, {0, 0}),
+         "L began S0,0 P0,0 C0,0; L pressed S0,0 P0,0 C0,0; R pressed S400,480 P400,480 C400,480"},
     });
     EXPECT_EQ(Busy(), "0 1");
 }
@@ -102,7 +108,9 @@ TEST_F(FingerSharing, PredicateMustHoldToBegin) {
     harness.Step();
     Play({{Touch(1, TouchPhase::Began, {100, 100}), ""}, {Touch(1, TouchPhase::Ended, {100, 100}), ""}});
     allow = true;
-    Play({{nullptr, ""}, {Touch(2, TouchPhase::Began, {100, 100}), "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"}});
+    Play({{nullptr, ""},
+          {Touch(2, TouchPhase::Began, {100, 100}),
+           "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"}});
 }
 
 TEST_F(FingerSharing, CheckAnswersPerPhaseAndForIdsWithoutASlot) {
@@ -129,10 +137,12 @@ TEST_F(FingerSharing, CheckAnswersPerPhaseAndForIdsWithoutASlot) {
         {"moved", Touch(1, TouchPhase::Moved, {20, 10}), true, false},
         {"ended", Touch(1, TouchPhase::Ended, {20, 10}), false, true},
         {"gone", nullptr, false, true},
-        {"cancelled", [] {
+        {"cancelled",
+         [] {
              engine::InputInjector::Touch(2, TouchPhase::Began, {10, 10});
              engine::InputInjector::Touch(2, TouchPhase::Canceled, {10, 10});
-         }, false, false},  // touched down this frame: the cancel shows next frame
+         },
+         false, false},  // touched down this frame: the cancel shows next frame
         {"cancel seen", nullptr, false, true},
     };
     for (const Case& c : cases) {
@@ -159,7 +169,8 @@ TEST_F(FingerSharing, CancelledFingerEndsAndIsFreed) {
     MultiTouchSwipeObserver* a = MakeFinger("A");
     harness.Step();
     Play({
-        {Touch(1, TouchPhase::Began, {100, 100}), "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"},
+        {Touch(1, TouchPhase::Began, {100, 100}),
+         "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"},
         {[] { engine::InputInjector::FocusLost(); }, "A ended S100,100 P100,100 C100,100"},
         {nullptr, ""},
     });
@@ -193,16 +204,19 @@ TEST_F(FingerSharing, TouchBeginningOverTheInterfaceIsLeftAlone) {
 
     // Not claimed either: a consumer running later takes it.
     MakeFinger("B");
-    Play({{Touch(2, TouchPhase::Began, {100, 480}), "B began S100,480 P100,480 C100,480; B pressed S100,480 P100,480 C100,480"}});
+    Play({{Touch(2, TouchPhase::Began, {100, 480}),
+           "B began S100,480 P100,480 C100,480; B pressed S100,480 P100,480 C100,480"}});
     EXPECT_EQ(Busy(), "0");
     Play({{Touch(3, TouchPhase::Began, {400, 480}),
-           "A began S400,480 P400,480 C400,480; A pressed S400,480 P400,480 C400,480; B pressed S100,480 P100,480 C100,480"}});
+           "A began S400,480 P400,480 C400,480; A pressed S400,480 P400,480 C400,480; B pressed S100,480 "
+           "P100,480 C100,480"}});
 }
 
 TEST_F(FingerSharing, DestroyedHolderFreesItsFinger) {
     MultiTouchSwipeObserver* a = MakeFinger("A");
     harness.Step();
-    Play({{Touch(1, TouchPhase::Began, {100, 100}), "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"}});
+    Play({{Touch(1, TouchPhase::Began, {100, 100}),
+           "A began S100,100 P100,100 C100,100; A pressed S100,100 P100,100 C100,100"}});
     EXPECT_EQ(Busy(), "0");
     engine::Destroy(a->sceneObject());
     harness.Step();
@@ -223,10 +237,12 @@ TEST_F(FingerSharing, SwitchedOffMidSwipeForgetsIt) {
     };
     auto finger = [this] { return MakeFinger("F"); };
     const Case cases[] = {
-        {"mouse, released while off", mouse, Mouse(true, {100, 100}), MouseTo({150, 100}), Mouse(false, {150, 100}),
-         Mouse(true, {200, 100}), "M began S200,100 P200,100 C200,100; M pressed S200,100 P200,100 C200,100"},
-        {"finger, released while off", finger, Touch(1, TouchPhase::Began, {100, 100}), Touch(1, TouchPhase::Moved, {150, 100}),
-         Touch(1, TouchPhase::Ended, {150, 100}), Touch(2, TouchPhase::Began, {200, 100}),
+        {"mouse, released while off", mouse, Mouse(true, {100, 100}), MouseTo({150, 100}),
+         Mouse(false, {150, 100}), Mouse(true, {200, 100}),
+         "M began S200,100 P200,100 C200,100; M pressed S200,100 P200,100 C200,100"},
+        {"finger, released while off", finger, Touch(1, TouchPhase::Began, {100, 100}),
+         Touch(1, TouchPhase::Moved, {150, 100}), Touch(1, TouchPhase::Ended, {150, 100}),
+         Touch(2, TouchPhase::Began, {200, 100}),
          "F began S200,100 P200,100 C200,100; F pressed S200,100 P200,100 C200,100"},
     };
     for (bool releaseWhileOff : {true, false}) {

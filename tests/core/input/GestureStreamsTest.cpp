@@ -20,17 +20,21 @@ protected:
     /// Writes a swipe source's streams to the journal.
     void Watch(ISwipeEventProvider& source, engine::Component* owner) {
         source.StartSwipe().Subscribe([this](Vector2 p) { journal.Add("start " + P(p)); }).AddTo(owner);
-        source.Swipe().Subscribe([this](const SwipeEventData& d) { journal.Add("swipe " + P(d)); }).AddTo(owner);
-        source.EndSwipe().Subscribe([this](const SwipeEventData& d) { journal.Add("end " + P(d)); }).AddTo(owner);
+        source.Swipe()
+            .Subscribe([this](const SwipeEventData& d) { journal.Add("swipe " + P(d)); })
+            .AddTo(owner);
+        source.EndSwipe()
+            .Subscribe([this](const SwipeEventData& d) { journal.Add("end " + P(d)); })
+            .AddTo(owner);
     }
     void Watch(IZoomEventProvider& source, engine::Component* owner) {
         source.zoomBegun().Subscribe([this] { journal.Add("begun"); }).AddTo(owner);
         source.zoom()
-            .Subscribe([this](const ZoomEventData& d) { journal.Add(fmt::format("zoom {} at {}", Round(d.zoom), P(d.position))); })
+            .Subscribe(
+                [this](const ZoomEventData& d) { journal.Add("zoom " + F(d.zoom) + " at " + P(d.position)); })
             .AddTo(owner);
         source.zoomEnded().Subscribe([this] { journal.Add("ended"); }).AddTo(owner);
     }
-    static std::string Round(float f) { return P(Vector2{f, 0}).substr(0, P(Vector2{f, 0}).find(',')); }
 
     TouchSwipeObserver* MakeTouchSwipe(engine::EventSystem* events = nullptr) {
         auto* source = SceneObject::Create("TouchSwipe")->AddComponent<TouchSwipeObserver>();
@@ -104,7 +108,8 @@ TEST_F(GestureStreams, FingerSwipeWaitsWhileTheInterfaceHasASelection) {
         {nullptr, ""},
     });
     EXPECT_EQ(events->currentSelectedGameObject(), cover->sceneObject());
-    Play({{Touch(1, TouchPhase::Began, {470, 480}), "start 2,0; swipe S2,0 C2,0 P2,0"}});  // beside it: deselects
+    Play({{Touch(1, TouchPhase::Began, {470, 480}),
+           "start 2,0; swipe S2,0 C2,0 P2,0"}});  // beside it: deselects
 }
 
 TEST_F(GestureStreams, MouseSwipeAndRelease) {
@@ -123,18 +128,20 @@ TEST_F(GestureStreams, MouseReleaseWithoutASwipeStillEnds) {
         const char* name;
         bool eventSystem, cover;
     };
-    for (const Case& c : {Case{"no event system", false, false}, Case{"press over the interface", true, true}}) {
+    for (const Case& c :
+         {Case{"no event system", false, false}, Case{"press over the interface", true, true}}) {
         engine::EventSystem* events = c.eventSystem ? MakeEventSystem() : nullptr;
         if (c.cover) MakeCover();
         auto* source = MakeMouseSwipe(events);
         harness.Step();
-        Play({
-                 {Mouse(true, {370, 480}), ""},
-                 {MouseTo({470, 480}), ""},
-                 // Prev and Current: what the last gesture left (zero), then the release point.
-                 {Mouse(false, {570, 480}), "end S0,0 C3,0 P0,0"},
-             },
-             c.name);
+        Play(
+            {
+                {Mouse(true, {370, 480}), ""},
+                {MouseTo({470, 480}), ""},
+                // Prev and Current: what the last gesture left (zero), then the release point.
+                {Mouse(false, {570, 480}), "end S0,0 C3,0 P0,0"},
+            },
+            c.name);
         engine::DestroyImmediate(source->sceneObject());
     }
 }
@@ -147,7 +154,8 @@ TEST_F(GestureStreams, SlideAndTap) {
     tap->set_targetCamera(camera);
     slide->StartSlide().Subscribe([this](Vector2 p) { journal.Add("start " + P(p)); }).AddTo(slide);
     slide->Slide()
-        .Subscribe([this](const SlideEventData& d) { journal.Add("slide " + P(d.Start) + " " + P(d.Current)); })
+        .Subscribe(
+            [this](const SlideEventData& d) { journal.Add("slide " + P(d.Start) + " " + P(d.Current)); })
         .AddTo(slide);
     slide->EndSlide()
         .Subscribe([this](const SlideEventData& d) { journal.Add("end " + P(d.Start) + " " + P(d.Current)); })
@@ -181,28 +189,29 @@ TEST_F(GestureStreams, PinchInEachUnitWithItsAnchorFixedAtTheBegin) {
         Watch(*pinch, pinch);
         harness.Step();
         const std::string name = "units " + std::to_string(static_cast<int>(c.units));
-        Play({
-                 {[] {
-                      engine::InputInjector::Touch(1, TouchPhase::Began, {320, 580});
-                      engine::InputInjector::Touch(2, TouchPhase::Began, {420, 580});
-                  },
-                  "begun; zoom 0 at 1,1"},
-                 {[] {
-                      engine::InputInjector::Touch(1, TouchPhase::Moved, {293, 580});
-                      engine::InputInjector::Touch(2, TouchPhase::Moved, {447, 580});
-                  },
-                  std::string("zoom ") + c.apart + " at 1,1"},
-                 // Both move right: no zoom, and the anchor stays where the pinch began.
-                 {[] {
-                      engine::InputInjector::Touch(1, TouchPhase::Moved, {393, 580});
-                      engine::InputInjector::Touch(2, TouchPhase::Moved, {547, 580});
-                  },
-                  "zoom 0 at 1,1"},
-                 {Touch(2, TouchPhase::Ended, {547, 580}), "zoom 0 at 1,1"},
-                 {nullptr, "ended"},
-                 {Touch(1, TouchPhase::Ended, {393, 580}), ""},
-             },
-             name);
+        Play(
+            {
+                {[] {
+                     engine::InputInjector::Touch(1, TouchPhase::Began, {320, 580});
+                     engine::InputInjector::Touch(2, TouchPhase::Began, {420, 580});
+                 },
+                 "begun; zoom 0 at 1,1"},
+                {[] {
+                     engine::InputInjector::Touch(1, TouchPhase::Moved, {293, 580});
+                     engine::InputInjector::Touch(2, TouchPhase::Moved, {447, 580});
+                 },
+                 std::string("zoom ") + c.apart + " at 1,1"},
+                // Both move right: no zoom, and the anchor stays where the pinch began.
+                {[] {
+                     engine::InputInjector::Touch(1, TouchPhase::Moved, {393, 580});
+                     engine::InputInjector::Touch(2, TouchPhase::Moved, {547, 580});
+                 },
+                 "zoom 0 at 1,1"},
+                {Touch(2, TouchPhase::Ended, {547, 580}), "zoom 0 at 1,1"},
+                {nullptr, "ended"},
+                {Touch(1, TouchPhase::Ended, {393, 580}), ""},
+            },
+            name);
         engine::DestroyImmediate(pinch->sceneObject());
     }
 }
@@ -222,7 +231,10 @@ TEST_F(GestureStreams, PinchNeedsItsCameraAndWritesItsDebugLine) {
     auto* label = SceneObject::Create("Label")->AddComponent<engine::Text>();
     pinch->set_debugLabel(label);
     pinch->set_showDebugInfo(true);
-    Play({{[] { engine::InputInjector::Touch(2, TouchPhase::Moved, {440, 580}); }, "begun; zoom 20 at 1.1,1"}});
+    Play({{[] {
+               engine::InputInjector::Touch(2, TouchPhase::Moved, {440, 580});
+           },
+           "begun; zoom 20 at 1.1,1"}});
     EXPECT_EQ(label->text(), "[prev] 100 [current] 120 [delta] 20");
 }
 

@@ -4,7 +4,6 @@
 // scripts: per frame, the input to queue and the events that frame must publish.
 
 #include <gtest/gtest.h>
-
 #include <spdlog/fmt/fmt.h>
 
 #include <cmath>
@@ -25,15 +24,18 @@ namespace morvella::inputtest {
 using engine::TouchPhase;
 using engine::Vector2;
 
+/// A number rounded to thousandths.
+inline std::string F(float f) {
+    float x = std::round(f * 1000.0f) / 1000.0f;
+    return fmt::format("{:g}", x == 0 ? 0.0f : x);
+}
 /// "x,y" rounded to thousandths.
 inline std::string P(Vector2 v) {
-    auto r = [](float f) {
-        float x = std::round(f * 1000.0f) / 1000.0f;
-        return x == 0 ? 0.0f : x;
-    };
-    return fmt::format("{:g},{:g}", r(v.x), r(v.y));
+    return F(v.x) + "," + F(v.y);
 }
-inline std::string P(const SwipeEventData& d) { return "S" + P(d.Start) + " C" + P(d.Current) + " P" + P(d.Prev); }
+inline std::string P(const SwipeEventData& d) {
+    return "S" + P(d.Start) + " C" + P(d.Current) + " P" + P(d.Prev);
+}
 inline std::string P(const SwipeEventData_v2& d) {
     return "S" + P(d.startPosition) + " P" + P(d.prevPosition) + " C" + P(d.currentPosition);
 }
