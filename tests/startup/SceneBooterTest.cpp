@@ -50,15 +50,24 @@ TEST_F(SceneBooterTest, BootsToTheGlobalSceneAndStartUpThenChangesGroupsFrameByF
     EXPECT_EQ(LoadedScenes(), (Names{"GlobalScene", "StartUp"}));
     EXPECT_EQ(Woken(), (Names{"GlobalScene", "StartUp"}));
     EXPECT_TRUE(harness.log().Contains("Successed loading scene GlobalScene"));
+    const engine::Color32 sky{51, 153, 255, 255};  // StartUp's camera
+    const engine::Color32 black{0, 0, 0, 255};
+    EXPECT_EQ(harness.PixelAt(270, 480), sky);
 
     timeline.Clear();
     Alphas alphas{};
     ASSERT_TRUE(loader->TransitScene("Map").IsRunning());
     alphas.push_back(Alpha());
+    int opaqueFrames = 0;
     while (loader->isTransiting() && alphas.size() < 200) {
         harness.Step(1);
         alphas.push_back(Alpha());
+        if (Alpha() == 1 && SceneManager::GetSceneByName("StartUp").isLoaded()) {
+            ++opaqueFrames;
+            EXPECT_EQ(harness.PixelAt(270, 480), black) << "the overlay is drawn over the camera";
+        }
     }
+    EXPECT_GT(opaqueFrames, 0);
     EXPECT_EQ(Collapse(alphas), (Alphas{0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0}));
     EXPECT_EQ(timeline.events,
               (Names{"begin Map", "faded out", "active GlobalScene", "unload StartUp", "load Map", "load Map_UI",
