@@ -1,7 +1,7 @@
 #pragma once
 // Two-finger pinches (the map zooms with them). A pinch begins when exactly two fingers are
 // down, anchored at the world point midway between them at that moment, and ends in the
-// frame after the count stops being two. Each step's zoom is the change of the fingers'
+// first frame with another touch count. Each step's zoom is the change of the fingers'
 // distance in `PinchMovement` units: pixels, fractions of the screen (the default: a tenth of
 // the width reads 0.1), or pixels over `NormaliezedValue`. Needs its camera to begin.
 

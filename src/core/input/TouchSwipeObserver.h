@@ -1,8 +1,8 @@
 #pragma once
 // World-space swipes of a single finger (the map pans with them). A swipe begins when one
 // finger alone touches down while `_higherEventSystem` (if set) has nothing selected, and
-// ends in the frame after the touch count stops being one: the finger lifted or a second came
-// down. Switched off mid-swipe, it forgets the swipe without an end.
+// ends in the first frame with another touch count: the one after the finger lifted, or the
+// one a second finger came down. Switched off mid-swipe, it forgets the swipe without an end.
 
 #include "core/input/ISwipeEventProvider.h"
 #include "engine/render/Render.h"
