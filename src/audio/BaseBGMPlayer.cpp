@@ -1,0 +1,9 @@
+#include "audio/BaseBGMPlayer.h"
+
+namespace morvella {
+
+engine::Routine BaseBGMPlayer::SetVolume(std::string, float, float, bool) {
+    co_await engine::NextFrame();
+}
+
+}  // namespace morvella
