@@ -74,8 +74,9 @@ TEST_F(SceneBooterTest, BootsToTheGlobalSceneAndStartUpThenChangesGroupsFrameByF
                      "load Map_Object", "active Map", "faded in", "end Map"}));
     for (size_t i = 0; i < timeline.events.size(); ++i) {
         const std::string& e = timeline.events[i];
-        if (e.starts_with("load") || e.starts_with("unload") || e.starts_with("active"))
+        if (e.starts_with("load") || e.starts_with("unload") || e.starts_with("active")) {
             EXPECT_EQ(timeline.alphaAtEvent[i], 1.0f) << e << " happens behind the opaque overlay";
+        }
     }
 
     EXPECT_EQ(LoadedScenes(), (Names{"GlobalScene", "Map", "Map_UI", "Map_Object"}));
