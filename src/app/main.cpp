@@ -15,7 +15,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -31,12 +33,18 @@ Plays Morvella from "BootScene" on.
 
 Options:
   --headless        run without a window or sound card (off-screen picture, silent audio)
+  --window WxH      the picture's size in pixels (default 540x960); the window can be resized
+                    and shows the picture scaled to fit
   --data-dir DIR    keep the save file and other player data in DIR
                     (default: $XDG_DATA_HOME/morvella, else ~/.local/share/morvella)
   --assets DIR      read the game's assets from DIR (default: ./assets)
   --scene NAME      boot as usual, then go to scene NAME instead of "StartUp"
                     (for development)
-  --frames N        stop after N frames; headless frames then advance 1/60 s each
+  --frames N        stop after N frames; frames then advance 1/60 s each
+  --screenshot FILE at the end of the run, write the last frame as a PNG picture to FILE
+  --input FILE      replay the touches, mouse and keys recorded in FILE, frame by frame
+                    (a text file, one event a line: "frame event id x y"; see --record)
+  --record FILE     record the touches, mouse and keys of this run to FILE for --input
   --verbose         keep the log on (the game switches it off at start) and show debug lines
   --help            show this text
 )";
@@ -48,7 +56,25 @@ struct Options {
     std::string assets = "assets";
     std::string scene;
     long frames = -1;
+    int width = 540;
+    int height = 960;
+    std::string screenshot;
+    std::string input;
+    std::string record;
 };
+
+/// "540x960" -> 540, 960; sizes from 16 to 8192.
+bool ParseSize(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* rest = end + 1;
+    long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 std::atomic<bool> g_stop{false};
 
@@ -84,6 +110,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             const char* v = value("--scene");
             if (!v) return 2;
             options.scene = v;
+        } else if (arg == "--window") {
+            const char* v = value("--window");
+            if (!v) return 2;
+            if (!ParseSize(v, options.width, options.height)) {
+                std::fprintf(stderr, "morvella: --window takes a size such as 540x960 (16 to 8192), not '%s'\n", v);
+                return 2;
+            }
+        } else if (arg == "--screenshot" || arg == "--input" || arg == "--record") {
+            const char* v = value(arg.c_str());
+            if (!v) return 2;
+            (arg == "--screenshot" ? options.screenshot : arg == "--input" ? options.input : options.record) = v;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return 2;
@@ -117,6 +154,55 @@ private:
     float _seconds = 0;
 };
 
+/// The demonstration scene: a camera, the turning square, a ball, a line and a fountain of sparks.
+void BuildDemoScene() {
+    using namespace engine;
+    SceneObject* eye = SceneObject::Create("Main Camera");
+    eye->set_tag("MainCamera");
+    eye->transform().set_position({0, 0, -10});
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->set_orthographicSize(8);
+    camera->set_backgroundColor({0.12f, 0.16f, 0.24f, 1});
+
+    SceneObject* spinner = SceneObject::Create("Spinner");
+    spinner->transform().set_position({0, 2, 0});
+    auto* square = spinner->AddComponent<SpriteRenderer>();
+    square->set_shape(SpriteShape::RoundedRectangle);
+    square->set_size({3, 3});
+    square->set_cornerRadius(0.4f);
+    square->set_color({0.95f, 0.55f, 0.2f, 1});
+    spinner->AddComponent<DemoSpinner>();
+
+    SceneObject* ball = SceneObject::Create("Ball");
+    ball->transform().set_position({-2, -3, 0});
+    auto* circle = ball->AddComponent<SpriteRenderer>();
+    circle->set_shape(SpriteShape::Circle);
+    circle->set_size({2, 2});
+    circle->set_color({0.3f, 0.75f, 0.95f, 1});
+
+    SceneObject* route = SceneObject::Create("Route");
+    auto* line = route->AddComponent<LineRenderer>();
+    line->SetPositions({{-4, -6, 0}, {-1, -5, 0}, {1, -6.5f, 0}, {4, -5.5f, 0}});
+    line->set_widthBoth(0.25f);
+    line->set_startColor({1, 1, 1, 1});
+    line->set_endColor({0.9f, 0.3f, 0.4f, 1});
+
+    SceneObject* fountain = SceneObject::Create("Sparks");
+    fountain->SetActive(false);
+    fountain->transform().set_position({2.5f, -4, 0});
+    auto* sparks = fountain->AddComponent<ParticleSystem>();
+    sparks->main().startLifetime = {1, 1.5f};
+    sparks->main().startSpeed = {3, 5};
+    sparks->main().startSize = {0.15f, 0.3f};
+    sparks->main().startColor = {1, 0.9f, 0.5f, 1};
+    sparks->main().gravityModifier = 0.5f;
+    sparks->main().simulationSpace = ParticleSimulationSpace::World;
+    sparks->emission().rateOverTime = 30;
+    sparks->colorOverLifetime().enabled = true;
+    sparks->set_renderShape(ParticleRenderShape::Circle);
+    fountain->SetActive(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,10 +222,24 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
     engine::Files::SetAssetFolder(options.assets);
+    engine::InputRecording replay;
+    if (!options.input.empty()) {
+        std::string error;
+        if (!engine::InputRecording::TryLoad(options.input, replay, &error)) {
+            std::fprintf(stderr, "morvella: the input file '%s' cannot be replayed: %s\n", options.input.c_str(),
+                         error.c_str());
+            return 2;
+        }
+    }
 
     engine::EngineOptions engineOptions;
     engineOptions.assetFolder = options.assets;
     engine::Engine engine(engineOptions);
+    engine::Screen::Configure({options.width, options.height, !options.headless, "Morvella"});
+    engine::Screen::Open();
+    engine::Input::Open();
+    if (!options.input.empty()) engine::InputRecording::StartReplay(std::move(replay));
+    if (!options.record.empty()) engine::InputRecording::StartRecording(options.record);
 
     // Before the first scene wakes, the boot hook puts "BootScene" in its place (see --scene).
     morvella::SceneBooter::InstallBootHook();
@@ -153,12 +253,14 @@ int main(int argc, char** argv) {
     } else {
         appLog.Info("no boot scene in {}; showing the demonstration scene", options.assets);
         engine::SceneManager::LoadScene("", engine::LoadSceneMode::Single);
-        engine::SceneObject::Create("Spinner")->AddComponent<DemoSpinner>();
+        BuildDemoScene();
     }
     if (options.headless) appLog.Info("running headless");
 
-    // Headless runs with a frame count are replays: every frame advances exactly 1/60 s.
-    const bool fixedFrames = options.headless && options.frames >= 0;
+    // Runs with a frame count, and recorded or replayed runs, advance every frame by exactly
+    // 1/60 s, so the same run gives the same frames headless and in a window.
+    const bool fixedFrames = options.frames >= 0 || !options.input.empty() || !options.record.empty();
+    const bool paced = !(fixedFrames && options.headless);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -167,11 +269,20 @@ int main(int argc, char** argv) {
         double seconds = fixedFrames ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Frame(seconds);
-        if (!fixedFrames) {
+        if (paced) {
             int rate = engine::Application::targetFrameRate();
             if (rate > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / rate));
         }
     }
+    int exitCode = 0;
+    if (!options.screenshot.empty()) {
+        if (engine::ScreenCapture::TryCaptureScreenshot(options.screenshot)) {
+            appLog.Info("the last frame is in {}", options.screenshot);
+        } else {
+            std::fprintf(stderr, "morvella: the screenshot could not be written to '%s'\n", options.screenshot.c_str());
+            exitCode = 1;
+        }
+    }
     engine.Quit();
-    return 0;
+    return exitCode;
 }

@@ -6,7 +6,13 @@
 
 namespace engine {
 
-int Input::touchCount() { return static_cast<int>(InputModule::Get().touches().size()); }
+void Input::Open() {
+    InputModule::Get();
+}
+
+int Input::touchCount() {
+    return static_cast<int>(InputModule::Get().touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = InputModule::Get().touches();
@@ -14,28 +20,56 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return InputModule::Get().touches(); }
+const std::vector<Touch>& Input::touches() {
+    return InputModule::Get().touches();
+}
 
 bool Input::touchSupported() {
     InputModule& m = InputModule::Get();
     return m.hasTouchDevice() || m.simulateTouch();
 }
 
-bool Input::hasTouchDevice() { return InputModule::Get().hasTouchDevice(); }
-bool Input::simulateTouchWithMouse() { return InputModule::Get().simulateTouch(); }
-void Input::set_simulateTouchWithMouse(bool simulate) { InputModule::Get().set_simulateTouch(simulate); }
+bool Input::hasTouchDevice() {
+    return InputModule::Get().hasTouchDevice();
+}
+bool Input::simulateTouchWithMouse() {
+    return InputModule::Get().simulateTouch();
+}
+void Input::set_simulateTouchWithMouse(bool simulate) {
+    InputModule::Get().set_simulateTouch(simulate);
+}
 
-bool Input::GetMouseButton(int button) { return InputModule::Get().buttonHeld(button); }
-bool Input::GetMouseButtonDown(int button) { return InputModule::Get().buttonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return InputModule::Get().buttonUp(button); }
-Vector3 Input::mousePosition() { return Vector3(InputModule::Get().mouse()); }
-Vector2 Input::mouseScrollDelta() { return InputModule::Get().wheel(); }
+bool Input::GetMouseButton(int button) {
+    return InputModule::Get().buttonHeld(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return InputModule::Get().buttonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return InputModule::Get().buttonUp(button);
+}
+Vector3 Input::mousePosition() {
+    return Vector3(InputModule::Get().mouse());
+}
+Vector2 Input::mouseScrollDelta() {
+    return InputModule::Get().wheel();
+}
 
-bool Input::GetKey(KeyCode key) { return InputModule::Get().keyHeld(key); }
-bool Input::GetKeyDown(KeyCode key) { return InputModule::Get().keyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return InputModule::Get().keyUp(key); }
-bool Input::anyKey() { return InputModule::Get().anyKey(); }
-bool Input::anyKeyDown() { return InputModule::Get().anyKeyDown(); }
+bool Input::GetKey(KeyCode key) {
+    return InputModule::Get().keyHeld(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return InputModule::Get().keyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return InputModule::Get().keyUp(key);
+}
+bool Input::anyKey() {
+    return InputModule::Get().anyKey();
+}
+bool Input::anyKeyDown() {
+    return InputModule::Get().anyKeyDown();
+}
 
 float Input::GetAxis(std::string_view axis) {
     InputModule& m = InputModule::Get();
@@ -46,7 +80,8 @@ float Input::GetAxis(std::string_view axis) {
 
 float Input::GetAxisRaw(std::string_view axis) {
     InputModule& m = InputModule::Get();
-    if (axis == "Horizontal") return m.RawAxis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+    if (axis == "Horizontal")
+        return m.RawAxis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
     if (axis == "Vertical") return m.RawAxis(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
     if (axis == "Mouse ScrollWheel") return m.wheel().y * 0.1f;
     if (axis == "Mouse X") return m.mouseDelta().x * 0.1f;
@@ -70,6 +105,8 @@ std::string Input::systemLanguage() {
     return "en";
 }
 
-std::vector<std::string> Input::preferredLocales() { return InputModule::Get().locales(); }
+std::vector<std::string> Input::preferredLocales() {
+    return InputModule::Get().locales();
+}
 
 }  // namespace engine

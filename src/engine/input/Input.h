@@ -34,6 +34,10 @@ namespace engine {
 
 class Input {
 public:
+    /// Starts reading input in the running engine now (the program does, so that the window's
+    /// events, closing included, are read from the first frame); otherwise it starts on first use.
+    static void Open();
+
     static int touchCount();
     /// The touch at `index` in touch-down order; a Touch with fingerId -1 when out of range.
     static Touch GetTouch(int index);

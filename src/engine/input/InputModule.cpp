@@ -26,50 +26,84 @@ bool IsControl(std::int64_t key) {
 }
 
 KeyCode FromSdl(SDL_Keycode sym) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
     if (sym >= SDLK_0 && sym <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
     if (sym >= SDLK_F1 && sym <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
     switch (sym) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_MINUS:
+            return KeyCode::Minus;
+        case SDLK_EQUALS:
+            return KeyCode::Equals;
+        case SDLK_COMMA:
+            return KeyCode::Comma;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
+        case SDLK_SLASH:
+            return KeyCode::Slash;
+        default:
+            return KeyCode::None;
     }
 }
 
 int ButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -95,7 +129,9 @@ InputModule::InputModule() {
     _handling.reserve(64);
 }
 
-InputModule& InputModule::Get() { return *Engine::Current().GetOrCreateModule<InputModule>(); }
+InputModule& InputModule::Get() {
+    return *Engine::Current().GetOrCreateModule<InputModule>();
+}
 
 void InputModule::BeginFrame() {
     ++_frame;
@@ -146,14 +182,17 @@ bool InputModule::Translate(const SDL_Event& event, InputEvent& out, bool live) 
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             out = {InputEventKind::MouseMove, 0,
-                   Screen::WindowToScreenPoint({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})};
+                   Screen::WindowToScreenPoint(
+                       {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})};
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int button = ButtonFromSdl(event.button.button);
             if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID) return false;
-            out = {event.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MouseDown : InputEventKind::MouseUp, button,
-                   Screen::WindowToScreenPoint({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})};
+            out = {event.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MouseDown : InputEventKind::MouseUp,
+                   button,
+                   Screen::WindowToScreenPoint(
+                       {static_cast<float>(event.button.x), static_cast<float>(event.button.y)})};
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -165,7 +204,7 @@ bool InputModule::Translate(const SDL_Event& event, InputEvent& out, bool live) 
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (live) _hasTouchDevice = true;
-            InputEventKind kind = event.type == SDL_FINGERDOWN   ? InputEventKind::TouchDown
+            InputEventKind kind = event.type == SDL_FINGERDOWN ? InputEventKind::TouchDown
                                   : event.type == SDL_FINGERUP ? InputEventKind::TouchUp
                                                                : InputEventKind::TouchMove;
             out = {kind, static_cast<std::int64_t>(event.tfinger.fingerId),
@@ -177,11 +216,13 @@ bool InputModule::Translate(const SDL_Event& event, InputEvent& out, bool live) 
             if (event.key.repeat) return false;
             KeyCode key = FromSdl(event.key.keysym.sym);
             if (key == KeyCode::None) return false;
-            out = {event.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp, static_cast<int>(key),
+            out = {event.type == SDL_KEYDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp,
+                   static_cast<int>(key),
                    {}};
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -241,7 +282,8 @@ void InputModule::TouchDown(std::int64_t platformId, Vector2 position) {
         return;
     }
     for (int slot = 0; slot < kSlots; ++slot) {
-        bool used = std::any_of(_active.begin(), _active.end(), [&](const ActiveTouch& t) { return t.slot == slot; });
+        bool used =
+            std::any_of(_active.begin(), _active.end(), [&](const ActiveTouch& t) { return t.slot == slot; });
         if (used) continue;
         _active.push_back({platformId, slot, TouchPhase::Began, position, position});
         return;
@@ -257,13 +299,17 @@ void InputModule::TouchEnd(std::int64_t platformId, Vector2 position, TouchPhase
     ActiveTouch* t = FindLive(platformId);
     if (!t) return;
     t->position = position;
-    if (t->phase == TouchPhase::Began) t->pendingEnd = static_cast<int>(phase);
-    else t->phase = phase;
+    if (t->phase == TouchPhase::Began)
+        t->pendingEnd = static_cast<int>(phase);
+    else
+        t->phase = phase;
 }
 
 void InputModule::Handle(const InputEvent& event) {
     switch (event.kind) {
-        case InputEventKind::MouseMove: _mouse = event.position; break;
+        case InputEventKind::MouseMove:
+            _mouse = event.position;
+            break;
         case InputEventKind::MouseDown:
             _mouse = event.position;
             if (InRange(static_cast<int>(event.id))) Press(_buttons[static_cast<size_t>(event.id)]);
@@ -272,18 +318,29 @@ void InputModule::Handle(const InputEvent& event) {
             _mouse = event.position;
             if (InRange(static_cast<int>(event.id))) Release(_buttons[static_cast<size_t>(event.id)]);
             break;
-        case InputEventKind::MouseWheel: _wheel += event.position; break;
-        case InputEventKind::TouchDown: TouchDown(event.id, event.position); break;
-        case InputEventKind::TouchMove: TouchMove(event.id, event.position); break;
-        case InputEventKind::TouchUp: TouchEnd(event.id, event.position, TouchPhase::Ended); break;
-        case InputEventKind::TouchCancel: TouchEnd(event.id, event.position, TouchPhase::Canceled); break;
+        case InputEventKind::MouseWheel:
+            _wheel += event.position;
+            break;
+        case InputEventKind::TouchDown:
+            TouchDown(event.id, event.position);
+            break;
+        case InputEventKind::TouchMove:
+            TouchMove(event.id, event.position);
+            break;
+        case InputEventKind::TouchUp:
+            TouchEnd(event.id, event.position, TouchPhase::Ended);
+            break;
+        case InputEventKind::TouchCancel:
+            TouchEnd(event.id, event.position, TouchPhase::Canceled);
+            break;
         case InputEventKind::KeyDown:
             if (KeyIndex(static_cast<KeyCode>(event.id)) >= 0) Press(_keys[static_cast<size_t>(event.id)]);
             if (IsControl(event.id)) _ctrlKeys |= event.id == static_cast<int>(KeyCode::LeftControl) ? 1 : 2;
             break;
         case InputEventKind::KeyUp:
             if (KeyIndex(static_cast<KeyCode>(event.id)) >= 0) Release(_keys[static_cast<size_t>(event.id)]);
-            if (IsControl(event.id)) _ctrlKeys &= event.id == static_cast<int>(KeyCode::LeftControl) ? ~1 : ~2;
+            if (IsControl(event.id))
+                _ctrlKeys &= event.id == static_cast<int>(KeyCode::LeftControl) ? ~1 : ~2;
             break;
         case InputEventKind::FocusLost:
             for (ActiveTouch& t : _active)
@@ -333,7 +390,8 @@ void InputModule::Emulate(const InputEvent& event) {
                 _finger1 = false;
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

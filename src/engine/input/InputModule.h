@@ -81,7 +81,9 @@ private:
         Vector2 position;
         Vector2 last;
         int pendingEnd = -1;  // a TouchPhase to report next frame
-        bool Live() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled && pendingEnd < 0; }
+        bool Live() const {
+            return phase != TouchPhase::Ended && phase != TouchPhase::Canceled && pendingEnd < 0;
+        }
     };
     static bool InRange(int b) { return b >= 0 && b < kButtons; }
     static int KeyIndex(KeyCode k) {

@@ -1,10 +1,10 @@
 #include "engine/input/InputRecording.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <array>
 #include <charconv>
 #include <sstream>
-
-#include <spdlog/fmt/fmt.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
@@ -16,11 +16,13 @@ namespace {
 
 const Logger log{"input"};
 constexpr std::string_view kHeader = "morvella-input";
-constexpr std::array<std::string_view, 11> kKinds = {"mouse-move", "mouse-down", "mouse-up", "wheel",
-                                                     "touch-down", "touch-move", "touch-up", "touch-cancel",
+constexpr std::array<std::string_view, 11> kKinds = {"mouse-move", "mouse-down", "mouse-up",  "wheel",
+                                                     "touch-down", "touch-move", "touch-up",  "touch-cancel",
                                                      "key-down",   "key-up",     "focus-lost"};
 
-bool IsKeyKind(InputEventKind kind) { return kind == InputEventKind::KeyDown || kind == InputEventKind::KeyUp; }
+bool IsKeyKind(InputEventKind kind) {
+    return kind == InputEventKind::KeyDown || kind == InputEventKind::KeyUp;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -66,14 +68,16 @@ bool InputRecording::TryParse(std::string_view text, InputRecording& out, std::s
         auto words = Words(line);
         if (words.empty() || words[0].front() == '#') continue;
         if (!sawHeader) {
-            if (words.size() != 2 || words[0] != kHeader) return fail(number, "expected \"morvella-input 1\"");
+            if (words.size() != 2 || words[0] != kHeader)
+                return fail(number, "expected \"morvella-input 1\"");
             if (words[1] != "1") return fail(number, "version " + std::string(words[1]) + " is not known");
             sawHeader = true;
             continue;
         }
         if (words.size() != 5) return fail(number, "expected: frame event id x y");
         Entry entry;
-        if (!ParseNumber(words[0], entry.frame) || entry.frame < 1) return fail(number, "the frame is not a number from 1");
+        if (!ParseNumber(words[0], entry.frame) || entry.frame < 1)
+            return fail(number, "the frame is not a number from 1");
         if (!out._entries.empty() && entry.frame < out._entries.back().frame)
             return fail(number, "frames must not go back");
         size_t kind = 0;
@@ -122,12 +126,20 @@ bool InputRecording::TrySave(const std::filesystem::path& file) const {
     return true;
 }
 
-void InputRecording::StartReplay(InputRecording recording) { InputModule::Get().StartReplay(std::move(recording)); }
+void InputRecording::StartReplay(InputRecording recording) {
+    InputModule::Get().StartReplay(std::move(recording));
+}
 
-bool InputRecording::isReplaying() { return InputModule::Get().replaying(); }
+bool InputRecording::isReplaying() {
+    return InputModule::Get().replaying();
+}
 
-void InputRecording::StartRecording(const std::filesystem::path& file) { InputModule::Get().StartRecording(file); }
+void InputRecording::StartRecording(const std::filesystem::path& file) {
+    InputModule::Get().StartRecording(file);
+}
 
-bool InputRecording::StopRecording() { return InputModule::Get().StopRecording(); }
+bool InputRecording::StopRecording() {
+    return InputModule::Get().StopRecording();
+}
 
 }  // namespace engine

@@ -5,10 +5,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array kNames = {
-    std::string_view("None"),
+constexpr std::array kNames = {std::string_view("None"),
 #define MV_KEY_NAME(name) std::string_view(#name),
-    MV_KEY_CODES(MV_KEY_NAME)
+                               MV_KEY_CODES(MV_KEY_NAME)
 #undef MV_KEY_NAME
 };
 static_assert(kNames.size() == static_cast<size_t>(KeyCode::Count));

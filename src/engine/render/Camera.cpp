@@ -29,8 +29,10 @@ std::uint32_t MaskFromJson(const nlohmann::json& j, ReadContext* context) {
         std::uint32_t mask = 0;
         for (const auto& item : j) {
             int layer = item.is_string() ? Layers::NameToLayer(item.get<std::string>()) : -1;
-            if (layer >= 0) mask |= 1u << layer;
-            else if (context) context->Error("'" + item.dump() + "' is not a layer name");
+            if (layer >= 0)
+                mask |= 1u << layer;
+            else if (context)
+                context->Error("'" + item.dump() + "' is not a layer name");
         }
         return mask;
     }
@@ -64,20 +66,31 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
-void Camera::set_orthographicSize(float size) { _orthographicSize = std::max(size, 0.0001f); }
+void Camera::set_orthographicSize(float size) {
+    _orthographicSize = std::max(size, 0.0001f);
+}
 
-int Camera::targetWidth() const { return _targetTexture ? _targetTexture->width() : Screen::width(); }
-int Camera::targetHeight() const { return _targetTexture ? _targetTexture->height() : Screen::height(); }
+int Camera::targetWidth() const {
+    return _targetTexture ? _targetTexture->width() : Screen::width();
+}
+int Camera::targetHeight() const {
+    return _targetTexture ? _targetTexture->height() : Screen::height();
+}
 
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());
     float x0 = std::clamp(_rect.x, 0.0f, 1.0f), y0 = std::clamp(_rect.y, 0.0f, 1.0f);
-    float x1 = std::clamp(_rect.x + _rect.width, 0.0f, 1.0f), y1 = std::clamp(_rect.y + _rect.height, 0.0f, 1.0f);
+    float x1 = std::clamp(_rect.x + _rect.width, 0.0f, 1.0f),
+          y1 = std::clamp(_rect.y + _rect.height, 0.0f, 1.0f);
     return Rect::MinMax(x0 * w, y0 * h, std::max(x0, x1) * w, std::max(y0, y1) * h);
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
     Rect r = pixelRect();
@@ -103,7 +116,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     Vector3 eye = transform().position();
-    Vector2 local{(viewport.x - 0.5f) * 2 * _orthographicSize * aspect(), (viewport.y - 0.5f) * 2 * _orthographicSize};
+    Vector2 local{(viewport.x - 0.5f) * 2 * _orthographicSize * aspect(),
+                  (viewport.y - 0.5f) * 2 * _orthographicSize};
     Vector2 turned = Rotate(local, transform().rotation());
     return {eye.x + turned.x, eye.y + turned.y, eye.z + viewport.z};
 }
@@ -115,20 +129,26 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     Rect r = pixelRect();
-    return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f, r.height > 0 ? (screen.y - r.y) / r.height : 0.0f,
-            screen.z};
+    return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f,
+            r.height > 0 ? (screen.y - r.y) / r.height : 0.0f, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     viewport.z = _nearClipPlane;
     return {ViewportToWorldPoint(viewport), {0, 0, 1}};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 void Camera::Render() {
     if (Engine::Exists()) RenderModule::Get().RenderCameraNow(*this);

@@ -35,9 +35,11 @@ Display::Display(const DisplayOptions& options) {
             log.Warning("no window ({}); drawing off-screen instead", SDL_GetError());
         } else {
             _videoInitialised = true;
-            _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_RESIZABLE);
-            if (!_window) log.Warning("the window could not be opened ({}); drawing off-screen instead", SDL_GetError());
+            _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, SDL_WINDOW_RESIZABLE);
+            if (!_window)
+                log.Warning("the window could not be opened ({}); drawing off-screen instead",
+                            SDL_GetError());
         }
     }
     CreateCanvas(width, height);

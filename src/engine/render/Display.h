@@ -22,6 +22,8 @@ public:
     Display& operator=(const Display&) = delete;
 
     SDL_Renderer* renderer() const { return _renderer; }
+    /// The screen picture the renderer draws into (the rasterizer writes it directly).
+    SDL_Surface* canvas() const { return _canvas; }
     int width() const { return _width; }
     int height() const { return _height; }
     bool windowed() const { return _window != nullptr; }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -16,10 +17,14 @@ const Logger log{"render"};
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -42,9 +47,11 @@ DrawContext::DrawContext() {
 
 DrawContext::~DrawContext() = default;
 
-void DrawContext::Begin(SDL_Renderer* renderer, int targetWidth, int targetHeight, const Rect& viewport,
-                        Camera* camera) {
+void DrawContext::Begin(SDL_Renderer* renderer, SDL_Surface* direct, int targetWidth, int targetHeight,
+                        const Rect& viewport, Camera* camera) {
     _renderer = renderer;
+    _direct = direct;
+    _sdlPending = false;
     _targetWidth = targetWidth;
     _targetHeight = targetHeight;
     _viewport = viewport;
@@ -78,47 +85,59 @@ void DrawContext::End() {
     Flush();
     if (_renderer) SDL_RenderSetClipRect(_renderer, nullptr);
     _camera = nullptr;
+    _direct = nullptr;
 }
 
 Vector2 DrawContext::WorldToPixel(Vector3 world) const {
     float dx = world.x - _eye.x, dy = world.y - _eye.y;
-    return {_origin.x + (dx * _cos - dy * _sin) * _pixelsPerUnit, _origin.y + (dx * _sin + dy * _cos) * _pixelsPerUnit};
+    return {_origin.x + (dx * _cos - dy * _sin) * _pixelsPerUnit,
+            _origin.y + (dx * _sin + dy * _cos) * _pixelsPerUnit};
 }
 
 void DrawContext::Flush() {
     if (!_batchIndices.empty() && _renderer) {
-        SDL_BlendMode mode = ToSdl(_batchBlend);
-        if (_batchDevice) SDL_SetTextureBlendMode(_batchDevice, mode);
-        SDL_SetRenderDrawBlendMode(_renderer, mode);
-        SDL_RenderGeometry(_renderer, _batchDevice, _batchVertices.data(), static_cast<int>(_batchVertices.size()),
-                           _batchIndices.data(), static_cast<int>(_batchIndices.size()));
+        const SDL_Surface* pixels = _batchTexture ? _batchTexture->PixelSurface() : nullptr;
+        if (_direct && (!_batchTexture || pixels)) {
+            if (_sdlPending) SDL_RenderFlush(_renderer);  // what SDL still holds goes first
+            _sdlPending = false;
+            SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
+            detail::RasterTriangles(*_direct, clip, _batchVertices.data(), _batchIndices.data(),
+                                    static_cast<int>(_batchIndices.size()), pixels, _batchBlend);
+        } else {
+            SDL_Texture* device = _batchTexture ? _batchTexture->DeviceTexture() : nullptr;
+            SDL_BlendMode mode = ToSdl(_batchBlend);
+            if (device) SDL_SetTextureBlendMode(device, mode);
+            SDL_SetRenderDrawBlendMode(_renderer, mode);
+            if (device || !_batchTexture)
+                SDL_RenderGeometry(_renderer, device, _batchVertices.data(),
+                                   static_cast<int>(_batchVertices.size()), _batchIndices.data(),
+                                   static_cast<int>(_batchIndices.size()));
+            _sdlPending = true;
+        }
         ++_drawCalls;
     }
     _batchVertices.clear();
     _batchIndices.clear();
     _batchTexture = nullptr;
-    _batchDevice = nullptr;
 }
 
-bool DrawContext::Uses(SDL_Texture* device) const { return device && !_batchIndices.empty() && _batchDevice == device; }
+bool DrawContext::Uses(const Texture* texture) const {
+    return texture && !_batchIndices.empty() && _batchTexture == texture;
+}
 
 void DrawContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                 Texture* texture, BlendMode blend) {
     if (!_renderer || vertexCount <= 0 || indexCount < 3 || _clipEmpty) return;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) {
-            log.Warning("DrawTriangles: index {} is outside {} vertices; nothing drawn", indices[i], vertexCount);
+            log.Warning("DrawTriangles: index {} is outside {} vertices; nothing drawn", indices[i],
+                        vertexCount);
             return;
         }
-    SDL_Texture* device = nullptr;
-    if (texture) {
-        device = texture->DeviceTexture();
-        if (!device) return;
-    }
-    if (texture != _batchTexture || blend != _batchBlend || device != _batchDevice) {
+    if (texture && !(_direct && texture->PixelSurface()) && !texture->DeviceTexture()) return;
+    if (texture != _batchTexture || blend != _batchBlend) {
         Flush();
         _batchTexture = texture;
-        _batchDevice = device;
         _batchBlend = blend;
     }
     const int base = static_cast<int>(_batchVertices.size());
@@ -132,11 +151,68 @@ void DrawContext::DrawTriangles(const Vertex* vertices, int vertexCount, const i
     for (int i = 0; i < indexCount - indexCount % 3; ++i) _batchIndices.push_back(base + indices[i]);
 }
 
+bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
+                                 BlendMode blend) {
+    // Upright rectangles whose texture region is whole texels go to SDL's blit or fill, the
+    // fastest way through software for backgrounds, panels and text.
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    if (!same(corners[0].y, corners[1].y) || !same(corners[1].x, corners[2].x) ||
+        !same(corners[2].y, corners[3].y) || !same(corners[3].x, corners[0].x))
+        return false;
+    float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+    float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+    // The pixels whose centres lie inside, as the triangles would cover them.
+    auto edge = [](float v) { return static_cast<int>(std::floor(v)); };
+    SDL_Rect place{edge(x0), edge(_targetHeight - y1), 0, 0};
+    place.w = edge(x1) - place.x;
+    place.h = edge(_targetHeight - y0) - place.y;
+    if (!texture) {
+        if (place.w <= 0 || place.h <= 0) return true;
+        Flush();
+        _sdlPending = true;
+        SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(_renderer, &place);
+        ++_drawCalls;
+        return true;
+    }
+    if (!same(uv[0].y, uv[1].y) || !same(uv[1].x, uv[2].x) || !same(uv[2].y, uv[3].y) ||
+        !same(uv[3].x, uv[0].x))
+        return false;
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    float u0 = std::min(uv[0].x, uv[1].x) * tw, u1 = std::max(uv[0].x, uv[1].x) * tw;
+    float v0 = std::min(uv[0].y, uv[3].y) * th, v1 = std::max(uv[0].y, uv[3].y) * th;
+    if (!same(u0, std::round(u0)) || !same(u1, std::round(u1)) || !same(v0, std::round(v0)) ||
+        !same(v1, std::round(v1)))
+        return false;
+    if (place.w <= 0 || place.h <= 0) return true;
+    SDL_Texture* device = texture->DeviceTexture();
+    if (!device) return true;
+    Flush();
+    SDL_Rect source{static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
+                    static_cast<int>(std::round(u1 - u0)), static_cast<int>(std::round(v1 - v0))};
+    if (source.w <= 0 || source.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((corners[1].x - corners[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((corners[3].y - corners[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureBlendMode(device, ToSdl(blend));
+    SDL_SetTextureColorMod(device, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(device, color.a);
+    SDL_RenderCopyEx(_renderer, device, &source, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    _sdlPending = true;
+    ++_drawCalls;
+    return true;
+}
+
 void DrawContext::DrawQuad(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
                            BlendMode blend) {
     static const Vector2 kWhole[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const Vector2* coords = uv ? uv : kWhole;
+    if (!_renderer || _clipEmpty) return;
+    if (TryDrawUpright(corners, color, texture, coords, blend)) return;
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, coords[i]};
     DrawTriangles(quad, 4, kIndices, 6, texture, blend);
@@ -152,8 +228,10 @@ void DrawContext::FillRect(const Rect& pixels, Color color, BlendMode blend) {
 
 void DrawContext::DrawTexture(Texture& texture, const RectInt& source, const Rect& destination, Color tint,
                               float rotationDegrees, bool flipX, bool flipY, BlendMode blend) {
-    float tw = static_cast<float>(std::max(1, texture.width())), th = static_cast<float>(std::max(1, texture.height()));
-    RectInt src = source.width > 0 && source.height > 0 ? source : RectInt{0, 0, texture.width(), texture.height()};
+    float tw = static_cast<float>(std::max(1, texture.width())),
+          th = static_cast<float>(std::max(1, texture.height()));
+    RectInt src =
+        source.width > 0 && source.height > 0 ? source : RectInt{0, 0, texture.width(), texture.height()};
     float u0 = src.x / tw, u1 = (src.x + src.width) / tw;
     float v0 = src.y / th, v1 = (src.y + src.height) / th;  // v0 at the top
     if (flipX) std::swap(u0, u1);
@@ -187,7 +265,9 @@ void DrawContext::PopClipRect() {
     ApplyClip();
 }
 
-Rect DrawContext::clipRect() const { return _clips.empty() ? _viewport : _clips.back(); }
+Rect DrawContext::clipRect() const {
+    return _clips.empty() ? _viewport : _clips.back();
+}
 
 void DrawContext::ApplyClip() {
     if (!_renderer) return;
@@ -197,6 +277,10 @@ void DrawContext::ApplyClip() {
     int bottom = static_cast<int>(std::lround(_targetHeight - clip.yMin()));
     _clipEmpty = x1 <= x0 || bottom <= top;
     SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    _clipX = rect.x;
+    _clipY = rect.y;
+    _clipW = rect.w;
+    _clipH = rect.h;
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 

@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -63,9 +64,9 @@ public:
     /// Draws `source` (texture pixels from the top-left; empty means the whole texture) into
     /// `destination` (target pixels, y up), tinted, turned counter-clockwise about the
     /// destination's centre, mirrored when asked.
-    void DrawTexture(Texture& texture, const RectInt& source, const Rect& destination, Color tint = Color::white(),
-                     float rotationDegrees = 0, bool flipX = false, bool flipY = false,
-                     BlendMode blend = BlendMode::Alpha);
+    void DrawTexture(Texture& texture, const RectInt& source, const Rect& destination,
+                     Color tint = Color::white(), float rotationDegrees = 0, bool flipX = false,
+                     bool flipY = false, BlendMode blend = BlendMode::Alpha);
 
     /// Limits drawing to `pixels` intersected with the current clip, until the matching pop.
     void PushClipRect(const Rect& pixels);
@@ -84,15 +85,24 @@ private:
     friend class RenderModule;
     DrawContext();
     ~DrawContext();
-    /// Starts drawing into a target of that size; `camera` may be null.
-    void Begin(SDL_Renderer* renderer, int targetWidth, int targetHeight, const Rect& viewport, Camera* camera);
+    /// Starts drawing into a target of that size; `camera` may be null. With `direct` (the
+    /// screen's picture), triangles are drawn into it by our rasterizer, else through SDL.
+    void Begin(SDL_Renderer* renderer, SDL_Surface* direct, int targetWidth, int targetHeight,
+               const Rect& viewport, Camera* camera);
     void End();
     void Flush();
     void ApplyClip();
-    /// The pending batch draws with this device texture.
-    bool Uses(SDL_Texture* device) const;
+    /// The pending batch draws with this texture.
+    bool Uses(const Texture* texture) const;
+    /// Draws an upright rectangle as SDL's blit or fill (much faster in software); false when
+    /// the quad is turned or its texture region falls between texels.
+    bool TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
+                        BlendMode blend);
 
     SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _direct = nullptr;
+    bool _sdlPending = false;
+    int _clipX = 0, _clipY = 0, _clipW = 0, _clipH = 0;  // SDL coordinates
     Camera* _camera = nullptr;
     int _targetWidth = 0;
     int _targetHeight = 0;
@@ -108,7 +118,6 @@ private:
     std::vector<SDL_Vertex> _batchVertices;
     std::vector<int> _batchIndices;
     Texture* _batchTexture = nullptr;
-    SDL_Texture* _batchDevice = nullptr;
     bool _clipEmpty = false;
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<Vertex> _scratchVertices;

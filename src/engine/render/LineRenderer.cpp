@@ -10,13 +10,17 @@
 namespace engine {
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
 MV_REGISTER_COMPONENT(LineRenderer);
 
-void LineRenderer::set_positionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::set_positionCount(int count) {
+    _positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 Vector3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? _positions[static_cast<size_t>(index)] : Vector3{};
@@ -59,7 +63,8 @@ void LineRenderer::Draw(DrawContext& context) {
     if (_positions.size() < 2) return;
     const Transform& t = transform();
     _world.clear();
-    for (const Vector3& p : _positions) _world.push_back(_useWorldSpace ? Vector2(p) : Vector2(t.TransformPoint(p)));
+    for (const Vector3& p : _positions)
+        _world.push_back(_useWorldSpace ? Vector2(p) : Vector2(t.TransformPoint(p)));
     if (_loop && _world.size() > 2) _world.push_back(_world.front());
     // Distance along the line at each point, kept in _cumulative.
     _cumulative.clear();
@@ -91,12 +96,13 @@ void LineRenderer::Draw(DrawContext& context) {
             break;
         }
         Color base = Multiply(tint, bandColor);
-        detail::DrawStrip(context, _clipped.data(), static_cast<int>(_clipped.size()),
-                          [&](int i, float& half, Color32& color) {
-                              float along = _clippedDistance[static_cast<size_t>(i)] / total;
-                              half = Mathf::Lerp(_startWidth, _endWidth, along) * 0.5f;
-                              color = Color32::FromColor(Multiply(base, Color::Lerp(_startColor, _endColor, along)));
-                          });
+        detail::DrawStrip(
+            context, _clipped.data(), static_cast<int>(_clipped.size()),
+            [&](int i, float& half, Color32& color) {
+                float along = _clippedDistance[static_cast<size_t>(i)] / total;
+                half = Mathf::Lerp(_startWidth, _endWidth, along) * 0.5f;
+                color = Color32::FromColor(Multiply(base, Color::Lerp(_startColor, _endColor, along)));
+            });
     };
     const auto* bands = sharedMaterial() ? &sharedMaterial()->thresholdBands() : nullptr;
     if (bands && !bands->empty()) {

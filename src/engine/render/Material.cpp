@@ -34,8 +34,10 @@ const T* Find(const std::vector<E>& entries, int id) {
 
 template <class T, class E>
 void Set(std::vector<E>& entries, int id, T value) {
-    if (T* found = Find<T>(entries, id)) *found = value;
-    else entries.push_back({id, value});
+    if (T* found = Find<T>(entries, id))
+        *found = value;
+    else
+        entries.push_back({id, value});
 }
 
 /// Reads or writes entries as a JSON object keyed by property name.
@@ -68,28 +70,36 @@ const int Material::kColorId = Material::PropertyToID("_Color");
 const int Material::kMainTexId = Material::PropertyToID("_MainTex");
 const int Material::kThresholdId = Material::PropertyToID("_Threshold");
 
-bool Material::HasFloat(int id) const { return Find<float>(_floats, id) != nullptr; }
+bool Material::HasFloat(int id) const {
+    return Find<float>(_floats, id) != nullptr;
+}
 
 float Material::GetFloat(int id) const {
     const float* found = Find<float>(_floats, id);
     return found ? *found : 0.0f;
 }
 
-void Material::SetFloat(int id, float value) { Set(_floats, id, value); }
+void Material::SetFloat(int id, float value) {
+    Set(_floats, id, value);
+}
 
 Vector2 Material::GetTextureOffset(int id) const {
     const Vector2* found = Find<Vector2>(_offsets, id);
     return found ? *found : Vector2{};
 }
 
-void Material::SetTextureOffset(int id, Vector2 offset) { Set(_offsets, id, offset); }
+void Material::SetTextureOffset(int id, Vector2 offset) {
+    Set(_offsets, id, offset);
+}
 
 Vector2 Material::GetTextureScale(int id) const {
     const Vector2* found = Find<Vector2>(_scales, id);
     return found ? *found : Vector2{1, 1};
 }
 
-void Material::SetTextureScale(int id, Vector2 scale) { Set(_scales, id, scale); }
+void Material::SetTextureScale(int id, Vector2 scale) {
+    Set(_scales, id, scale);
+}
 
 void Material::set_thresholdBands(std::vector<ThresholdBand> bands) {
     _bands = std::move(bands);

@@ -53,7 +53,9 @@ public:
     Vector2 GetTextureOffset(int id) const;
     Vector2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(PropertyToID(name)); }
     void SetTextureOffset(int id, Vector2 offset);
-    void SetTextureOffset(std::string_view name, Vector2 offset) { SetTextureOffset(PropertyToID(name), offset); }
+    void SetTextureOffset(std::string_view name, Vector2 offset) {
+        SetTextureOffset(PropertyToID(name), offset);
+    }
     Vector2 GetTextureScale(int id) const;
     Vector2 GetTextureScale(std::string_view name) const { return GetTextureScale(PropertyToID(name)); }
     void SetTextureScale(int id, Vector2 scale);

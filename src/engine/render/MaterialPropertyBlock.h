@@ -18,7 +18,10 @@ public:
     bool TryGetFloat(int id, float& out) const;
     float GetFloat(int id) const;
     float GetFloat(std::string_view name) const { return GetFloat(Material::PropertyToID(name)); }
-    void SetColor(Color color) { _color = color; _hasColor = true; }
+    void SetColor(Color color) {
+        _color = color;
+        _hasColor = true;
+    }
     bool TryGetColor(Color& out) const;
     void SetTextureOffset(int id, Vector2 offset);
     bool TryGetTextureOffset(int id, Vector2& out) const;

@@ -16,7 +16,9 @@ constexpr int kCircleSegments = 12;
 // Summed frame times fall a hair short of the lifetime; a particle of 1 s dies after 60 frames of 1/60 s.
 constexpr float kLifetimeSlack = 1e-5f;
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 template <class Key, class Value, class Lerp>
 Value EvaluateKeys(const std::vector<Key>& keys, float t, Value fallback, Value Key::*field, Lerp lerp) {
@@ -42,8 +44,10 @@ MV_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleMainModule::Reflect(Reflector& r) {
     r("duration", duration)("loop", loop)("playOnAwake", playOnAwake)("startLifetime", startLifetime);
-    r("startSpeed", startSpeed)("startSize", startSize)("startRotation", startRotation)("startColor", startColor);
-    r("gravityModifier", gravityModifier)("simulationSpace", simulationSpace)("simulationSpeed", simulationSpeed);
+    r("startSpeed", startSpeed)("startSize", startSize)("startRotation", startRotation)("startColor",
+                                                                                        startColor);
+    r("gravityModifier", gravityModifier)("simulationSpace", simulationSpace)("simulationSpeed",
+                                                                              simulationSpeed);
     r("useUnscaledTime", useUnscaledTime)("maxParticles", maxParticles);
 }
 
@@ -57,7 +61,9 @@ float ParticleSizeOverLifetime::Evaluate(float age) const {
                         [](float a, float b, float u) { return Mathf::Lerp(a, b, u); });
 }
 
-void ParticleSystem::Awake() { _rng = _randomSeed ? _randomSeed : 1; }
+void ParticleSystem::Awake() {
+    _rng = _randomSeed ? _randomSeed : 1;
+}
 
 void ParticleSystem::OnEnable() {
     if (_main.playOnAwake) Play();
@@ -88,9 +94,13 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) _particles.clear();
 }
 
-void ParticleSystem::Pause() { _paused = true; }
+void ParticleSystem::Pause() {
+    _paused = true;
+}
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 bool ParticleSystem::isEmitting() const {
     return _playing && !_paused && _emission.enabled && (_main.loop || _time < _main.duration);
@@ -156,7 +166,8 @@ void ParticleSystem::EmitOne(const ParticleEmitParams* params) {
     }
     p.velocity = Vector3(heading * speed);
     p.rotation = DrawRange(_main.startRotation);
-    p.angularVelocity = _rotationOverLifetime.enabled ? DrawRange(_rotationOverLifetime.angularVelocity) : 0.0f;
+    p.angularVelocity =
+        _rotationOverLifetime.enabled ? DrawRange(_rotationOverLifetime.angularVelocity) : 0.0f;
     p.startSize = DrawRange(_main.startSize);
     p.startLifetime = DrawRange(_main.startLifetime);
     p.startColor = _main.startColor;
@@ -202,7 +213,9 @@ void ParticleSystem::Step(float seconds) {
     }
 }
 
-void ParticleSystem::Simulate(float seconds) { Step(seconds); }
+void ParticleSystem::Simulate(float seconds) {
+    Step(seconds);
+}
 
 void ParticleSystem::Update() {
     float seconds = _main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
@@ -227,7 +240,8 @@ bool ParticleSystem::TryGetBounds(Rect& out) const {
         largest = std::max(largest, _particles[i].startSize);
     }
     if (_sizeOverLifetime.enabled)
-        for (const ParticleFloatKey& key : _sizeOverLifetime.keys) largest = std::max(largest, largest * key.value);
+        for (const ParticleFloatKey& key : _sizeOverLifetime.keys)
+            largest = std::max(largest, largest * key.value);
     float pad = largest * 0.75f;  // half the diagonal of a turned square
     out = Rect::MinMax(x0 - pad, y0 - pad, x1 + pad, y1 + pad);
     return true;
@@ -240,7 +254,8 @@ void ParticleSystem::Draw(DrawContext& context) {
     if (_renderShape == ParticleRenderShape::Sprite) {
         if (!_sprite || !_sprite->texture()) return;
         texture = _sprite->texture().get();
-        float tw = static_cast<float>(std::max(1, texture->width())), th = static_cast<float>(std::max(1, texture->height()));
+        float tw = static_cast<float>(std::max(1, texture->width())),
+              th = static_cast<float>(std::max(1, texture->height()));
         const RectInt& r = _sprite->rect();
         region = {r.x / tw, r.y / th, r.width / tw, r.height / th};
     }

@@ -44,7 +44,8 @@ enum class ParticleSimulationSpace { Local = 0, World = 1 };
 enum class ParticleShapeType {
     Point = 0,   ///< from the object's position, heading up (the object's +y) within `angle`
     Circle = 1,  ///< from a random point of a disc of `radius`, heading outwards
-    Box = 2,     ///< from a random point of a box `scale` wide and high (height 0: a line), heading up within `angle`
+    Box = 2,     ///< from a random point of a box `scale` wide and high (height 0: a line), heading up within
+                 ///< `angle`
 };
 enum class ParticleRenderShape { Square = 0, Circle = 1, Sprite = 2 };
 
@@ -81,7 +82,9 @@ struct ParticleShapeModule {
     Vector2 scale{1, 1};
     /// Half-angle of the spread around the heading, degrees.
     float angle = 25;
-    void Reflect(Reflector& r) { r("shapeType", shapeType)("radius", radius)("scale", scale)("angle", angle); }
+    void Reflect(Reflector& r) {
+        r("shapeType", shapeType)("radius", radius)("scale", scale)("angle", angle);
+    }
 };
 
 /// Multiplies the start colour by the colour at the particle's age (0 born .. 1 dead), keys linear.
@@ -163,7 +166,8 @@ public:
     /// Advances the system by `seconds` now (emission included while playing).
     void Simulate(float seconds);
 
-    /// Playing (not stopped, not paused); a system that stopped emitting stays playing until its last particle dies.
+    /// Playing (not stopped, not paused); a system that stopped emitting stays playing until its last
+    /// particle dies.
     bool isPlaying() const { return _playing && !_paused; }
     bool isPaused() const { return _paused; }
     bool isStopped() const { return !_playing && _particles.empty(); }

@@ -12,8 +12,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenDrawer.h"
-#include "engine/render/VisibilityReceiver.h"
 #include "engine/render/TiledQuad.h"
+#include "engine/render/VisibilityReceiver.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -53,13 +53,19 @@ RenderModule::~RenderModule() {
     if (g_module == this) g_module = nullptr;
 }
 
-RenderModule& RenderModule::Get() { return *Engine::Current().GetOrCreateModule<RenderModule>(); }
+RenderModule& RenderModule::Get() {
+    return *Engine::Current().GetOrCreateModule<RenderModule>();
+}
 
-RenderModule* RenderModule::Current() { return g_module; }
+RenderModule* RenderModule::Current() {
+    return g_module;
+}
 
-std::uint64_t RenderModule::generation() { return g_generation; }
+std::uint64_t RenderModule::generation() {
+    return g_generation;
+}
 
-void RenderModule::BeforeDeviceTextureChange(SDL_Texture* texture) {
+void RenderModule::BeforeTextureChange(const Texture* texture) {
     if (g_module && g_module->_context.Uses(texture)) g_module->_context.Flush();
 }
 
@@ -111,7 +117,9 @@ void RenderModule::AddScreenDrawer(IScreenDrawer* drawer) {
         _screenDrawers.push_back(drawer);
 }
 
-void RenderModule::RemoveScreenDrawer(IScreenDrawer* drawer) { std::erase(_screenDrawers, drawer); }
+void RenderModule::RemoveScreenDrawer(IScreenDrawer* drawer) {
+    std::erase(_screenDrawers, drawer);
+}
 
 void RenderModule::SetTarget(RenderTexture* target) {
     SDL_Renderer* renderer = _display->renderer();
@@ -182,7 +190,9 @@ void RenderModule::Render() {
     DispatchVisibility();
 }
 
-void RenderModule::EndFrame() { _display->Present(); }
+void RenderModule::EndFrame() {
+    _display->Present();
+}
 
 void RenderModule::RenderCameraNow(Camera& camera) {
     if (_drawing) {
@@ -214,8 +224,10 @@ void RenderModule::DrawCamera(Camera& camera) {
     }
     int w = std::max(1, static_cast<int>(std::lround(place.width)));
     int h = std::max(1, static_cast<int>(std::lround(place.height)));
-    if (!_effectTexture) _effectTexture = std::make_shared<RenderTexture>(w, h);
-    else _effectTexture->Resize(w, h);
+    if (!_effectTexture)
+        _effectTexture = std::make_shared<RenderTexture>(w, h);
+    else
+        _effectTexture->Resize(w, h);
     DrawCameraInto(camera, _effectTexture.get(), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
     SetTarget(nullptr);
     bool wasInEffect = _inEffect;
@@ -231,7 +243,8 @@ void RenderModule::DrawCameraInto(Camera& camera, RenderTexture* target, const R
     SetTarget(target);
     int width = target ? target->width() : _display->width();
     int height = target ? target->height() : _display->height();
-    _context.Begin(_display->renderer(), width, height, place, &camera);
+    _context.Begin(_display->renderer(), target ? nullptr : _display->canvas(), width, height, place,
+                   &camera);
     if (camera.clearFlags() == CameraClearFlags::SolidColor)
         _context.FillRect(place, camera.backgroundColor(), BlendMode::Opaque);
     Rect view = camera.worldViewRect();
@@ -249,11 +262,13 @@ void RenderModule::DrawScreenPass() {
     if (_screenDrawers.empty()) return;
     _drawersSnapshot = _screenDrawers;
     for (size_t i = 1; i < _drawersSnapshot.size(); ++i)
-        for (size_t j = i; j > 0 && _drawersSnapshot[j]->screenOrder() < _drawersSnapshot[j - 1]->screenOrder(); --j)
+        for (size_t j = i;
+             j > 0 && _drawersSnapshot[j]->screenOrder() < _drawersSnapshot[j - 1]->screenOrder(); --j)
             std::swap(_drawersSnapshot[j], _drawersSnapshot[j - 1]);
     SetTarget(nullptr);
     Rect whole{0, 0, static_cast<float>(_display->width()), static_cast<float>(_display->height())};
-    _context.Begin(_display->renderer(), _display->width(), _display->height(), whole, nullptr);
+    _context.Begin(_display->renderer(), _display->canvas(), _display->width(), _display->height(), whole,
+                   nullptr);
     for (IScreenDrawer* drawer : _drawersSnapshot)
         if (std::find(_screenDrawers.begin(), _screenDrawers.end(), drawer) != _screenDrawers.end())
             drawer->DrawScreen(_context);
@@ -268,8 +283,10 @@ void RenderModule::DispatchVisibility() {
         for (IVisibilityReceiver* receiver : r->sceneObject()->GetComponents<IVisibilityReceiver>()) {
             auto* component = dynamic_cast<Component*>(receiver);
             if (component && !component->isActiveAndEnabled()) continue;
-            if (_notices[i].visible) receiver->OnBecameVisible();
-            else receiver->OnBecameInvisible();
+            if (_notices[i].visible)
+                receiver->OnBecameVisible();
+            else
+                receiver->OnBecameInvisible();
         }
     }
     _notices.clear();
@@ -298,12 +315,13 @@ void RenderModule::Blit(Texture& source, RenderTexture* destination, const Mater
     SetTarget(target);
     int width = target ? target->width() : _display->width();
     int height = target ? target->height() : _display->height();
-    _context.Begin(_display->renderer(), width, height, place, nullptr);
+    _context.Begin(_display->renderer(), target ? nullptr : _display->canvas(), width, height, place,
+                   nullptr);
     Vector2 offset = material ? material->GetTextureOffset(Material::kMainTexId) : Vector2{};
     Vector2 scale = material ? material->GetTextureScale(Material::kMainTexId) : Vector2{1, 1};
     Color32 tint = Color32::FromColor(material ? material->color() : Color::white());
-    detail::DrawTiledQuad(_context, source, {0, 0, 1, 1}, {place.x, place.y}, {place.width, 0}, {0, place.height},
-                          offset, scale, tint, BlendMode::Opaque);
+    detail::DrawTiledQuad(_context, source, {0, 0, 1, 1}, {place.x, place.y}, {place.width, 0},
+                          {0, place.height}, offset, scale, tint, BlendMode::Opaque);
     _context.End();
     SetTarget(nullptr);
 }

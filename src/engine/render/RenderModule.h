@@ -35,9 +35,9 @@ public:
     static RenderModule* Current();
     /// Changes whenever the device renderer is replaced; device textures of another generation are gone.
     static std::uint64_t generation();
-    /// Textures call this before changing or destroying a device texture, so that draws queued
-    /// with it go out first.
-    static void BeforeDeviceTextureChange(SDL_Texture* texture);
+    /// Textures call this before their pixels change or they die, so that draws queued with them
+    /// go out first.
+    static void BeforeTextureChange(const Texture* texture);
 
     void Render() override;
     void EndFrame() override;

@@ -16,15 +16,17 @@ const Logger log{"render"};
 
 MV_REGISTER_ASSET(RenderTexture);
 
-RenderTexture::RenderTexture(int width, int height) : _width(std::max(1, width)), _height(std::max(1, height)) {}
+RenderTexture::RenderTexture(int width, int height)
+    : _width(std::max(1, width)), _height(std::max(1, height)) {}
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 void RenderTexture::Release() {
-    if (_device && RenderModule::Current() && _deviceGeneration == RenderModule::generation()) {
-        RenderModule::BeforeDeviceTextureChange(_device);
+    RenderModule::BeforeTextureChange(this);
+    if (_device && RenderModule::Current() && _deviceGeneration == RenderModule::generation())
         SDL_DestroyTexture(_device);
-    }
     _device = nullptr;
 }
 
@@ -60,7 +62,8 @@ SDL_Texture* RenderTexture::DeviceTexture() {
     if (_device && _deviceGeneration != generation) _device = nullptr;
     if (!_device) {
         // Made cleared (transparent black).
-        _device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        _device =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
         if (!_device) {
             log.Warning("a {}x{} render texture could not be made: {}", _width, _height, SDL_GetError());
             return nullptr;

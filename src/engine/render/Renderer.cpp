@@ -56,7 +56,9 @@ Vector2 Renderer::ResolveTextureOffset(int id) const {
     return _material ? _material->GetTextureOffset(id) : Vector2{};
 }
 
-Vector2 Renderer::ResolveTextureScale(int id) const { return _material ? _material->GetTextureScale(id) : Vector2{1, 1}; }
+Vector2 Renderer::ResolveTextureScale(int id) const {
+    return _material ? _material->GetTextureScale(id) : Vector2{1, 1};
+}
 
 Color Renderer::ResolveTint() const {
     Color tint = Color::white();

@@ -18,7 +18,9 @@ void Screen::Configure(const DisplayOptions& options) {
     if (RenderModule* module = RenderModule::Current()) module->Reconfigure(options);
 }
 
-const DisplayOptions& Screen::options() { return Options(); }
+const DisplayOptions& Screen::options() {
+    return Options();
+}
 
 int Screen::width() {
     RenderModule* module = RenderModule::Current();

@@ -32,7 +32,9 @@ void SortingLayers::SetNames(std::vector<std::string> backToFront) {
     ++state.version;
 }
 
-const std::vector<std::string>& SortingLayers::names() { return State().names; }
+const std::vector<std::string>& SortingLayers::names() {
+    return State().names;
+}
 
 int SortingLayers::ValueOf(std::string_view name) {
     LayerState& state = State();
@@ -46,6 +48,8 @@ int SortingLayers::ValueOf(std::string_view name) {
     return static_cast<int>(it - state.names.begin());
 }
 
-int SortingLayers::version() { return State().version; }
+int SortingLayers::version() {
+    return State().version;
+}
 
 }  // namespace engine

@@ -108,7 +108,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, RectI
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::TryGet(std::string_view path) { return Assets::Get<Sprite>(path); }
+std::shared_ptr<Sprite> Sprite::TryGet(std::string_view path) {
+    return Assets::Get<Sprite>(path);
+}
 
 void FieldIO<std::shared_ptr<Sprite>, void>::Read(const nlohmann::json& j, std::shared_ptr<Sprite>& field,
                                                   ReadContext& context) {
@@ -124,7 +126,8 @@ void FieldIO<std::shared_ptr<Sprite>, void>::Read(const nlohmann::json& j, std::
     } else if (j.is_object()) {
         std::string texturePath = j.value("texture", std::string());
         auto texture = texturePath.empty() ? nullptr : Assets::Get<Texture2D>(texturePath);
-        if (!texture) throw std::runtime_error("the sprite's texture '" + texturePath + "' could not be loaded");
+        if (!texture)
+            throw std::runtime_error("the sprite's texture '" + texturePath + "' could not be loaded");
         RectInt rect;
         if (j.contains("rect")) {
             auto box = j["rect"].get<std::vector<int>>();
@@ -132,7 +135,8 @@ void FieldIO<std::shared_ptr<Sprite>, void>::Read(const nlohmann::json& j, std::
             rect = {box[0], box[1], box[2], box[3]};
         }
         Vector2 pivot = j.contains("pivot") ? j["pivot"].get<Vector2>() : Vector2{0.5f, 0.5f};
-        field = Sprite::Create(texture, rect, pivot, j.value("pixelsPerUnit", 100.0f), j.value("name", std::string()));
+        field = Sprite::Create(texture, rect, pivot, j.value("pixelsPerUnit", 100.0f),
+                               j.value("name", std::string()));
     } else {
         throw std::runtime_error("expected a sprite path or object");
     }

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxSegments = 96;
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
@@ -54,11 +56,14 @@ void EarClip(const std::vector<Vector2>& points, std::vector<int>& triangles) {
     if (ring.size() == 3) {
         triangles.insert(triangles.end(), {ring[0], ring[1], ring[2]});
     } else if (ring.size() > 3) {
-        for (size_t i = 1; i + 1 < ring.size(); ++i) triangles.insert(triangles.end(), {ring[0], ring[i], ring[i + 1]});
+        for (size_t i = 1; i + 1 < ring.size(); ++i)
+            triangles.insert(triangles.end(), {ring[0], ring[i], ring[i + 1]});
     }
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -120,8 +125,10 @@ void SpriteRenderer::Draw(DrawContext& context) {
     Color color = Multiply(_color, ResolveTint());
     if (color.a <= 0) return;
     Color32 tint = Color32::FromColor(color);
-    if (_shape == SpriteShape::Sprite) DrawSprite(context, tint);
-    else DrawShape(context, tint);
+    if (_shape == SpriteShape::Sprite)
+        DrawSprite(context, tint);
+    else
+        DrawShape(context, tint);
 }
 
 void SpriteRenderer::DrawSprite(DrawContext& context, Color32 tint) {
@@ -134,7 +141,8 @@ void SpriteRenderer::DrawSprite(DrawContext& context, Color32 tint) {
     Vector2 origin = context.WorldToPixel(t.TransformPoint({fx * min.x, fy * min.y, 0}));
     Vector2 right = context.WorldToPixel(t.TransformPoint({fx * (min.x + size.x), fy * min.y, 0}));
     Vector2 up = context.WorldToPixel(t.TransformPoint({fx * min.x, fy * (min.y + size.y), 0}));
-    float tw = static_cast<float>(std::max(1, texture.width())), th = static_cast<float>(std::max(1, texture.height()));
+    float tw = static_cast<float>(std::max(1, texture.width())),
+          th = static_cast<float>(std::max(1, texture.height()));
     const RectInt& r = _sprite->rect();
     Rect region{r.x / tw, r.y / th, r.width / tw, r.height / th};
     Vector2 offset = ResolveTextureOffset(Material::kMainTexId);
@@ -158,13 +166,14 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
 
     switch (_shape) {
         case SpriteShape::Rectangle: {
-            Vector2 corners[4] = {toPixel({-half.x, -half.y}), toPixel({half.x, -half.y}), toPixel({half.x, half.y}),
-                                  toPixel({-half.x, half.y})};
+            Vector2 corners[4] = {toPixel({-half.x, -half.y}), toPixel({half.x, -half.y}),
+                                  toPixel({half.x, half.y}), toPixel({-half.x, half.y})};
             context.DrawQuad(corners, fill);
             return;
         }
         case SpriteShape::Circle: {
-            float radiusPixels = std::max(ex.magnitude() * std::fabs(half.x), ey.magnitude() * std::fabs(half.y));
+            float radiusPixels =
+                std::max(ex.magnitude() * std::fabs(half.x), ey.magnitude() * std::fabs(half.y));
             int segments = std::clamp(static_cast<int>(std::ceil(radiusPixels * 0.75f)), 12, kMaxSegments);
             vertices.push_back({toPixel({0, 0}), fill, {}});
             for (int i = 0; i < segments; ++i) {
@@ -203,7 +212,8 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
             indices.assign(_triangles.begin(), _triangles.end());
             break;
         }
-        case SpriteShape::Sprite: return;
+        case SpriteShape::Sprite:
+            return;
     }
     context.DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size()));
@@ -211,7 +221,8 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
 
 void SpriteRenderer::Reflect(Reflector& r) {
     Renderer::Reflect(r);
-    r("_sprite", _sprite)("_shape", _shape)("_size", _size)("_cornerRadius", _cornerRadius)("_points", _points);
+    r("_sprite", _sprite)("_shape", _shape)("_size", _size)("_cornerRadius", _cornerRadius)("_points",
+                                                                                            _points);
     r("_color", _color)("_flipX", _flipX)("_flipY", _flipY);
     if (r.reading()) _trianglesDirty = true;
 }

@@ -8,7 +8,8 @@
 // the material's "_MainTex" texture offset (wrapping) and repeated by its texture scale.
 //
 // Scene files: {"type": "SpriteRenderer", "_sprite": "sprites/Hero", "_color": [1,1,1,1],
-//   "_sortingLayer": "Default", "_sortingOrder": 0} or {"type": "SpriteRenderer", "_shape": 3, "_size": [1, 1]}
+//   "_sortingLayer": "Default", "_sortingOrder": 0} or {"type": "SpriteRenderer", "_shape": 3, "_size": [1,
+//   1]}
 
 #include <memory>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -37,6 +38,8 @@ protected:
     friend class RenderModule;
     /// The device copy to draw with, made or refreshed on demand; nullptr while no display is open.
     virtual SDL_Texture* DeviceTexture() = 0;
+    /// The pixels in memory (ARGB8888) when the texture keeps them there, else nullptr.
+    virtual const SDL_Surface* PixelSurface() const { return nullptr; }
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ inline Uint32* Row(SDL_Surface* s, int y) {
 }
 
 inline Color32 Unpack(Uint32 p) {
-    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-            static_cast<std::uint8_t>(p >> 24)};
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+            static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
 }
 
 inline Uint32 Pack(Color32 c) {
@@ -39,12 +39,16 @@ SDL_Surface* ToArgb(SDL_Surface* source) {
 }
 
 // PNG encoding into memory: an SDL stream that appends to a byte vector.
-Sint64 GrowingSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<Bytes*>(rw->hidden.unknown.data1)->size()); }
+Sint64 GrowingSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<Bytes*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 GrowingSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return GrowingSize(rw);
     return -1;
 }
-size_t GrowingRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t GrowingRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 size_t GrowingWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* out = static_cast<Bytes*>(rw->hidden.unknown.data1);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -71,7 +75,9 @@ int GrowingClose(SDL_RWops* rw) {
 }  // namespace
 
 Color32 Color32::FromColor(Color c) {
-    auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -88,10 +94,9 @@ Texture2D::Texture2D(int width, int height)
 Texture2D::Texture2D(SDL_Surface* adopted) : _surface(adopted) {}
 
 Texture2D::~Texture2D() {
-    if (_device && RenderModule::Current() && _deviceGeneration == RenderModule::generation()) {
-        RenderModule::BeforeDeviceTextureChange(_device);
+    RenderModule::BeforeTextureChange(this);
+    if (_device && RenderModule::Current() && _deviceGeneration == RenderModule::generation())
         SDL_DestroyTexture(_device);
-    }
     if (_surface) SDL_FreeSurface(_surface);
 }
 
@@ -136,8 +141,12 @@ std::shared_ptr<Texture2D> Texture2D::FromSurface(const SDL_Surface& surface) {
     return std::shared_ptr<Texture2D>(new Texture2D(converted));
 }
 
-int Texture2D::width() const { return _surface ? _surface->w : 0; }
-int Texture2D::height() const { return _surface ? _surface->h : 0; }
+int Texture2D::width() const {
+    return _surface ? _surface->w : 0;
+}
+int Texture2D::height() const {
+    return _surface ? _surface->h : 0;
+}
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
     if (!_surface) return {};
@@ -146,15 +155,20 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return Unpack(Row(_surface, y)[x]);
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    RenderModule::BeforeTextureChange(this);
     if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return;
     Row(_surface, y)[x] = Pack(color);
     _changed = true;
 }
 
-void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32::FromColor(color)); }
+void Texture2D::SetPixel(int x, int y, Color color) {
+    SetPixel32(x, y, Color32::FromColor(color));
+}
 
 std::vector<Color32> Texture2D::GetPixels32() const {
     std::vector<Color32> out;
@@ -168,14 +182,17 @@ void Texture2D::GetPixels32(const RectInt& area, std::vector<Color32>& out) cons
     out.reserve(static_cast<size_t>(area.width) * area.height);
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Uint32* row = Row(_surface, std::clamp(y, 0, _surface->h - 1));
-        for (int x = area.x; x < area.x + area.width; ++x) out.push_back(Unpack(row[std::clamp(x, 0, _surface->w - 1)]));
+        for (int x = area.x; x < area.x + area.width; ++x)
+            out.push_back(Unpack(row[std::clamp(x, 0, _surface->w - 1)]));
     }
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    RenderModule::BeforeTextureChange(this);
     if (!_surface) return false;
     if (pixels.size() != static_cast<size_t>(_surface->w) * _surface->h) {
-        log.Warning("SetPixels32 got {} pixels for a {}x{} image; ignored", pixels.size(), _surface->w, _surface->h);
+        log.Warning("SetPixels32 got {} pixels for a {}x{} image; ignored", pixels.size(), _surface->w,
+                    _surface->h);
         return false;
     }
     size_t i = 0;
@@ -188,6 +205,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 void Texture2D::Fill(Color32 color) {
+    RenderModule::BeforeTextureChange(this);
     if (!_surface) return;
     SDL_FillRect(_surface, nullptr, Pack(color));
     _changed = true;
@@ -272,7 +290,7 @@ SDL_Texture* Texture2D::DeviceTexture() {
         _changed = true;
     }
     if (_changed) {
-        RenderModule::BeforeDeviceTextureChange(_device);  // queued draws must use the old pixels
+        RenderModule::BeforeTextureChange(this);  // queued draws must use the old pixels
         SDL_UpdateTexture(_device, nullptr, _surface->pixels, _surface->pitch);
         _changed = false;
     }

@@ -42,7 +42,8 @@ public:
     void SetPixel32(int x, int y, Color32 color);
     /// Every pixel, row by row from the top.
     std::vector<Color32> GetPixels32() const;
-    /// The pixels of `area` row by row from its top, into `out` (resized); pixels outside the image are clamped.
+    /// The pixels of `area` row by row from its top, into `out` (resized); pixels outside the image are
+    /// clamped.
     void GetPixels32(const RectInt& area, std::vector<Color32>& out) const;
     /// Replaces every pixel; a vector of the wrong size is refused (logged).
     bool SetPixels32(const std::vector<Color32>& pixels);
@@ -63,6 +64,7 @@ public:
 
 protected:
     SDL_Texture* DeviceTexture() override;
+    const SDL_Surface* PixelSurface() const override { return _surface; }
 
 private:
     explicit Texture2D(SDL_Surface* adopted);

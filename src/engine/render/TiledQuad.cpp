@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxTiles = 64;
 
 struct Span {
-    float from, to;      // fraction of the edge, 0..1
+    float from, to;          // fraction of the edge, 0..1
     float fracFrom, fracTo;  // position inside the tile, 0..1
 };
 
@@ -23,7 +23,8 @@ int Split(float start, float length, Span* out) {
         float whole = std::floor(a + 1e-6f);
         float b = std::min(end, whole + 1);
         if (count == kMaxTiles - 1) b = end;
-        out[count++] = {(a - start) / length, (b - start) / length, std::max(0.0f, a - whole), std::min(1.0f, b - whole)};
+        out[count++] = {(a - start) / length, (b - start) / length, std::max(0.0f, a - whole),
+                        std::min(1.0f, b - whole)};
         a = b;
     }
     return count;
@@ -50,8 +51,8 @@ void DrawTiledQuad(DrawContext& context, Texture& texture, const Rect& region, V
             float uLeft = region.x + region.width * xs[i].fracFrom;
             float uRight = region.x + region.width * xs[i].fracTo;
             auto at = [&](float s, float t) { return origin + axisX * s + axisY * t; };
-            Vector2 corners[4] = {at(xs[i].from, ys[j].from), at(xs[i].to, ys[j].from), at(xs[i].to, ys[j].to),
-                                  at(xs[i].from, ys[j].to)};
+            Vector2 corners[4] = {at(xs[i].from, ys[j].from), at(xs[i].to, ys[j].from),
+                                  at(xs[i].to, ys[j].to), at(xs[i].from, ys[j].to)};
             Vector2 uv[4] = {{uLeft, vBottom}, {uRight, vBottom}, {uRight, vTop}, {uLeft, vTop}};
             context.DrawQuad(corners, tint, &texture, uv, blend);
         }

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -21,11 +23,14 @@ Vector3 TrailRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? _points[static_cast<size_t>(index)].position : Vector3{};
 }
 
-void TrailRenderer::OnEnable() { _points.clear(); }
+void TrailRenderer::OnEnable() {
+    _points.clear();
+}
 
 void TrailRenderer::BeforeRender() {
     float now = Time::time();
-    auto expired = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
+    auto expired =
+        std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.time <= _time; });
     _points.erase(_points.begin(), expired);
     if (!_emitting) return;
     Vector3 here = transform().position();
@@ -67,16 +72,18 @@ void TrailRenderer::Draw(DrawContext& context) {
         _ages.push_back(0);
     }
     Color tint = ResolveTint();
-    detail::DrawStrip(context, _strip.data(), static_cast<int>(_strip.size()), [&](int i, float& half, Color32& color) {
-        float age = _ages[static_cast<size_t>(i)];  // 0 at the object, 1 at the oldest
-        half = Mathf::Lerp(_startWidth, _endWidth, age) * 0.5f;
-        color = Color32::FromColor(Multiply(tint, Color::Lerp(_startColor, _endColor, age)));
-    });
+    detail::DrawStrip(
+        context, _strip.data(), static_cast<int>(_strip.size()), [&](int i, float& half, Color32& color) {
+            float age = _ages[static_cast<size_t>(i)];  // 0 at the object, 1 at the oldest
+            half = Mathf::Lerp(_startWidth, _endWidth, age) * 0.5f;
+            color = Color32::FromColor(Multiply(tint, Color::Lerp(_startColor, _endColor, age)));
+        });
 }
 
 void TrailRenderer::Reflect(Reflector& r) {
     Renderer::Reflect(r);
-    r("_time", _time)("_minVertexDistance", _minVertexDistance)("_startWidth", _startWidth)("_endWidth", _endWidth);
+    r("_time", _time)("_minVertexDistance", _minVertexDistance)("_startWidth", _startWidth)("_endWidth",
+                                                                                            _endWidth);
     r("_startColor", _startColor)("_endColor", _endColor)("_emitting", _emitting);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A fading ribbon behind a moving object: each frame, after the late calls and before drawing,
 // it records where its object is (when it has moved at least minVertexDistance), and points
-// older than `time` seconds of game time are dropped. Re-enabling it starts a fresh trail. Width and colour run from the start values at the object
-// to the end values at the oldest point.
+// older than `time` seconds of game time are dropped. Re-enabling it starts a fresh trail. Width and colour
+// run from the start values at the object to the end values at the oldest point.
 
 #include <vector>
 

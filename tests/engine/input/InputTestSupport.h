@@ -2,7 +2,6 @@
 // Shared by the input tests: a 100 x 200 screen and a one-line account of a frame's touches.
 
 #include <gtest/gtest.h>
-
 #include <spdlog/fmt/fmt.h>
 
 #include <string>
@@ -14,11 +13,16 @@ namespace engine::testing {
 
 inline const char* PhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Stationary: return "still";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Canceled: return "canceled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "still";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
     }
     return "?";
 }
@@ -28,8 +32,8 @@ inline std::string DescribeTouches() {
     std::string out;
     for (const Touch& t : Input::touches()) {
         if (!out.empty()) out += " | ";
-        out += fmt::format("{} {} {:g},{:g} d{:g},{:g}", t.fingerId, PhaseName(t.phase), t.position.x, t.position.y,
-                           t.deltaPosition.x, t.deltaPosition.y);
+        out += fmt::format("{} {} {:g},{:g} d{:g},{:g}", t.fingerId, PhaseName(t.phase), t.position.x,
+                           t.position.y, t.deltaPosition.x, t.deltaPosition.y);
     }
     return out;
 }

@@ -31,7 +31,8 @@ TEST_F(MouseAsTouchTest, CtrlAddsAFingerMirroredThroughWhereItWasPressed) {
     EXPECT_EQ(DescribeTouches(), "0 still 50,100 d0,0 | 1 began 50,100 d0,0");
     harness.MouseMove({60, 110});
     harness.Step(1);
-    EXPECT_EQ(DescribeTouches(), "0 moved 60,110 d10,10 | 1 moved 40,90 d-10,-10") << "the fingers spread: a pinch";
+    EXPECT_EQ(DescribeTouches(), "0 moved 60,110 d10,10 | 1 moved 40,90 d-10,-10")
+        << "the fingers spread: a pinch";
     harness.Key(KeyCode::LeftControl, false);
     harness.Step(1);
     EXPECT_EQ(DescribeTouches(), "0 still 60,110 d0,0 | 1 ended 40,90 d0,0");

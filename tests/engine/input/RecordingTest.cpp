@@ -48,7 +48,8 @@ std::vector<std::string> Session(morvella::testing::Harness& harness, bool injec
             if (frame == 7) harness.Touch(77, TouchPhase::Began, {1, 2});
         }
         harness.Step(1);
-        frames.push_back(DescribeTouches() + fmt::format(" / {}{}", Input::GetMouseButton(0), Input::GetKey(KeyCode::LeftControl)));
+        frames.push_back(DescribeTouches() + fmt::format(" / {}{}", Input::GetMouseButton(0),
+                                                         Input::GetKey(KeyCode::LeftControl)));
     }
     return frames;
 }

@@ -68,7 +68,8 @@ TEST_F(TouchTest, LosingFocusCancelsTouchesAndButtons) {
 }
 
 TEST_F(TouchTest, TenFingersAtMost) {
-    for (int finger = 0; finger < 11; ++finger) harness.Touch(100 + finger, TouchPhase::Began, {1.0f * finger, 0});
+    for (int finger = 0; finger < 11; ++finger)
+        harness.Touch(100 + finger, TouchPhase::Began, {1.0f * finger, 0});
     harness.Step(1);
     ASSERT_EQ(Input::touchCount(), 10);
     EXPECT_EQ(Input::GetTouch(9).fingerId, 9);

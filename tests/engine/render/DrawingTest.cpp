@@ -8,7 +8,9 @@ namespace {
 
 class PictureTest : public RenderTest {
 protected:
-    PictureTest() : RenderTest(MORVELLA_TEST_ASSETS "/render") { SortingLayers::SetNames({"Default", "Front"}); }
+    PictureTest() : RenderTest(MORVELLA_TEST_ASSETS "/render") {
+        SortingLayers::SetNames({"Default", "Front"});
+    }
     ~PictureTest() override { SortingLayers::SetNames({"Default"}); }
 };
 
@@ -18,7 +20,8 @@ int CountDifferences(const Texture2D& a, const Texture2D& b, int tolerance) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance)
+            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                std::abs(p.b - q.b) > tolerance)
                 ++differing;
         }
     return differing;
@@ -130,7 +133,8 @@ TEST_F(SpriteTest, ClonedTemplateKeepsACodeMadeSprite) {
     SceneObject* copy = Instantiate(renderer->sceneObject());
     EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite(), made);
     auto* fromFile = MakeSprite("sprites/sheet#solid", {0, 0, 0}, 1);
-    EXPECT_EQ(Instantiate(fromFile->sceneObject())->GetComponent<SpriteRenderer>()->sprite(), fromFile->sprite());
+    EXPECT_EQ(Instantiate(fromFile->sceneObject())->GetComponent<SpriteRenderer>()->sprite(),
+              fromFile->sprite());
 }
 
 using LineTest = RenderTest;

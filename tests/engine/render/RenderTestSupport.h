@@ -24,7 +24,8 @@ protected:
         return options;
     }
 
-    Camera* MakeCamera(const std::string& name = "Camera", float size = 10, Color background = Color::black()) {
+    Camera* MakeCamera(const std::string& name = "Camera", float size = 10,
+                       Color background = Color::black()) {
         SceneObject* object = SceneObject::Create(name);
         object->set_tag("MainCamera");
         object->transform().set_position({0, 0, -10});
@@ -50,6 +51,8 @@ protected:
     morvella::testing::Harness harness;
 };
 
-inline Color32 Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b, 255}; }
+inline Color32 Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return {r, g, b, 255};
+}
 
 }  // namespace engine::testing

@@ -1,0 +1,190 @@
+#include "engine/render/Rasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine::detail {
+namespace {
+
+/// x * y / 255, rounded, for 8-bit values.
+inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t v = x * y + 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+struct Texel {
+    std::uint32_t r, g, b, a;
+};
+
+inline Texel Unpack(std::uint32_t p) {
+    return {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24};
+}
+
+inline std::uint32_t Blend(std::uint32_t dst, Texel s, BlendMode blend) {
+    std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
+    switch (blend) {
+        case BlendMode::Opaque:
+            return (s.a << 24) | (s.r << 16) | (s.g << 8) | s.b;
+        case BlendMode::Additive:
+            dr = std::min<std::uint32_t>(255, dr + Mul255(s.r, s.a));
+            dg = std::min<std::uint32_t>(255, dg + Mul255(s.g, s.a));
+            db = std::min<std::uint32_t>(255, db + Mul255(s.b, s.a));
+            break;
+        case BlendMode::Multiply:
+            dr = Mul255(dr, s.r);
+            dg = Mul255(dg, s.g);
+            db = Mul255(db, s.b);
+            break;
+        case BlendMode::Alpha: {
+            if (s.a == 0) return dst;
+            std::uint32_t keep = 255 - s.a;
+            dr = Mul255(s.r, s.a) + Mul255(dr, keep);
+            dg = Mul255(s.g, s.a) + Mul255(dg, keep);
+            db = Mul255(s.b, s.a) + Mul255(db, keep);
+            da = s.a + Mul255(da, keep);
+            break;
+        }
+    }
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+struct Edge {
+    float a, b, c;  // a*x + b*y + c, positive inside
+    bool topLeft;
+    bool Inside(float value) const { return value > 0 || (value == 0 && topLeft); }
+};
+
+Edge MakeEdge(SDL_FPoint p, SDL_FPoint q) {
+    // Counter-clockwise on screen (y down) means this orientation keeps the inside positive.
+    Edge e{p.y - q.y, q.x - p.x, p.x * q.y - p.y * q.x, false};
+    e.topLeft = (e.a > 0) || (e.a == 0 && e.b > 0);
+    return e;
+}
+
+/// A value interpolated across the triangle: f(x, y) = a * x + b * y + c.
+struct Plane {
+    float a = 0, b = 0, c = 0;
+};
+
+Plane PlaneOf(const Edge* edges, float f0, float f1, float f2, float inv) {
+    // f = (f0 w0 + f1 w1 + f2 w2) / area, and each w is linear in x and y.
+    return {(f0 * edges[0].a + f1 * edges[1].a + f2 * edges[2].a) * inv,
+            (f0 * edges[0].b + f1 * edges[1].b + f2 * edges[2].b) * inv,
+            (f0 * edges[0].c + f1 * edges[1].c + f2 * edges[2].c) * inv};
+}
+
+void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, SDL_Vertex v1, SDL_Vertex v2,
+              const SDL_Surface* texture, BlendMode blend) {
+    float area = (v1.position.x - v0.position.x) * (v2.position.y - v0.position.y) -
+                 (v1.position.y - v0.position.y) * (v2.position.x - v0.position.x);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+        std::swap(v1, v2);
+        area = -area;
+    }
+    float minX = std::min({v0.position.x, v1.position.x, v2.position.x});
+    float maxX = std::max({v0.position.x, v1.position.x, v2.position.x});
+    float minY = std::min({v0.position.y, v1.position.y, v2.position.y});
+    float maxY = std::max({v0.position.y, v1.position.y, v2.position.y});
+    int x0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY)));
+    if (x0 > x1 || y0 > y1) return;
+
+    // Weights of v0, v1, v2 come from the edges opposite them.
+    const Edge e[3] = {MakeEdge(v1.position, v2.position), MakeEdge(v2.position, v0.position),
+                       MakeEdge(v0.position, v1.position)};
+    const float inv = 1.0f / area;
+    const bool flat = v0.color.r == v1.color.r && v0.color.r == v2.color.r && v0.color.g == v1.color.g &&
+                      v0.color.g == v2.color.g && v0.color.b == v1.color.b && v0.color.b == v2.color.b &&
+                      v0.color.a == v1.color.a && v0.color.a == v2.color.a;
+    const bool white =
+        flat && v0.color.r == 255 && v0.color.g == 255 && v0.color.b == 255 && v0.color.a == 255;
+    Plane pr, pg, pb, pa;
+    if (!flat) {
+        pr = PlaneOf(e, v0.color.r, v1.color.r, v2.color.r, inv);
+        pg = PlaneOf(e, v0.color.g, v1.color.g, v2.color.g, inv);
+        pb = PlaneOf(e, v0.color.b, v1.color.b, v2.color.b, inv);
+        pa = PlaneOf(e, v0.color.a, v1.color.a, v2.color.a, inv);
+    }
+    const Texel flatColor{v0.color.r, v0.color.g, v0.color.b, v0.color.a};
+    const int texW = texture ? texture->w : 0, texH = texture ? texture->h : 0;
+    const auto* texPixels = texture ? static_cast<const std::uint8_t*>(texture->pixels) : nullptr;
+    Plane pu, pv;
+    if (texPixels) {
+        pu = PlaneOf(e, v0.tex_coord.x * texW, v1.tex_coord.x * texW, v2.tex_coord.x * texW, inv);
+        pv = PlaneOf(e, v0.tex_coord.y * texH, v1.tex_coord.y * texH, v2.tex_coord.y * texH, inv);
+    }
+
+    for (int y = y0; y <= y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
+        // Edge values are evaluated afresh at each pixel (no running sums), so a shared edge gives
+        // exactly opposite values in the two triangles and the top-left rule gives each pixel to one.
+        const float py = y + 0.5f;
+        const float r0 = e[0].b * py + e[0].c, r1 = e[1].b * py + e[1].c, r2 = e[2].b * py + e[2].c;
+        // The row's span from the edges, widened by a pixel; the exact test below decides.
+        float from = static_cast<float>(x0), to = static_cast<float>(x1);
+        bool empty = false;
+        const float rows[3] = {r0, r1, r2};
+        for (int i = 0; i < 3; ++i) {
+            if (e[i].a > 0)
+                from = std::max(from, -rows[i] / e[i].a - 1.5f);
+            else if (e[i].a < 0)
+                to = std::min(to, -rows[i] / e[i].a + 0.5f);
+            else if (!e[i].Inside(rows[i]))
+                empty = true;
+        }
+        if (empty || from > to) continue;
+        const int xs = std::max(x0, static_cast<int>(from)), xe = std::min(x1, static_cast<int>(to) + 1);
+        for (int x = xs; x <= xe; ++x) {
+            const float px = x + 0.5f;
+            if (!e[0].Inside(e[0].a * px + r0) || !e[1].Inside(e[1].a * px + r1) ||
+                !e[2].Inside(e[2].a * px + r2))
+                continue;
+            Texel c = flatColor;
+            if (!flat) {
+                auto at = [&](const Plane& p) {
+                    return static_cast<std::uint32_t>(
+                        std::clamp(p.a * px + p.b * py + p.c + 0.5f, 0.0f, 255.0f));
+                };
+                c = {at(pr), at(pg), at(pb), at(pa)};
+            }
+            if (texPixels) {
+                int tx = std::clamp(static_cast<int>(std::floor(pu.a * px + pu.b * py + pu.c)), 0, texW - 1);
+                int ty = std::clamp(static_cast<int>(std::floor(pv.a * px + pv.b * py + pv.c)), 0, texH - 1);
+                std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(
+                    texPixels + static_cast<std::ptrdiff_t>(ty) * texture->pitch)[tx];
+                if (white) {
+                    if (blend == BlendMode::Alpha && (texel >> 24) == 255) {
+                        row[x] = texel;
+                        continue;
+                    }
+                    c = Unpack(texel);
+                } else {
+                    Texel t = Unpack(texel);
+                    c = {Mul255(t.r, c.r), Mul255(t.g, c.g), Mul255(t.b, c.b), Mul255(t.a, c.a)};
+                }
+            }
+            row[x] = Blend(row[x], c, blend);
+        }
+    }
+}
+
+}  // namespace
+
+void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,
+                     const int* indices, int indexCount, const SDL_Surface* texture, BlendMode blend) {
+    SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        Triangle(target, area, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                 texture, blend);
+}
+
+}  // namespace engine::detail
