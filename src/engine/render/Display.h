@@ -27,6 +27,7 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     bool windowed() const { return _window != nullptr; }
+    SDL_Window* window() const { return _window; }
     /// Makes a new canvas (and renderer); every device texture is lost.
     void Resize(int width, int height);
     /// Shows the canvas in the window (nothing headless).

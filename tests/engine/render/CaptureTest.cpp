@@ -1,6 +1,9 @@
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/Layers.h"
 
 namespace engine::testing {
@@ -97,6 +100,43 @@ TEST(WindowedCaptureTest, WindowedAndHeadlessFramesAreTheSamePixels) {
     auto inWindow = DrawInDisplay(true, &windowed);
     if (!windowed) GTEST_SKIP() << "no video driver for a window (the test script uses SDL's dummy driver)";
     EXPECT_EQ(inWindow, offscreen);
+}
+
+TEST(WindowedCaptureTest, AResizedWindowShowsThePictureLetterboxedAndMapsPointsBack) {
+    morvella::testing::HarnessOptions options;
+    options.screenWidth = 100;
+    options.screenHeight = 200;
+    morvella::testing::Harness harness(options);
+    Screen::Configure({100, 200, true, "test"});
+    Screen::Open();
+    SDL_Window* window = RenderModule::Current()->display().window();
+    if (!window) GTEST_SKIP() << "no video driver for a window";
+    SDL_SetWindowSize(window, 300, 200);  // wider: the picture sits in the middle third
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w != 300 || h != 200) GTEST_SKIP() << "this video driver does not resize windows";
+    const std::pair<Vector2, Vector2> points[] = {
+        {{100, 200}, {0, 0}},     // bottom-left of the picture
+        {{200, 0}, {100, 200}},   // top-right
+        {{150, 100}, {50, 100}},  // centre
+        {{110, 190}, {10, 10}},
+    };
+    for (auto [inWindow, onScreen] : points) EXPECT_EQ(Screen::WindowToScreenPoint(inWindow), onScreen);
+    EXPECT_EQ(Screen::width(), 100) << "resizing the window keeps the picture's size";
+
+    SceneObject* eye = SceneObject::Create("Camera");
+    eye->AddComponent<Camera>()->set_backgroundColor({1, 0, 0, 1});
+    harness.Step(1);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(shown);
+    auto at = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        Uint32 p = static_cast<Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
+        SDL_GetRGB(p, shown->format, &r, &g, &b);
+        return Rgb(r, g, b);
+    };
+    EXPECT_EQ(at(150, 100), Rgb(255, 0, 0)) << "the picture in the middle";
+    EXPECT_EQ(at(20, 100), Rgb(0, 0, 0)) << "bars beside it";
 }
 
 /// Passes its camera's picture through a tinting material.
