@@ -1,0 +1,18 @@
+#include "chain/MVWorldSettings.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_ASSET(MVWorldSettings);
+
+void MVWorldSettings::Reflect(engine::Reflector& r) {
+    r("connection2CameraSize", _connection2CameraSize);
+    r("connection2PitchAtConnection", _connection2PitchAtConnection);
+    r("connection2TargetVelocityCurve", _connection2TargetVelocityCurve);
+    r("connection2MoveSpeed", _connection2MoveSpeed);
+    r("connection2CharacterRelatedVelocity", _connection2CharacterRelatedVelocity);
+    r("connection2ItemrelatedVelocity", _connection2ItemrelatedVelocity);
+}
+
+}  // namespace morvella
