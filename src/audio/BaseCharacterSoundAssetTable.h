@@ -4,7 +4,7 @@
 // DefaultCharacterSoundAssetTable holds the authored sets.
 
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "core/settings/MVSettingsAsset.h"
 
@@ -17,19 +17,19 @@ namespace morvella {
 class BaseCharacterSoundAssetTable : public MVSettingsAsset {
 public:
     /// Each is null when the id has no set or the set no clip for that moment.
-    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingUp(std::string_view /*id*/) const {
+    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingUp(const std::string& /*id*/) const {
         return nullptr;
     }
-    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingDown(std::string_view /*id*/) const {
+    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingDown(const std::string& /*id*/) const {
         return nullptr;
     }
-    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterAttached(std::string_view /*id*/) const {
+    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterAttached(const std::string& /*id*/) const {
         return nullptr;
     }
-    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterInMouth(std::string_view /*id*/) const {
+    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterInMouth(const std::string& /*id*/) const {
         return nullptr;
     }
-    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterMissMouth(std::string_view /*id*/) const {
+    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterMissMouth(const std::string& /*id*/) const {
         return nullptr;
     }
 };

@@ -4,7 +4,7 @@
 // nothing; CommonSoundAssetTable holds the authored tables.
 
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "core/settings/MVSettingsAsset.h"
 
@@ -17,8 +17,8 @@ namespace morvella {
 class BaseCommonSoundAssetTable : public MVSettingsAsset {
 public:
     /// Null when the key has no clip; never fails.
-    virtual std::shared_ptr<engine::AudioClip> GetSEClip(std::string_view /*id*/) const { return nullptr; }
-    virtual std::shared_ptr<engine::AudioClip> GetBGMClip(std::string_view /*id*/) const { return nullptr; }
+    virtual std::shared_ptr<engine::AudioClip> GetSEClip(const std::string& /*id*/) const { return nullptr; }
+    virtual std::shared_ptr<engine::AudioClip> GetBGMClip(const std::string& /*id*/) const { return nullptr; }
 };
 
 }  // namespace morvella

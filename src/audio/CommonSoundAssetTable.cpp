@@ -6,7 +6,7 @@
 namespace morvella {
 namespace {
 
-std::shared_ptr<engine::AudioClip> ClipOf(const ReorderableObjectDictionary& table, std::string_view id) {
+std::shared_ptr<engine::AudioClip> ClipOf(const ReorderableObjectDictionary& table, const std::string& id) {
     const ObjectValue* value = table.Get(id);
     return value ? value->Get<engine::AudioClip>() : nullptr;
 }
@@ -16,11 +16,11 @@ std::shared_ptr<engine::AudioClip> ClipOf(const ReorderableObjectDictionary& tab
 MV_REGISTER_ASSET(BaseCommonSoundAssetTable);
 MV_REGISTER_ASSET(CommonSoundAssetTable);
 
-std::shared_ptr<engine::AudioClip> CommonSoundAssetTable::GetSEClip(std::string_view id) const {
+std::shared_ptr<engine::AudioClip> CommonSoundAssetTable::GetSEClip(const std::string& id) const {
     return ClipOf(_seDict, id);
 }
 
-std::shared_ptr<engine::AudioClip> CommonSoundAssetTable::GetBGMClip(std::string_view id) const {
+std::shared_ptr<engine::AudioClip> CommonSoundAssetTable::GetBGMClip(const std::string& id) const {
     return ClipOf(_bgmDict, id);
 }
 

@@ -13,8 +13,8 @@ namespace morvella {
 
 class CommonSoundAssetTable : public BaseCommonSoundAssetTable {
 public:
-    std::shared_ptr<engine::AudioClip> GetSEClip(std::string_view id) const override;
-    std::shared_ptr<engine::AudioClip> GetBGMClip(std::string_view id) const override;
+    std::shared_ptr<engine::AudioClip> GetSEClip(const std::string& id) const override;
+    std::shared_ptr<engine::AudioClip> GetBGMClip(const std::string& id) const override;
 
     const ReorderableObjectDictionary& seDict() const { return _seDict; }
     const ReorderableObjectDictionary& bgmDict() const { return _bgmDict; }

@@ -14,14 +14,14 @@ class MVCharacterSEObject;
 
 class DefaultCharacterSoundAssetTable : public BaseCharacterSoundAssetTable {
 public:
-    std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingUp(std::string_view id) const override;
-    std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingDown(std::string_view id) const override;
-    std::shared_ptr<engine::AudioClip> GetClipAtCharacterAttached(std::string_view id) const override;
-    std::shared_ptr<engine::AudioClip> GetClipAtCharacterInMouth(std::string_view id) const override;
-    std::shared_ptr<engine::AudioClip> GetClipAtCharacterMissMouth(std::string_view id) const override;
+    std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingUp(const std::string& id) const override;
+    std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingDown(const std::string& id) const override;
+    std::shared_ptr<engine::AudioClip> GetClipAtCharacterAttached(const std::string& id) const override;
+    std::shared_ptr<engine::AudioClip> GetClipAtCharacterInMouth(const std::string& id) const override;
+    std::shared_ptr<engine::AudioClip> GetClipAtCharacterMissMouth(const std::string& id) const override;
 
     /// The set of that id, or null.
-    std::shared_ptr<MVCharacterSEObject> FindSet(std::string_view id) const;
+    std::shared_ptr<MVCharacterSEObject> FindSet(const std::string& id) const;
     const ReorderableObjectDictionary& characterSEDict() const { return _characterSEDict; }
 
     void Reflect(engine::Reflector& r) override;
