@@ -7,6 +7,7 @@
 
 #include "AudioRig.h"
 #include "audio/BGMPlayer.h"
+#include "chain/MVWorldObject.h"
 #include "audio/MVAudioSettings.h"
 #include "audio/SEPlayer.h"
 #include "core/runtime/MVRuntimeData.h"
@@ -229,6 +230,44 @@ TEST(CommonSEModel, TheJoinSoundPlaysFromTheSecondCharacterAtTheCurvesPitch) {
 
     MVRuntimeEvents::OnGetItem().Invoke(nullptr);
     EXPECT_NE(rig.system->IsPlayingSFX(Clip("Bloop")), nullptr) << "the item sound";
+}
+
+TEST(CharacterSEModel, WorldObjectsComingIntoViewSpeakBehindTheirGates) {
+    struct Case {
+        const char* name;
+        bool master;
+        bool gate;
+        bool down;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"below the centre", true, true, true, true},
+        {"above the centre", true, true, false, true},
+        {"character sounds off", false, true, true, false},
+        {"this moment off", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRig rig;
+        auto description = nlohmann::json::parse(
+            R"({"name": "Walker", "position": [3, -2, 0], "components": [{"type": "MVWorldObject", "objectID": "Walker"}]})");
+        engine::SceneObject* walker = engine::Instantiate(std::make_shared<engine::Template>(description));
+        auto* object = walker->GetComponent<MVWorldObject>();
+        MVRuntimeData::set_CanPlayCharacterSE(c.master);
+        MVRuntimeData::set_CanPlaySEAtFallingDown(c.down ? c.gate : true);
+        MVRuntimeData::set_CanPlaySEAtFallingUp(c.down ? true : c.gate);
+        const int before = rig.system->usedCount();
+        if (c.down) MVRuntimeEvents::OnVisibleObjectDown().Invoke(object);
+        else MVRuntimeEvents::OnVisibleObjectUp().Invoke(object);
+        EXPECT_EQ(rig.system->usedCount(), before + (c.plays ? 1 : 0));
+        EXPECT_EQ(rig.se->measuredCharaSEInterval() > 0, c.plays) << "a gated event leaves the window open";
+        if (c.down && c.plays) {
+            AudioSource* played = rig.system->IsPlayingSFX(Clip("Bloop"));  // Walker's falling-down clip
+            ASSERT_NE(played, nullptr);
+            EXPECT_EQ(played->transform().position().x, 3);
+        }
+        MVRuntimeData::Initialize();
+    }
 }
 
 TEST(PlayOnClick, AClickPlaysItsKey) {

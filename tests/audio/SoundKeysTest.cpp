@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ClipList.h"
 #include "audio/CommonSoundAssetTable.h"
 #include "audio/CommonSoundKey.h"
 #include "audio/DefaultCharacterSoundAssetTable.h"
@@ -90,6 +91,18 @@ TEST(SoundKeys, CharacterSetsPickAClipPerMoment) {
     auto walker = Assets::Get<MVCharacterSEObject>("audio-game/sets/Walker");
     EXPECT_TRUE(walker->Contains(Assets::Get<engine::AudioClip>("audio-game/clips/Tone")));
     EXPECT_FALSE(walker->Contains(Assets::Get<engine::AudioClip>("audio-game/clips/Music")));
+}
+
+TEST(SoundKeys, AClipListPicksWithTheEnginesGenerator) {
+    Harness harness;
+    Tolvane::ClipList list;
+    EXPECT_EQ(list.SelectClip(), nullptr);
+    for (const char* name : {"Blip", "Bloop", "Tone"})
+        list.items.push_back(Assets::Get<engine::AudioClip>(std::string("audio-game/clips/") + name));
+    engine::Random::InitState(7);
+    const int expected = engine::Random::Range(0, 3);
+    engine::Random::InitState(7);
+    EXPECT_EQ(list.SelectClip(), list.items[static_cast<size_t>(expected)]) << "one draw of the level's generator";
 }
 
 TEST(SoundKeys, CharacterLookupsLeaveTheLevelsRandomSequenceAlone) {
