@@ -24,15 +24,44 @@ public:
     /// Answers an id for RemoveListener.
     int AddListener(Listener listener) {
         int id = _nextId++;
-        _listeners.emplace_back(id, std::move(listener));
+        // During a dispatch the list must not move under the running listener.
+        (_dispatching ? _added : _listeners).emplace_back(id, std::move(listener));
         return id;
     }
     void RemoveListener(int id) {
-        std::erase_if(_listeners, [id](auto& entry) { return entry.first == id; });
+        for (auto& entry : _listeners)
+            if (entry.first == id) entry.first = 0;  // dropped once no dispatch is under way
+        std::erase_if(_added, [id](auto& entry) { return entry.first == id; });
+        Compact();
     }
-    void RemoveAllListeners() { _listeners.clear(); }
+    void RemoveAllListeners() {
+        for (auto& entry : _listeners) entry.first = 0;
+        _added.clear();
+        Compact();
+    }
 
     void Invoke(const T& value) {
+        if (!_calls.empty()) InvokeCalls(value);
+        // Listeners added during the dispatch wait for the next one; removed ones are skipped.
+        ++_dispatching;
+        for (auto& [id, listener] : _listeners)
+            if (id != 0) listener(value);
+        --_dispatching;
+        Compact();
+    }
+
+    std::vector<BoundEvent::Call>& calls() { return _calls; }
+    const std::vector<BoundEvent::Call>& calls() const { return _calls; }
+
+private:
+    void Compact() {
+        if (_dispatching != 0) return;
+        std::erase_if(_listeners, [](auto& entry) { return entry.first == 0; });
+        for (auto& entry : _added) _listeners.push_back(std::move(entry));
+        _added.clear();
+    }
+
+    void InvokeCalls(const T& value) {
         auto calls = _calls;  // a handler may rebind the event
         for (BoundEvent::Call& call : calls) {
             SceneObject* target = call.target.get();
@@ -48,17 +77,13 @@ public:
                 Log::Write(LogLevel::Warning, "ui",
                            "no component on '" + target->name() + "' has a handler '" + call.method + "'");
         }
-        auto listeners = _listeners;
-        for (auto& [id, listener] : listeners) listener(value);
     }
 
-    std::vector<BoundEvent::Call>& calls() { return _calls; }
-    const std::vector<BoundEvent::Call>& calls() const { return _calls; }
-
-private:
     std::vector<BoundEvent::Call> _calls;
     std::vector<std::pair<int, Listener>> _listeners;
+    std::vector<std::pair<int, Listener>> _added;
     int _nextId = 1;
+    int _dispatching = 0;
 };
 
 template <class T>

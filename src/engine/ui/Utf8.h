@@ -1,5 +1,5 @@
 #pragma once
-// Engine-private: UTF-8 decoding and encoding, and lengths in 16-bit text units (a character
+// UTF-8 decoding and encoding, and lengths in 16-bit text units (a character
 // beyond U+FFFF counts two, as in the text limits the game's forms set).
 
 #include <cstddef>

@@ -274,5 +274,23 @@ TEST(ScrollRect, DragGlidesAndSpringsBack) {
     EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.01f);
 }
 
+TEST(UIEvent, ListenersChangedDuringADispatchTakeEffectForTheNext) {
+    UIEvent<int> event;
+    std::vector<std::string> heard;
+    int late = 0;
+    int self = 0;
+    self = event.AddListener([&](const int& v) {
+        heard.push_back("self " + std::to_string(v));
+        event.RemoveListener(self);
+        if (late == 0) late = event.AddListener([&](const int& w) { heard.push_back("late " + std::to_string(w)); });
+    });
+    int other = event.AddListener([&](const int& v) { heard.push_back("other " + std::to_string(v)); });
+    event.Invoke(1);
+    event.Invoke(2);
+    event.RemoveListener(other);
+    event.Invoke(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"self 1", "other 1", "other 2", "late 2", "late 3"}));
+}
+
 }  // namespace
 }  // namespace engine
