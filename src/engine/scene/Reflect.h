@@ -8,10 +8,12 @@
 // writes JSON, and clones template instances. Supported fields: numbers, bool, strings, enums
 // (as numbers), Vector2/3, Color, Rect, std::vector of fields, nested types with their own
 // Reflect, Ref<T> (object path, resolved after loading), std::shared_ptr<T> of an Asset type
-// (asset path, or an inline object), nlohmann::json, and anything nlohmann can convert.
+// (asset path, or an inline object), std::optional of a field (missing or null: nothing),
+// nlohmann::json, and anything nlohmann can convert.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -210,6 +212,25 @@ struct FieldIO<std::vector<T>, void> {
             else FieldIO<T>::Write(value, item);
             j.push_back(std::move(value));
         }
+    }
+};
+
+// Optional values: a missing key or null reads as nothing (so an absent array reads apart from
+// an empty one); nothing is written as null.
+template <class T>
+struct FieldIO<std::optional<T>, void> {
+    static void Read(const nlohmann::json& j, std::optional<T>& field, ReadContext& context) {
+        if (j.is_null()) {
+            field.reset();
+            return;
+        }
+        T value{};
+        FieldIO<T>::Read(j, value, context);
+        field = std::move(value);
+    }
+    static void Write(nlohmann::json& j, const std::optional<T>& field) {
+        if (field) FieldIO<T>::Write(j, *field);
+        else j = nullptr;
     }
 };
 

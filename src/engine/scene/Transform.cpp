@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -104,6 +105,14 @@ void Transform::MoveSubtreeToScene(Scene scene) {
     // Children follow their parent's scene.
     _owner->_scene = scene;
     for (Transform* child : _children) child->MoveSubtreeToScene(scene);
+}
+
+void Transform::SetLocalEulerAnglesAndScale(Vector3 eulerDegrees, Vector3 scale) {
+    // A turn about y after the turn about z: mirror(x) * rotate(z) = rotate(-z) * mirror(x).
+    float y = std::fmod(std::fabs(eulerDegrees.y), 360.0f);
+    bool halfTurn = y > 90.0f && y < 270.0f;
+    _localRotation = halfTurn ? -eulerDegrees.z : eulerDegrees.z;
+    _localScale = halfTurn ? Vector3{-scale.x, scale.y, scale.z} : scale;
 }
 
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/scene/Objects.h"
 #include "engine/scene/Template.h"
 #include "support/Harness.h"
@@ -113,6 +116,35 @@ TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
     EXPECT_TRUE(harness.log().Contains("Malformed.json: speed"));
     EXPECT_EQ(Assets::Get<TestSettings>("settings/Missing"), nullptr);
     EXPECT_TRUE(harness.log().Contains("settings file is missing"));
+}
+
+struct OptionalHolder {
+    std::optional<std::vector<int>> numbers;
+    void Reflect(Reflector& r) { r("numbers", numbers); }
+};
+
+TEST(ReflectOptionalTest, MissingOrNullReadsApartFromEmpty) {
+    struct Row {
+        const char* json;
+        std::optional<std::vector<int>> expected;
+    };
+    const Row rows[] = {
+        {R"({})", std::nullopt},
+        {R"({"numbers": null})", std::nullopt},
+        {R"({"numbers": []})", std::vector<int>{}},
+        {R"({"numbers": [1, 2]})", std::vector<int>{1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        OptionalHolder holder;
+        ReadContext context("test");
+        EXPECT_TRUE(ReadFields(nlohmann::json::parse(row.json), holder, context));
+        EXPECT_EQ(holder.numbers, row.expected);
+        OptionalHolder again;
+        ReadContext second("again");
+        ReadFields(WriteFields(holder), again, second);
+        EXPECT_EQ(again.numbers, row.expected) << "written and read back";
+    }
 }
 
 }  // namespace
