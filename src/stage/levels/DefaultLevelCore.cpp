@@ -1,0 +1,12 @@
+#include "stage/levels/DefaultLevelCore.h"
+
+#include "engine/scene/Reflect.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(DefaultLevelCore);
+
+void DefaultLevelCore::Reflect(engine::Reflector& r) { r("settingsProvider", settingsProvider); }
+
+}  // namespace morvella

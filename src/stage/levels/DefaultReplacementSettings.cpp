@@ -1,0 +1,16 @@
+#include "stage/levels/DefaultReplacementSettings.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_ASSET(DefaultReplacementSettings);
+
+const std::string DefaultReplacementSettings::startsText = "Assets/Gizmos/";
+
+const std::regex& DefaultReplacementSettings::replaceReg() {
+    static const std::regex pattern("^" + startsText);
+    return pattern;
+}
+
+}  // namespace morvella

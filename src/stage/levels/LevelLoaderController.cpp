@@ -1,0 +1,12 @@
+#include "stage/levels/LevelLoaderController.h"
+
+#include "engine/scene/Reflect.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(LevelLoaderController);
+
+void LevelLoaderController::Reflect(engine::Reflector& r) { r("levelLoader", levelLoader); }
+
+}  // namespace morvella

@@ -1,0 +1,25 @@
+#include "stage/levels/StartingAttitude.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(StartingAttitude);
+
+void StartingAttitude::Reflect(engine::Reflector& r) {
+    r("angleRange", angleRange)("_randomFlip", _randomFlip)("_flipBy", _flipBy);
+}
+
+void StartingAttitude::Start() {
+    const float angle = angleRange.random();
+    const bool flipped = _randomFlip && engine::Random::value() > 0.5f;
+    const float y = flipped && _flipBy == FlipBy::Rotation ? 180.0f : 0.0f;
+    const float x = flipped && _flipBy == FlipBy::Scale ? -1.0f : 1.0f;
+    // Rotation (0, y, angle) and local scale (x, 1, 1), any earlier scale replaced.
+    transform().SetLocalEulerAnglesAndScale({0, y, angle}, {x, 1, 1});
+}
+
+}  // namespace morvella

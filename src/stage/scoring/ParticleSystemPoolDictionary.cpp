@@ -1,0 +1,14 @@
+#include "stage/scoring/ParticleSystemPoolDictionary.h"
+
+#include "engine/scene/Reflect.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(ParticleSystemPoolDictionary);
+
+void ParticleSystemPoolDictionary::Reflect(engine::Reflector& r) {
+    r("_moneySmall", _moneySmall)("_moneyMedium", _moneyMedium)("_moneyLarge", _moneyLarge);
+}
+
+}  // namespace morvella
