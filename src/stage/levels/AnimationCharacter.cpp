@@ -1,0 +1,15 @@
+#include "stage/levels/AnimationCharacter.h"
+
+#include "engine/scene/Reflect.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(AnimationCharacter);
+
+void AnimationCharacter::Reflect(engine::Reflector& r) {
+    MVFallingObject::Reflect(r);
+    r("peltoCharacter", peltoCharacter);
+}
+
+}  // namespace morvella
