@@ -9,7 +9,7 @@ namespace engine {
 MV_REGISTER_ASSET(AnimationClip);
 
 void to_json(nlohmann::json& j, const AnimationEvent& e) {
-    j = WriteFields(const_cast<AnimationEvent&>(e));
+    j = WriteFieldsUnordered(const_cast<AnimationEvent&>(e));
 }
 
 void from_json(const nlohmann::json& j, AnimationEvent& e) {

@@ -129,7 +129,7 @@ struct FieldIO<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>
     static void Write(nlohmann::json& j, const std::shared_ptr<T>& field) {
         if (!field) j = nullptr;
         else if (!field->assetPath().empty()) j = field->assetPath();
-        else j = WriteFields(*field);
+        else j = WriteFieldsUnordered(*field);
     }
 };
 

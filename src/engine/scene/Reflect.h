@@ -5,12 +5,14 @@
 //
 // and that list reads JSON onto the defaults (missing keys keep them, unknown keys are
 // ignored, a value of the wrong shape is logged with file and key and keeps its default),
-// writes JSON, and clones template instances. Supported fields: numbers, bool, strings, enums
+// writes JSON with the keys in the list's order (WriteFields; nested types and their arrays
+// too), and clones template instances. Supported fields: numbers, bool, strings, enums
 // (as numbers), Vector2/3, Color, Rect, std::vector of fields, nested types with their own
 // Reflect, Ref<T> (object path, resolved after loading), std::shared_ptr<T> of an Asset type
 // (asset path, or an inline object), std::optional of a field (missing or null: nothing),
 // nlohmann::json, and anything nlohmann can convert.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,10 +38,15 @@ class Reflector;
 /// Reading state shared by every field of one file (scene, template, settings asset).
 class ReadContext {
 public:
-    explicit ReadContext(std::string file) : _file(std::move(file)) {}
+    /// Logged: each error is a log line. Counted: errors are only counted (a reader that
+    /// reports the outcome itself, in its own words).
+    enum class Errors { Logged, Counted };
+
+    explicit ReadContext(std::string file, Errors errors = Errors::Logged)
+        : _file(std::move(file)), _logErrors(errors == Errors::Logged) {}
     const std::string& file() const { return _file; }
 
-    /// Logs "<file>: <key path>: <message>" and counts it.
+    /// Logs "<file>: <key path>: <message>" (unless only counted) and counts it.
     void Error(std::string_view message);
     int errorCount() const { return _errors; }
 
@@ -68,6 +75,7 @@ private:
     std::vector<std::string> _keys;
     std::vector<std::function<void(ReadContext&)>> _pending;
     int _errors = 0;
+    bool _logErrors = true;
 };
 
 template <class T, class = void>
@@ -81,6 +89,12 @@ public:
         return Reflector(Mode::Read, &source, nullptr, &context);
     }
     static Reflector Writing(nlohmann::json& target) { return Reflector(Mode::Write, nullptr, &target, nullptr); }
+    /// Writes the keys in the order the list names them.
+    static Reflector Writing(nlohmann::ordered_json& target) {
+        Reflector r(Mode::Write, nullptr, nullptr, nullptr);
+        r._outOrdered = &target;
+        return r;
+    }
 
     Mode mode() const { return _mode; }
     bool reading() const { return _mode == Mode::Read; }
@@ -100,6 +114,10 @@ public:
                 _context->Error(ex.what());
             }
             _context->PopKey();
+        } else if (_outOrdered) {
+            nlohmann::ordered_json value;
+            WriteOrdered(value, field);
+            (*_outOrdered)[std::string(key)] = std::move(value);
         } else {
             nlohmann::json value;
             FieldIO<T>::Write(value, field);
@@ -108,12 +126,18 @@ public:
         return *this;
     }
 
+    /// Writes `field` keeping declaration order in nested field lists, their sequences and
+    /// optionals; every other kind is written by its FieldIO.
+    template <class T>
+    static void WriteOrdered(nlohmann::ordered_json& j, const T& field);
+
 private:
     Reflector(Mode mode, const nlohmann::json* in, nlohmann::json* out, ReadContext* context)
         : _mode(mode), _in(in), _out(out), _context(context) {}
     Mode _mode;
     const nlohmann::json* _in;
     nlohmann::json* _out;
+    nlohmann::ordered_json* _outOrdered = nullptr;
     ReadContext* _context;
 };
 
@@ -128,8 +152,17 @@ bool ReadFields(const nlohmann::json& source, T& target, ReadContext& context) {
     target.Reflect(r);
     return context.errorCount() == before;
 }
+/// The fields as a JSON object whose keys follow the field list's order at every level.
 template <class T>
-nlohmann::json WriteFields(T& source) {
+nlohmann::ordered_json WriteFields(T& source) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    Reflector r = Reflector::Writing(out);
+    source.Reflect(r);
+    return out;
+}
+/// The same without key order (cloning, comparisons), which is cheaper.
+template <class T>
+nlohmann::json WriteFieldsUnordered(T& source) {
     nlohmann::json out = nlohmann::json::object();
     Reflector r = Reflector::Writing(out);
     source.Reflect(r);
@@ -176,6 +209,7 @@ struct FieldIO {
 // Nested types with their own field list.
 template <class T>
 struct FieldIO<T, std::enable_if_t<Reflectable<T> && !IsSharedPtr<T>::value>> {
+    using NestedFields = T;
     static void Read(const nlohmann::json& j, T& field, ReadContext& context) {
         if (!j.is_object()) throw std::runtime_error("expected an object");
         Reflector r = Reflector::Reading(j, context);
@@ -188,37 +222,47 @@ struct FieldIO<T, std::enable_if_t<Reflectable<T> && !IsSharedPtr<T>::value>> {
     }
 };
 
-template <class T>
-struct FieldIO<std::vector<T>, void> {
-    static void Read(const nlohmann::json& j, std::vector<T>& field, ReadContext& context) {
+namespace detail {
+template <class Sequence>
+struct SequenceIO {
+    using Item = typename Sequence::value_type;
+    using SequenceItem = Item;
+    static void Read(const nlohmann::json& j, Sequence& field, ReadContext& context) {
         if (!j.is_array()) throw std::runtime_error("expected an array");
         field.clear();
         field.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             context.PushKey(std::to_string(i));
             try {
-                FieldIO<T>::Read(j[i], field[i], context);
+                FieldIO<Item>::Read(j[i], field[i], context);
             } catch (const std::exception& ex) {
                 context.Error(ex.what());
             }
             context.PopKey();
         }
     }
-    static void Write(nlohmann::json& j, const std::vector<T>& field) {
+    static void Write(nlohmann::json& j, const Sequence& field) {
         j = nlohmann::json::array();
-        for (const T& item : field) {
+        for (const Item& item : field) {
             nlohmann::json value;
-            if constexpr (std::is_same_v<T, bool>) FieldIO<bool>::Write(value, static_cast<bool>(item));
-            else FieldIO<T>::Write(value, item);
+            if constexpr (std::is_same_v<Item, bool>) FieldIO<bool>::Write(value, static_cast<bool>(item));
+            else FieldIO<Item>::Write(value, item);
             j.push_back(std::move(value));
         }
     }
 };
+}  // namespace detail
+
+template <class T>
+struct FieldIO<std::vector<T>, void> : detail::SequenceIO<std::vector<T>> {};
+template <class T>
+struct FieldIO<std::deque<T>, void> : detail::SequenceIO<std::deque<T>> {};
 
 // Optional values: a missing key or null reads as nothing (so an absent array reads apart from
 // an empty one); nothing is written as null.
 template <class T>
 struct FieldIO<std::optional<T>, void> {
+    using OptionalValue = T;
     static void Read(const nlohmann::json& j, std::optional<T>& field, ReadContext& context) {
         if (j.is_null()) {
             field.reset();
@@ -270,5 +314,30 @@ struct FieldIO<Ref<T>, void> {
         else j = nullptr;
     }
 };
+
+template <class T>
+void Reflector::WriteOrdered(nlohmann::ordered_json& j, const T& field) {
+    if constexpr (requires { typename FieldIO<T>::NestedFields; }) {
+        j = nlohmann::ordered_json::object();
+        Reflector r = Reflector::Writing(j);
+        const_cast<T&>(field).Reflect(r);
+    } else if constexpr (requires { typename FieldIO<T>::SequenceItem; }) {
+        using Item = typename FieldIO<T>::SequenceItem;
+        j = nlohmann::ordered_json::array();
+        for (const auto& item : field) {
+            nlohmann::ordered_json value;
+            if constexpr (std::is_same_v<Item, bool>) WriteOrdered(value, static_cast<bool>(item));
+            else WriteOrdered(value, item);
+            j.push_back(std::move(value));
+        }
+    } else if constexpr (requires { typename FieldIO<T>::OptionalValue; }) {
+        if (field) WriteOrdered(j, *field);
+        else j = nullptr;
+    } else {
+        nlohmann::json value;
+        FieldIO<T>::Write(value, field);
+        j = std::move(value);
+    }
+}
 
 }  // namespace engine

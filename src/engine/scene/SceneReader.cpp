@@ -16,6 +16,7 @@ const Logger log{"scene"};
 
 void ReadContext::Error(std::string_view message) {
     ++_errors;
+    if (!_logErrors) return;
     std::string where = keyPath();
     log.Error("{}: {}{}{}", _file, where, where.empty() ? "" : ": ", message);
 }

@@ -88,7 +88,7 @@ nlohmann::json WriteObject(SceneObject& object) {
     d["scale"] = t.localScale();
     nlohmann::json components = nlohmann::json::array();
     for (auto& c : object.components()) {
-        nlohmann::json cd = WriteFields(*c);
+        nlohmann::json cd = WriteFieldsUnordered(*c);
         cd["type"] = c->TypeName();
         cd["enabled"] = c->enabled();
         cd["$id"] = c->GetInstanceID();

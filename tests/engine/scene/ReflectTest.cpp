@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST_F(ReflectTest, WrittenFieldsReadBackTheSame) {
     original->tint = {0.5f, 0.25f, 1, 0.5f};
     original->names = {"a", "b"};
     original->stats.weights = {3};
-    nlohmann::json written = WriteFields(*original);
+    nlohmann::ordered_json written = WriteFields(*original);
     EXPECT_EQ(written["mood"], 1) << "enums are written as numbers";
 
     Linker copy;
@@ -116,6 +117,37 @@ TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
     EXPECT_TRUE(harness.log().Contains("Malformed.json: speed"));
     EXPECT_EQ(Assets::Get<TestSettings>("settings/Missing"), nullptr);
     EXPECT_TRUE(harness.log().Contains("settings file is missing"));
+}
+
+struct Inner {
+    int zulu = 1;
+    int alpha = 2;
+    void Reflect(Reflector& r) { r("zulu", zulu)("alpha", alpha); }
+};
+struct Outer {
+    bool zebra = true;
+    std::vector<Inner> middle{Inner{}};
+    std::deque<Inner> queue{Inner{}};
+    std::optional<Inner> maybe = Inner{};
+    Inner last;
+    int apple = 3;
+    void Reflect(Reflector& r) {
+        r("zebra", zebra)("middle", middle)("queue", queue)("maybe", maybe)("last", last)("apple", apple);
+    }
+};
+
+TEST(ReflectOrderTest, KeysAreWrittenInDeclarationOrderAtEveryLevel) {
+    Outer outer;
+    EXPECT_EQ(WriteFields(outer).dump(),
+              R"({"zebra":true,"middle":[{"zulu":1,"alpha":2}],"queue":[{"zulu":1,"alpha":2}],)"
+              R"("maybe":{"zulu":1,"alpha":2},"last":{"zulu":1,"alpha":2},"apple":3})");
+
+    Outer read;
+    ReadContext context("order");
+    ASSERT_TRUE(ReadFields(nlohmann::json::parse(R"({"queue": [{"alpha": 7}, {}]})"), read, context));
+    ASSERT_EQ(read.queue.size(), 2u) << "a deque reads as an array";
+    EXPECT_EQ(read.queue[0].alpha, 7);
+    EXPECT_EQ(read.queue[0].zulu, 1) << "a missing nested key keeps its default";
 }
 
 struct OptionalHolder {
