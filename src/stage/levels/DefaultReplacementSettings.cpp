@@ -8,9 +8,6 @@ MV_REGISTER_ASSET(DefaultReplacementSettings);
 
 const std::string DefaultReplacementSettings::startsText = "Assets/Gizmos/";
 
-const std::regex& DefaultReplacementSettings::replaceReg() {
-    static const std::regex pattern("^" + startsText);
-    return pattern;
-}
+const std::string DefaultReplacementSettings::replaceReg = "^" + startsText;
 
 }  // namespace morvella

@@ -5,7 +5,6 @@
 //    "prefab": "templates/characters/FarmerFigure"}
 
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "engine/scene/Asset.h"
@@ -15,9 +14,10 @@ namespace morvella {
 
 class DefaultReplacementSettings : public BaseReplacementSettings {
 public:
-    /// The icon folder prefix of the authoring tools and its pattern; the game never reads them.
+    /// The icon folder prefix of the authoring tools and the pattern that strips it; the game
+    /// never reads them.
     static const std::string startsText;
-    static const std::regex& replaceReg();
+    static const std::string replaceReg;
 
     std::string GetDisplayName() const override { return displayName; }
     std::shared_ptr<engine::Template> GetPrefab() const override { return prefab; }
