@@ -1,0 +1,7 @@
+#include "stage/levels/BaseStartingPosition.h"
+
+namespace morvella {
+
+engine::Routine BaseStartingPosition::BeginProcess() { co_await engine::NextFrame(); }
+
+}  // namespace morvella
