@@ -1,9 +1,7 @@
 // morvella: the game program. Opens a window and plays from "BootScene" on, or runs the same
 // loop headless for checks and servers. `morvella --help` lists the options.
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,10 +73,6 @@ bool ParseSize(const char* text, int& width, int& height) {
     height = static_cast<int>(h);
     return true;
 }
-
-std::atomic<bool> g_stop{false};
-
-void OnSignal(int) { g_stop = true; }
 
 /// Answers the options, or an exit code when the program should stop at once.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
@@ -209,8 +203,8 @@ int main(int argc, char** argv) {
     Options options;
     if (auto exit = Parse(argc, argv, options)) return *exit;
 
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGINT, OnSignal);
+    // SIGTERM and SIGINT quit as the window's close does: components hear OnApplicationQuit.
+    engine::Application::HandleTerminationSignals();
     engine::Application::set_isHeadless(options.headless);
     if (options.verbose) {
         engine::Application::set_logForcedOn(true);
@@ -264,7 +258,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (g_stop || engine.quitRequested()) break;
+        if (engine.quitRequested()) break;
         auto now = Clock::now();
         double seconds = fixedFrames ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
         last = now;

@@ -31,7 +31,7 @@ StoreState& State() {
 // From the first load on, the route's filters read the passed checkpoints of the cached record.
 void Cache(std::shared_ptr<PlayerSaveData> record) {
     State().cached = std::move(record);
-    WaypointProgress::SetSource([]() -> const WaypointProgress* { return State().cached.get(); });
+    SaveDataStream::RegisterProgressSource();
 }
 
 std::shared_ptr<const SaveDataStreamSettings> ReadSettings() {
@@ -186,6 +186,10 @@ std::shared_ptr<PlayerSaveData> SaveDataStream::ReadFile() {
     log.Error("{} cannot be loaded: {}; {} and the game starts from a new record", path.string(), error,
               kept ? "it is kept as player.damaged" : "it will be kept as player.damaged before the next save");
     return record;
+}
+
+void SaveDataStream::RegisterProgressSource() {
+    WaypointProgress::SetSource([]() -> const WaypointProgress* { return State().cached.get(); });
 }
 
 std::shared_ptr<const SaveDataStreamSettings> SaveDataStream::settings() {

@@ -42,6 +42,8 @@ public:
     /// unless set here (tests). Null when that asset is missing or malformed.
     static std::shared_ptr<const SaveDataStreamSettings> settings();
     static void set_settings(std::shared_ptr<const SaveDataStreamSettings> settings);
+    /// Makes the route's filters read the cached record's passed checkpoints (done on every load).
+    static void RegisterProgressSource();
     /// Forgets the cached record and the settings (tests).
     static void ResetForTesting();
 

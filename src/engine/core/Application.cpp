@@ -1,5 +1,8 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
+#include <csignal>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
@@ -18,11 +21,29 @@ AppState& State() {
     return state;
 }
 
+std::atomic<bool> g_terminationRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void OnTerminationSignal(int) { g_terminationRequested.store(true); }
+
 }  // namespace
 
 void Application::Quit() {
     if (Engine::Exists()) Engine::Current().RequestQuit();
 }
+
+void Application::HandleTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool Application::terminationRequested() { return g_terminationRequested.load(); }
+
+void Application::ClearTerminationRequest() { g_terminationRequested.store(false); }
 
 bool Application::OpenURL(std::string_view url, std::string_view storeScheme) {
     if (storeScheme.empty()) return Browser::TryOpenUrl(url);

@@ -10,7 +10,14 @@ namespace engine {
 class Application {
 public:
     /// Asks the frame loop to stop after this frame; components then hear OnApplicationQuit.
+    /// Closing the window asks the same.
     static void Quit();
+    /// Makes SIGTERM and SIGINT ask for the same quit as Quit() (the handler only sets a flag
+    /// that the running engine reads).
+    static void HandleTerminationSignals();
+    /// Whether a termination signal has arrived since start (or the last clear).
+    static bool terminationRequested();
+    static void ClearTerminationRequest();
     /// Hands an http(s) address (or one of `storeScheme`) to the desktop, never through a shell.
     static bool OpenURL(std::string_view url, std::string_view storeScheme = {});
     /// The program's version ("0.1.0").

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -49,6 +50,8 @@ Engine::~Engine() {
     UpdateStream::Reset();
     g_current = nullptr;
 }
+
+bool Engine::quitRequested() const { return _quitRequested || Application::terminationRequested(); }
 
 Engine& Engine::Current() {
     if (!g_current) {

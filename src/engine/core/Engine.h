@@ -71,7 +71,8 @@ public:
 
     /// Calls OnApplicationQuit on every component (once), then the modules' Shutdown.
     void Quit();
-    bool quitRequested() const { return _quitRequested; }
+    /// Quit asked for by Application::Quit (or the window's close) or by a termination signal.
+    bool quitRequested() const;
     void RequestQuit() { _quitRequested = true; }
 
     const EngineOptions& options() const { return _options; }

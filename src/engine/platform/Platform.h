@@ -13,6 +13,7 @@
 //   Analytics       custom events to a collector address, else JSON lines in the data folder.
 //   ShareSheet      the share sheet behind an interface; DesktopShareSheet records the share.
 //   Browser         opens http/https (and allowed store) addresses; anything else is refused.
+//   Preferences     strings by key with an explicit save; on the desktop one owner-only file.
 //
 // All of it is for the main thread. Calls that may fail without throwing are named `Try...`
 // and log one line naming the file or address; no address query, key or token is logged.
@@ -22,6 +23,7 @@
 #include "engine/platform/Bytes.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/WebRequest.h"

@@ -12,8 +12,11 @@
 // (asset path, or an inline object), std::optional of a field (missing or null: nothing),
 // nlohmann::json, and anything nlohmann can convert.
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,14 +191,44 @@ template <class T>
 T* Pick(Object* object);
 }  // namespace detail
 
+namespace detail {
+/// An integer field's value; a number outside the type's range is malformed (fractions are cut).
+template <class I>
+I ReadInteger(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
+            throw std::runtime_error("number out of range");
+    } else if (j.is_number_integer()) {
+        const std::int64_t v = j.get<std::int64_t>();
+        if constexpr (std::is_signed_v<I>) {
+            if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+                v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
+                throw std::runtime_error("number out of range");
+        } else if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+            throw std::runtime_error("number out of range");
+        }
+    } else if (j.is_number_float()) {
+        const double v = j.get<double>();
+        // The largest value is 2^bits (exact as a double), the smallest -2^bits or 0.
+        const double limit = std::ldexp(1.0, std::numeric_limits<I>::digits);
+        const double low = std::is_signed_v<I> ? -limit : 0.0;
+        if (!(v > low - 1.0 && v < limit)) throw std::runtime_error("number out of range");
+        return static_cast<I>(v);
+    }
+    return j.get<I>();
+}
+}  // namespace detail
+
 // Plain values: nlohmann's conversions; enums as their numbers.
 template <class T, class>
 struct FieldIO {
     static void Read(const nlohmann::json& j, T& field, ReadContext&) {
         if constexpr (std::is_enum_v<T>) {
-            field = static_cast<T>(j.get<std::underlying_type_t<T>>());
+            field = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(j));
         } else if constexpr (std::is_same_v<T, bool>) {
-            field = j.is_number() ? j.get<int>() != 0 : j.get<bool>();
+            field = j.is_number() ? j.get<double>() != 0 : j.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            field = detail::ReadInteger<T>(j);
         } else {
             field = j.get<T>();
         }

@@ -68,6 +68,7 @@ class SceneManager {
 public:
     /// Loads a scene at once (at the end of the frame when called inside one).
     /// Single mode first unloads every other scene, keeping objects marked DontDestroyOnLoad.
+    /// The scene's objects wake in file order, each object's components in listed order.
     static Scene LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);

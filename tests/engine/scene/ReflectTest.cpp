@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -148,6 +149,45 @@ TEST(ReflectOrderTest, KeysAreWrittenInDeclarationOrderAtEveryLevel) {
     ASSERT_EQ(read.queue.size(), 2u) << "a deque reads as an array";
     EXPECT_EQ(read.queue[0].alpha, 7);
     EXPECT_EQ(read.queue[0].zulu, 1) << "a missing nested key keeps its default";
+}
+
+struct Numbers {
+    std::int32_t small = 7;
+    std::uint16_t unsignedSmall = 7;
+    std::int64_t big = 7;
+    Mood mood = Mood::Angry;
+    void Reflect(Reflector& r) { r("small", small)("unsignedSmall", unsignedSmall)("big", big)("mood", mood); }
+};
+
+TEST(ReflectNumbersTest, IntegersOutsideTheirTypeAreMalformedAndKeepTheirDefaults) {
+    struct Row {
+        const char* json;
+        bool good;
+        std::int32_t small;
+        std::uint16_t unsignedSmall;
+        std::int64_t big;
+    };
+    const Row rows[] = {
+        {R"({"small": 2147483647, "unsignedSmall": 65535, "big": -9223372036854775808})", true, 2147483647, 65535,
+         INT64_MIN},
+        {R"({"small": 3.0, "unsignedSmall": 2.7, "big": -1e18})", true, 3, 2, -1000000000000000000},
+        {R"({"small": 2147483648})", false, 7, 7, 7},
+        {R"({"small": 1e300})", false, 7, 7, 7},
+        {R"({"unsignedSmall": -1})", false, 7, 7, 7},
+        {R"({"unsignedSmall": 65536})", false, 7, 7, 7},
+        {R"({"big": 18446744073709551615})", false, 7, 7, 7},
+        {R"({"big": 1e19})", false, 7, 7, 7},
+        {R"({"mood": 4294967296})", false, 7, 7, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        Numbers numbers;
+        ReadContext context("numbers", ReadContext::Errors::Counted);
+        EXPECT_EQ(ReadFields(nlohmann::json::parse(row.json), numbers, context), row.good);
+        EXPECT_EQ(numbers.small, row.small);
+        EXPECT_EQ(numbers.unsignedSmall, row.unsignedSmall);
+        EXPECT_EQ(numbers.big, row.big);
+    }
 }
 
 struct OptionalHolder {

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "SaveTestSupport.h"
+
+namespace morvella::testing {
+namespace {
+
+std::filesystem::path Program() {
+    std::error_code code;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", code);
+    return code ? std::filesystem::path() : self.parent_path().parent_path() / "src/app/morvella";
+}
+
+// Waits (a bounded while) until `file` holds `text`.
+bool WaitForText(const std::filesystem::path& file, const std::string& text) {
+    for (int i = 0; i < 600; ++i) {
+        if (ReadAll(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(ProgramQuitSaveTest, SigtermToAHeadlessRunSavesThroughTheQuit) {
+    const std::filesystem::path program = Program();
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built beside the tests";
+    SaveSandbox sandbox;
+    const std::filesystem::path output = sandbox.folder() / "output.txt";
+    const std::string assets = std::string(MORVELLA_TEST_ASSETS) + "/save";
+    const std::string data = (sandbox.folder() / "data").string();
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::execl(program.c_str(), program.c_str(), "--headless", "--verbose", "--assets", assets.c_str(), "--data-dir",
+                data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const bool started = WaitForText(output, "Loaded json: ");
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << ReadAll(output);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(output);
+    EXPECT_NE(ReadAll(output).find("Saved json: "), std::string::npos) << ReadAll(output);
+
+    PlayerSaveData record;
+    std::string error;
+    const std::string file = ReadAll(std::filesystem::path(data) / "player");
+    EXPECT_TRUE(SaveDataStream::TryDecodeFile(engine::AsBytes(file), kTestKey, kTestIv, record, error)) << error;
+    EXPECT_FALSE(record.initialBoot());
+}
+
+}  // namespace
+}  // namespace morvella::testing
