@@ -38,8 +38,9 @@ TEST(DateTimeTest, TicksConvertBothWays) {
         EXPECT_EQ(row.time.second(), row.second);
         EXPECT_EQ(row.time.subSecondTicks(), row.subSecond);
         // The system clock spans some 292 years either side of 1970.
-        if (row.year > 1700 && row.year < 2200)
+        if (row.year > 1700 && row.year < 2200) {
             EXPECT_EQ(DateTime::FromUnix(row.time.ToUnix()), row.time) << "back through the system clock";
+        }
     }
 }
 
