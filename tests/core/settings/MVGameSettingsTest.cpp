@@ -148,8 +148,8 @@ TEST(GameSettingsAssets, EveryFileLoadsWithoutALogLine) {
     EXPECT_EQ(settings->statSettingsList()->GetAll().size(), 13u);
     EXPECT_EQ(settings->mvLocalizationSettings()->scoreTypeKeys().size(), 4u);
     EXPECT_TRUE(settings->debugSettings()->useNewControlSystem());
-    EXPECT_FLOAT_EQ(settings->playerControlsSettings()->connectionWithFlickEffect().Map(100), 14);
-    EXPECT_FLOAT_EQ(settings->playerControlsSettings()->connectionWithFlickEffect().Map(-3), 6);
+    EXPECT_FLOAT_EQ(settings->playerControlsSettings()->connectionWithFlickEffect().Map(200), 18);
+    EXPECT_FLOAT_EQ(settings->playerControlsSettings()->connectionWithFlickEffect().Map(-3), 10);
 }
 
 TEST(GameSettingsAssets, ABrokenCopyNamesFileAndKeyAndKeepsTheDefaults) {
