@@ -50,7 +50,10 @@ public:
             // The base type itself has no fields: a generic reference needs the file's "type".
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> && !std::is_same_v<T, Asset>)
                 make = [] { return std::shared_ptr<Asset>(new T()); };
-            auto accepts = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
+            auto accepts = [](const Asset& a) {
+                if constexpr (std::is_same_v<T, Asset>) return true;
+                else return dynamic_cast<const T*>(&a) != nullptr;
+            };
             return std::dynamic_pointer_cast<T>(GetSettings(path, accepts, make));
         } else {
             return std::static_pointer_cast<T>(GetLoaded(path, typeid(T)));
