@@ -1,6 +1,11 @@
 #include "support/Harness.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #include "engine/core/Application.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
@@ -40,12 +45,36 @@ Harness::Harness(HarnessOptions options) : _options(std::move(options)) {
     display.height = _options.screenHeight;
     display.windowed = false;
     engine::Screen::Configure(display);
+    if (_options.privateDataFolder) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morvella-harness-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            _dataFolder = pattern;
+            engine::Files::SetDataFolder(_dataFolder);
+        }
+    }
+    engine::Browser::SetOpenerForTesting([this](const std::string& url) {
+        _openedAddresses.push_back(url);
+        return true;
+    });
+    engine::Application::SetQuitHandlerForTesting([this] {
+        ++_quitCount;
+        if (_engine) _engine->RequestQuit();
+    });
     engine::EngineOptions engineOptions;
     engineOptions.assetFolder = _options.assetFolder;
     _engine = std::make_unique<engine::Engine>(engineOptions);
 }
 
-Harness::~Harness() { _engine.reset(); }
+Harness::~Harness() {
+    _engine.reset();
+    engine::Application::SetQuitHandlerForTesting(nullptr);
+    engine::Browser::SetOpenerForTesting(nullptr);
+    if (!_dataFolder.empty()) {
+        engine::Files::SetDataFolder({});
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataFolder, ignored);
+    }
+}
 
 void Harness::Step(int frames) { _engine->RunFrames(frames, _options.frameSeconds); }
 

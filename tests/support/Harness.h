@@ -53,6 +53,9 @@ struct HarnessOptions {
     /// The off-screen picture's size, once something draws.
     int screenWidth = 540;
     int screenHeight = 960;
+    /// A fresh data folder under the temp folder for this harness, removed afterwards (the
+    /// save file and analytics land there); off leaves the data folder as it is.
+    bool privateDataFolder = false;
 };
 
 class Harness {
@@ -62,6 +65,13 @@ public:
 
     engine::Engine& engine() { return *_engine; }
     LogCapture& log() { return _log; }
+    /// The private data folder (empty without one).
+    const std::filesystem::path& dataFolder() const { return _dataFolder; }
+
+    /// Addresses handed to the system's opener while the harness lives; none is really opened.
+    const std::vector<std::string>& openedAddresses() const { return _openedAddresses; }
+    /// Calls of Application::Quit; each also stops the frame loop, as in the game.
+    int quitCount() const { return _quitCount; }
 
     /// Runs `frames` frames of the harness's frame time (or `seconds` each).
     void Step(int frames = 1);
@@ -94,6 +104,9 @@ public:
 private:
     HarnessOptions _options;
     LogCapture _log;
+    std::filesystem::path _dataFolder;
+    std::vector<std::string> _openedAddresses;
+    int _quitCount = 0;
     std::unique_ptr<engine::Engine> _engine;
 };
 

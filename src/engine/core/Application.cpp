@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 struct AppState {
+    std::function<void()> quitHandler;
     int targetFrameRate = 60;
     bool logForcedOn = false;
     bool headless = false;
@@ -29,8 +30,14 @@ void OnTerminationSignal(int) { g_terminationRequested.store(true); }
 }  // namespace
 
 void Application::Quit() {
+    if (State().quitHandler) {
+        State().quitHandler();
+        return;
+    }
     if (Engine::Exists()) Engine::Current().RequestQuit();
 }
+
+void Application::SetQuitHandlerForTesting(std::function<void()> handler) { State().quitHandler = std::move(handler); }
 
 void Application::HandleTerminationSignals() {
     struct sigaction action {};

@@ -2,6 +2,7 @@
 // Application services: quit, open an address, version, platform name, target frame rate,
 // the log switch, and whether the program runs headless.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
     /// Whether a termination signal has arrived since start (or the last clear).
     static bool terminationRequested();
     static void ClearTerminationRequest();
+    /// Test hook: while set, Quit calls it instead of stopping the loop; null restores Quit.
+    static void SetQuitHandlerForTesting(std::function<void()> handler);
     /// Hands an http(s) address (or one of `storeScheme`) to the desktop, never through a shell.
     static bool OpenURL(std::string_view url, std::string_view storeScheme = {});
     /// The program's version ("0.1.0").

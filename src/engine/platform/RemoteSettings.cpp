@@ -22,6 +22,16 @@ RemoteSettings::~RemoteSettings() {
     if (_fetch) _fetch->Cancel();
 }
 
+void RemoteSettings::ResetForTesting() {
+    if (_fetch) _fetch->Cancel();
+    _fetch = nullptr;
+    _defaults.clear();
+    _values.clear();
+    _address.clear();
+    _loadStarted = false;
+    _ready = false;
+}
+
 void RemoteSettings::SetDefaults(std::map<std::string, std::string, std::less<>> defaults) {
     _defaults = std::move(defaults);
 }

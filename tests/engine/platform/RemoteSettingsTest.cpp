@@ -91,6 +91,24 @@ TEST_F(RemoteSettingsTest, FetchedOnceFromTheConfiguredAddress) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
+TEST_F(RemoteSettingsTest, ResetForgetsEverythingAndLoadsAgain) {
+    WriteFile(Files::DataFolder(), R"({"MinVersion":"1.0.2"})");
+    settings.set_address("http://127.0.0.1:1/never");
+    settings.ResetForTesting();
+    EXPECT_FALSE(settings.isReady());
+    EXPECT_FALSE(settings.HasKey("StoreURL_Android")) << "defaults are forgotten";
+    EXPECT_EQ(settings.address(), "");
+
+    EXPECT_EQ(settings.Load(web), nullptr);
+    EXPECT_EQ(settings.GetString("MinVersion"), "1.0.2");
+    WriteFile(Files::DataFolder(), R"({"MinVersion":"2.0.0"})");
+    EXPECT_EQ(settings.Load(web), nullptr);
+    EXPECT_EQ(settings.GetString("MinVersion"), "1.0.2") << "loads once";
+    settings.ResetForTesting();
+    settings.Load(web);
+    EXPECT_EQ(settings.GetString("MinVersion"), "2.0.0");
+}
+
 TEST_F(RemoteSettingsTest, UnreachableAddressKeepsTheDefaults) {
     settings.set_address("http://127.0.0.1:" + std::to_string(TestServer::ClosedPort()) +
                          "/settings?key=abc");
