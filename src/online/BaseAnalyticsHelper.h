@@ -1,0 +1,28 @@
+#pragma once
+// Analytics as the game sends them: named events with key-value parameters, only while the
+// player's saved switches allow it (analytics and online services both on). The base sends
+// nothing; the global scene places the real sender.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/singletons/Singleton.h"
+
+namespace morvella {
+
+class BaseAnalyticsHelper : public Global::Singleton<BaseAnalyticsHelper> {
+public:
+    static constexpr const char* kAppStartEvent = "App Start";
+
+    /// The saved `enableAnalytics` and `enableOnlineServices` are both on.
+    static bool IsAnalyticsAllowed();
+    /// "App Start" with "Version" (the application's) and "Platform" (the running one's
+    /// name), when allowed; nothing without a sender in the scene.
+    static void SendAppStartEvent();
+
+    /// Sends one event; `parameters` is a JSON object in the order given.
+    virtual void SendEvent(const std::string& /*name*/, const nlohmann::ordered_json& /*parameters*/) {}
+};
+
+}  // namespace morvella

@@ -1,0 +1,20 @@
+#include "ui/forms/BaseNotificationForm.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(BaseNotificationForm);
+
+engine::Routine BaseNotificationForm::Show() { co_return; }
+
+const TitleAndContentLabel& BaseNotificationForm::labels() const {
+    static const TitleAndContentLabel none;
+    return none;
+}
+
+void BaseNotificationForm::SetLocalizationKey(const MVLocalizationSettings::NotificationFormKeys& keys) {
+    keys.SetLocalizationKey(labels().localizedTitle(), labels().localizedContent(), localizedOkLabel());
+}
+
+}  // namespace morvella
