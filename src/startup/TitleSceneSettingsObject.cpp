@@ -1,0 +1,10 @@
+#include "startup/TitleSceneSettingsObject.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_ASSET(BaseTitleSceneSettingsObject);
+MV_REGISTER_ASSET(TitleSceneSettingsObject);
+
+}  // namespace morvella
