@@ -110,7 +110,8 @@ public:
     /// Whether queries and ray casts report trigger colliders (default true).
     static bool queriesHitTriggers();
     static void set_queriesHitTriggers(bool hit);
-    /// Applies a settings asset: gravity, iterations, trigger queries and ignored layer pairs.
+    /// Applies a settings asset: gravity, iterations, trigger queries, layer names and ignored
+    /// layer pairs.
     static void ApplySettings(const PhysicsSettings& settings);
 
     /// Collision matrix: whether colliders on these two layers pass through each other (both

@@ -4,7 +4,12 @@
 // Physics::ApplySettings:
 //
 //   {"_gravity": [0, -9.81], "_velocityIterations": 8, "_positionIterations": 3,
-//    "_queriesHitTriggers": true, "_ignoredLayerPairs": [["Character", "Activated"]]}
+//    "_queriesHitTriggers": true, "_layerNames": ["Default", "", "", "", "", "", "", "", "Character"],
+//    "_ignoredLayerPairs": [["Character", "Activated"]]}
+//
+// `_layerNames` names the layers by index before the pairs are read; an empty entry keeps the
+// layer's name. Scene files that name layers are read before the world exists, so they give
+// these layers by number.
 
 #include <string>
 #include <vector>
@@ -20,13 +25,16 @@ public:
     int velocityIterations() const { return _velocityIterations; }
     int positionIterations() const { return _positionIterations; }
     bool queriesHitTriggers() const { return _queriesHitTriggers; }
+    /// Layer names by index; empty entries keep the current name.
+    const std::vector<std::string>& layerNames() const { return _layerNames; }
     /// Pairs of layer names that pass through each other.
     const std::vector<std::vector<std::string>>& ignoredLayerPairs() const { return _ignoredLayerPairs; }
 
     void Reflect(Reflector& r) override {
         r("_gravity", _gravity)("_velocityIterations", _velocityIterations)("_positionIterations",
                                                                             _positionIterations);
-        r("_queriesHitTriggers", _queriesHitTriggers)("_ignoredLayerPairs", _ignoredLayerPairs);
+        r("_queriesHitTriggers", _queriesHitTriggers)("_layerNames", _layerNames);
+        r("_ignoredLayerPairs", _ignoredLayerPairs);
     }
 
 private:
@@ -34,6 +42,7 @@ private:
     int _velocityIterations = 8;
     int _positionIterations = 3;
     bool _queriesHitTriggers = true;
+    std::vector<std::string> _layerNames;
     std::vector<std::vector<std::string>> _ignoredLayerPairs;
 };
 

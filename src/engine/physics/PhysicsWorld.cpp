@@ -130,6 +130,10 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     set_velocityIterations(settings.velocityIterations());
     set_positionIterations(settings.positionIterations());
     _queriesHitTriggers = settings.queriesHitTriggers();
+    const auto& names = settings.layerNames();
+    if (names.size() > 32) log.Warning("settings: {} layer names, only 32 layers; the rest are left out", names.size());
+    for (size_t layer = 0; layer < names.size() && layer < 32; ++layer)
+        if (!names[layer].empty()) Layers::SetName(static_cast<int>(layer), names[layer]);
     for (const auto& pair : settings.ignoredLayerPairs()) {
         if (pair.size() != 2) {
             log.Warning("settings: an ignored layer pair needs two layer names, not {}", pair.size());
