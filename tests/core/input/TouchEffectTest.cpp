@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "support/Harness.h"
 
 namespace morvella::testing {
@@ -63,6 +64,21 @@ TEST_F(TouchEffectTest, WithTheOptionOffShowLeavesItHidden) {
     harness.Step(5);
     EXPECT_FALSE(object->activeSelf());
     EXPECT_EQ(particles->particleCount(), 0);
+}
+
+TEST(TouchEffectTemplateTest, TheGameTemplateIsAHiddenEffectWithShortLivedParticlesAndEmissionOff) {
+    SaveSandbox sandbox;
+    Harness harness({.assetFolder = MORVELLA_GAME_ASSETS});
+    auto source = engine::Assets::Get<engine::Template>("templates/input/TouchEffect");
+    ASSERT_NE(source, nullptr);
+    engine::SceneObject* object = engine::Instantiate(source);
+    EXPECT_FALSE(object->activeSelf());
+    ASSERT_NE(object->GetComponent<TouchEffect>(), nullptr);
+    auto* particles = object->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FALSE(particles->emission().enabled);
+    EXPECT_LE(particles->main().startLifetime.max, 1.0f);
+    EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace
