@@ -1,0 +1,170 @@
+// The chain's fixed step against plain Box2D: falling chains of 25 to 200 ragdoll characters
+// (the game's templates: 7 bodies, 6 hinges inside, 4 joint points each, one hinge between
+// neighbours), one iteration = the line-up and the physics step with its contact calls. The
+// Box2D side steps a copy of the same bodies, shapes, joints and layer filter with the same
+// step and iterations.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "chain/MorvellaManager.h"
+#include "chain/PeltoCharacter.h"
+#include "chain/PeltoPoint.h"
+#include "core/runtime/MVRuntimeData.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "support/Harness.h"
+
+namespace {
+
+using namespace morvella;
+constexpr float kStep = 1.0f / 60.0f;
+const char* const kKinds[] = {"Farmer", "Maid", "Guard", "Sumo", "Businessman", "Schoolgirl"};
+
+PeltoPoint* PointNamed(PeltoCharacter* c, const char* name) {
+    for (const auto& p : c->points())
+        if (p && p->sceneObject()->name() == name) return p.get();
+    return nullptr;
+}
+
+/// A standing chain of `n` characters from the game's templates, head at the bottom, each
+/// character's left foot joined to the right hand of the one below, handed to the manager.
+MorvellaManager* BuildChain(int n) {
+    MVRuntimeData::Initialize();
+    MVRuntimeData::set_CanAdjustPosition(true);
+    MVRuntimeData::set_CanChangeUnderside(true);
+    engine::SceneObject* m = engine::SceneObject::Create("Manager");
+    auto* manager = m->AddComponent<MorvellaManager>();
+    manager->set_usePositionAdjustment(true);
+    auto& adjuster = manager->positionAdjuster();
+    adjuster.set_forceCoef(40);
+    adjuster.set_distance(4);
+    std::vector<PeltoCharacter*> chain;
+    for (int k = 0; k < n; ++k) {
+        auto tpl = engine::Assets::Get<engine::Template>(std::string("templates/characters/") + kKinds[k % 6]);
+        engine::SceneObject* o = engine::Instantiate(tpl, {0, 2.7f * k, 0}, 0);
+        auto* c = o->GetComponent<PeltoCharacter>();
+        c->IterateRb2ds([](engine::Rigidbody& b) { b.set_linearDrag(0.8f); });
+        chain.push_back(c);
+    }
+    for (int k = 1; k < n; ++k) PointNamed(chain[k], "FootL")->connectPeltoPoint(PointNamed(chain[k - 1], "HandR"));
+    for (int k = 0; k < n; ++k) {
+        const bool end = k == 0 || k == n - 1;
+        chain[k]->SetState(end ? PeltoCharacter::State::SingleConnection : PeltoCharacter::State::DoubleConnection);
+        manager->AddPeltoCharacter(chain[k]);
+        if (k == 0) manager->OnConnectPeltoPoints();
+    }
+    manager->OnConnectPeltoPoints();
+    manager->ChooseUnderside();
+    return manager;
+}
+
+/// The same bodies, shapes, joints and layer filter in a world of its own.
+void CopyWorld(b2World& from, b2World& to) {
+    std::unordered_map<b2Body*, b2Body*> bodies;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.allowSleep = b->IsSleepingAllowed();
+        def.awake = b->IsAwake();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        b2Body* copy = to.CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            if (auto* collider = reinterpret_cast<engine::Collider*>(f->GetUserData().pointer)) {
+                const int layer = collider->sceneObject()->layer();
+                fd.filter.categoryBits = static_cast<uint16>(1u << layer);
+                fd.filter.maskBits = static_cast<uint16>(engine::Physics::GetLayerCollisionMask(layer) & 0xFFFFu);
+            }
+            copy->CreateFixture(&fd);
+        }
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            b->GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+        bodies[b] = copy;
+    }
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_revoluteJoint) continue;
+        auto* r = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef def;
+        def.bodyA = bodies[r->GetBodyA()];
+        def.bodyB = bodies[r->GetBodyB()];
+        def.localAnchorA = r->GetLocalAnchorA();
+        def.localAnchorB = r->GetLocalAnchorB();
+        def.referenceAngle = r->GetReferenceAngle();
+        def.enableLimit = r->IsLimitEnabled();
+        def.lowerAngle = r->GetLowerLimit();
+        def.upperAngle = r->GetUpperLimit();
+        def.collideConnected = r->GetCollideConnected();
+        to.CreateJoint(&def);
+    }
+}
+
+void SetCounters(benchmark::State& state, b2World& world) {
+    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["joints"] = world.GetJointCount();
+    state.counters["contacts"] = world.GetContactCount();
+}
+
+// One fixed step of the chain: the line-up, then the physics step and its contact calls.
+void BM_ChainStep(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    MorvellaManager* manager = BuildChain(static_cast<int>(state.range(0)));
+    harness.Step(1);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    for (int i = 0; i < 10; ++i) {
+        manager->positionAdjuster().Apply(kStep);
+        world.FixedStep(kStep);
+        world.AfterFixedStep();
+    }
+    for (auto _ : state) {
+        manager->positionAdjuster().Apply(kStep);
+        world.FixedStep(kStep);
+        world.AfterFixedStep();
+    }
+    SetCounters(state, world.b2world());
+}
+BENCHMARK(BM_ChainStep)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same bodies and joints straight on Box2D, same step and iterations.
+void BM_ChainStepBox2D(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    BuildChain(static_cast<int>(state.range(0)));
+    harness.Step(1);
+    engine::PhysicsWorld& layer = engine::PhysicsWorld::Get();
+    b2World world(layer.b2world().GetGravity());
+    CopyWorld(layer.b2world(), world);
+    const int velocityIterations = engine::Physics::velocityIterations();
+    const int positionIterations = engine::Physics::positionIterations();
+    for (int i = 0; i < 10; ++i) world.Step(kStep, velocityIterations, positionIterations);
+    for (auto _ : state) world.Step(kStep, velocityIterations, positionIterations);
+    SetCounters(state, world);
+}
+BENCHMARK(BM_ChainStepBox2D)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
