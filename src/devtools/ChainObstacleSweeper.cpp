@@ -29,8 +29,13 @@ void ChainObstacleSweeper::FixedUpdate() {
         body->set_position({at.x + _side * 4, at.y});
         body->set_velocity({0, fall});
         if (count < _nextAt) return;
-        const float up = manager->positionAdjuster().distance() * static_cast<float>(count) * _upTheChain;
-        body->set_position({at.x + _side, at.y + up});
+        // Aimed at the character that far up the head-first order.
+        const auto& order = manager->UndersideOrderedCharacters();
+        const size_t index = static_cast<size_t>(static_cast<float>(order.size()) * _upTheChain);
+        const PeltoCharacter* aim = index < order.size() ? order[index].get() : nullptr;
+        if (!aim) return;
+        const engine::Vector3 target = aim->transform().position();
+        body->set_position({target.x + _side, target.y});
         _headX = at.x;
         _sweeping = true;
         _nextAt = count + _every;

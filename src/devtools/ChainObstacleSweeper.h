@@ -20,7 +20,8 @@ private:
     int _every = 30;
     /// Metres per second across, relative to the falling head.
     float _speed = 60;
-    /// Where it starts: to the side of the head, and up the chain as a part of its length.
+    /// Where it starts: to the side of the character this far up the head-first order (a part of
+    /// the chain's length).
     float _side = 14;
     float _upTheChain = 0.75f;
 
