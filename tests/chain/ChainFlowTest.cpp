@@ -31,6 +31,8 @@ TEST(ChainFlowTest, TheDevelopmentSceneGrowsAChainThatStaysWhole) {
     EXPECT_GE(characters.size(), 12u) << "the chain grew";
     EXPECT_EQ(MVRuntimeData::ConnectionCount(), static_cast<int>(characters.size()));
     EXPECT_EQ(MVRuntimeData::PlayerObject<PeltoCharacter>(), manager->Underside());
+    EXPECT_LT(manager->UndersideOrderedCharacters().size(), characters.size())
+        << "the obstacle knocked some off: they stay listed and counted, out of the head-first order";
 
     // Every link is recorded on both sides, through one live joint.
     for (PeltoCharacter* c : engine::FindObjectsOfType<PeltoCharacter>()) {
