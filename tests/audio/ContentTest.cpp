@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "audio/AudioSystem.h"
 #include "audio/BGMPlayer.h"
@@ -23,6 +27,16 @@ namespace morvella::testing {
 namespace {
 
 using engine::Assets;
+
+void CollectObjectIds(const nlohmann::json& j, std::vector<std::string>& ids) {
+    if (j.is_object()) {
+        if (auto it = j.find("objectID"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
+            ids.push_back(*it);
+        for (const auto& [key, value] : j.items()) CollectObjectIds(value, ids);
+    } else if (j.is_array()) {
+        for (const auto& value : j) CollectObjectIds(value, ids);
+    }
+}
 
 class GameAudio : public ::testing::Test {
 protected:
@@ -81,8 +95,15 @@ TEST_F(GameAudio, EveryKeyTheGamePlaysHasAClip) {
 
 TEST_F(GameAudio, EveryCharacterHasASetForEachMoment) {
     ASSERT_NE(characters, nullptr);
-    // The character ids of the chain's templates.
-    for (const char* id : {"Farmer", "Maid", "Guard", "Sumo", "Businessman", "Schoolgirl"}) {
+    // The character ids the chain's templates carry.
+    std::vector<std::string> ids;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(MORVELLA_GAME_ASSETS) / "templates/characters")) {
+        std::ifstream in(file.path());
+        CollectObjectIds(nlohmann::json::parse(in), ids);
+    }
+    ASSERT_GE(ids.size(), 6u);
+    for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         auto set = characters->FindSet(id);
         ASSERT_NE(set, nullptr);
