@@ -10,17 +10,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chain/MVLegacyCharacterMotor.h"
+#include "chain/MVVelocityAdjuster.h"
+#include "chain/MVWorldSettings.h"
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
 #include "chain/PeltoPoint.h"
 #include "core/runtime/MVRuntimeData.h"
+#include "core/settings/MVGameSettings.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ObjectStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "stage/MVMainSceneUtility.h"
 #include "support/Harness.h"
 
 namespace {
@@ -149,6 +156,46 @@ void BM_ChainStep(benchmark::State& state) {
     SetCounters(state, world.b2world());
 }
 BENCHMARK(BM_ChainStep)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same fixed step with the player's controls on, 100 characters: every component's fixed
+// step (the line-up, the motor with a steering request each step and the boost running, the
+// velocity adjuster), then the physics step and its contact calls.
+void BM_ChainStepControlled(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
+    auto world = engine::Assets::Get<MVWorldSettings>("settings/world/WorldSettings");
+    MVMainSceneUtility::set_stageWorldSettingsSource([world] { return world; });
+    MorvellaManager* manager = BuildChain(static_cast<int>(state.range(0)));
+    MVRuntimeData::set_CanControlPlayer(true);
+    MVRuntimeData::set_CanAdjustFallingVelocity(true);
+    auto* adjuster = engine::SceneObject::Create("Controls")->AddComponent<MVVelocityAdjuster>();
+    adjuster->set_sbm(manager);
+    auto* motor = engine::SceneObject::Create("Motor")->AddComponent<MVLegacyCharacterMotor>();
+    motor->set_velocityAdjuster(adjuster);
+    harness.Step(1);
+    engine::FrameClock& clock = harness.engine().clock();
+    engine::ObjectStore& objects = harness.engine().objects();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    int side = 1;
+    auto step = [&] {
+        if (side > 0) motor->MoveRight();
+        else motor->MoveLeft();
+        side = -side;
+        motor->ThrustDown();
+        clock.inFixedStep = true;
+        objects.RunFixedUpdate();
+        clock.inFixedStep = false;
+        physics.FixedStep(kStep);
+        physics.AfterFixedStep();
+    };
+    for (int i = 0; i < 10; ++i) step();
+    for (auto _ : state) step();
+    SetCounters(state, physics.b2world());
+    MVMainSceneUtility::set_stageWorldSettingsSource({});
+    MVGameSettings::set_main(nullptr);
+}
+BENCHMARK(BM_ChainStepControlled)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The same bodies and joints straight on Box2D, same step and iterations.
 void BM_ChainStepBox2D(benchmark::State& state) {
