@@ -187,6 +187,9 @@ TEST_F(DevSceneControlTest, PressesSwipesTheMouseAndAFlickDriveTheHeadToItsTarge
         const std::string what = side < 0 ? "held left" : "held right";
         engine::InputInjector::Touch(1, TouchPhase::Began, {x, 300});
         Frame(what);
+        const engine::SceneObject* effect = engine::FindObject("TouchEffect");
+        ASSERT_NE(effect, nullptr);
+        EXPECT_TRUE(effect->activeSelf()) << what << ": the touch effect shows under the finger";
         for (int i = 0; i < 20; ++i) {
             ExpectRequest(side, 1, what);
             engine::InputInjector::Touch(1, TouchPhase::Stationary, {x, 300});
