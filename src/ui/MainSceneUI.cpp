@@ -8,6 +8,7 @@ namespace morvella {
 MV_REGISTER_COMPONENT(MainSceneUI);
 MV_REGISTER_COMPONENT(BaseMainSceneComboUI);
 
-void MainSceneUI::Reflect(engine::Reflector& r) { r("_comboUI", _comboUI); }
+void MainSceneUI::Reflect(engine::Reflector& r) { r("_comboUI", _comboUI)("_clickObserver", _clickObserver)("_swipeObserver", _swipeObserver)(
+        "_flickObserver", _flickObserver); }
 
 }  // namespace morvella

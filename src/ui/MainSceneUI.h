@@ -2,10 +2,14 @@
 // The stage HUD: hands the rest of the stage the displays placed in the stage scene. Each
 // accessor is none when the scene has none.
 //
-//   {"type": "MainSceneUI", "_comboUI": "HUD/Combo"}
+//   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad",
+//    "_flickObserver": "HUD/Pad"}
 
 #include "core/singletons/Singleton.h"
 #include "engine/scene/Object.h"
+#include "core/input/UIClickObserver.h"
+#include "core/input/UIFlickObserver.h"
+#include "core/input/UISwipeObserver.h"
 #include "ui/BaseMainSceneComboUI.h"
 
 namespace morvella {
@@ -13,11 +17,18 @@ namespace morvella {
 class MainSceneUI : public Global::Singleton<MainSceneUI> {
 public:
     BaseMainSceneComboUI* comboUI() const { return _comboUI.get(); }
+    /// The full-screen tap panel.
+    Common::UI::UIClickObserver* clickObserver() const { return _clickObserver.get(); }
+    Common::UI::UISwipeObserver* swipeObserver() const { return _swipeObserver.get(); }
+    Common::UI::UIFlickObserver* flickObserver() const { return _flickObserver.get(); }
 
     void Reflect(engine::Reflector& r) override;
 
 private:
     engine::Ref<BaseMainSceneComboUI> _comboUI;
+    engine::Ref<Common::UI::UIClickObserver> _clickObserver;
+    engine::Ref<Common::UI::UISwipeObserver> _swipeObserver;
+    engine::Ref<Common::UI::UIFlickObserver> _flickObserver;
 };
 
 }  // namespace morvella
