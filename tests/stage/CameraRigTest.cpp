@@ -1,0 +1,108 @@
+// The stage camera rig: the wall clamp, the weights of the horizontal aim, the damping after a
+// join and the base-height and size tweens.
+
+#include <gtest/gtest.h>
+
+#include "chain/PeltoCharacter.h"
+#include "core/runtime/MVRuntimeData.h"
+#include "core/runtime/MVRuntimeEvents.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "stage/MorvellaCameraAdjuster.h"
+#include "support/Harness.h"
+
+namespace morvella {
+namespace {
+
+class CameraRigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MVRuntimeData::Initialize();
+        harness.Load("CameraRig");
+        harness.Step(1);
+        rig = engine::FindFirstObjectOfType<MorvellaCameraAdjuster>();
+        ASSERT_NE(rig, nullptr);
+    }
+    void TearDown() override { MVRuntimeData::Initialize(); }
+    PeltoCharacter* CharacterAt(float x, float y) {
+        engine::SceneObject* object =
+            engine::Instantiate(engine::Assets::Get<engine::Template>("templates/Character"), {x, y, 0}, 0);
+        return object->GetComponent<PeltoCharacter>();
+    }
+    testing::Harness harness{{.assetFolder = MORVELLA_TEST_ASSETS "/stage"}};
+    MorvellaCameraAdjuster* rig = nullptr;
+};
+
+TEST(CameraRigWalls, TheAimStaysOffTheWallsAndAWideViewTakesTheCrossedBounds) {
+    struct Case {
+        const char* name;
+        float x, halfWidth, expected;
+    };
+    // Walls at +-25, margin 1.
+    for (const Case& c : {Case{"inside", 3, 10, 3}, Case{"past the right wall", 20, 10, 14},
+                          Case{"past the left wall", -20, 10, -14}, Case{"wide view, aim right of the low bound", 10, 30, -6},
+                          Case{"wide view, aim between the crossed bounds", 0, 30, 6},
+                          Case{"wide view, aim left of the low bound", -10, 30, 6},
+                          Case{"wide view, aim on the low bound", 6, 30, -6}}) {
+        EXPECT_FLOAT_EQ(MorvellaCameraAdjuster::ClampBetweenWalls(c.x, c.halfWidth, 25, 1), c.expected) << c.name;
+    }
+}
+
+TEST_F(CameraRigTest, CharactersAboveTheHeadWeighLessUpToMaxYDiff) {
+    std::vector<engine::Ref<PeltoCharacter>> one{CharacterAt(7, 0)};
+    EXPECT_FLOAT_EQ(rig->WeightedAimX(one), 7) << "a chain of one: the head's x";
+    // Head at (0, 0); one at 5 above (weight 0.5), one at 20 above (weight 0), one below (weight 1).
+    std::vector<engine::Ref<PeltoCharacter>> chain{CharacterAt(0, 0), CharacterAt(10, 5), CharacterAt(100, 20),
+                                                   CharacterAt(-3, -2)};
+    EXPECT_FLOAT_EQ(rig->WeightedAimX(chain), (0 * 1 + 10 * 0.5f + 100 * 0 + -3 * 1) / 2.5f);
+}
+
+TEST_F(CameraRigTest, AJoinDampsTheFollowRatesEvenWhenTheSizeStays) {
+    ASSERT_NE(rig->cam(), nullptr);
+    EXPECT_FLOAT_EQ(rig->cam()->orthographicSize(), 10) << "the initial size";
+    MVRuntimeData::set_IsChangedCameraSizeAtConnection(false);
+    MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);
+    harness.Step(1);
+    EXPECT_NEAR(rig->internalFirstLerpPower().x, 1.0f, 0.05f) << "about 0.1 of the rate just after a join";
+    harness.Step(30);
+    const float halfway = rig->internalFirstLerpPower().x;
+    EXPECT_GT(halfway, 2);
+    EXPECT_LT(halfway, 9);
+    MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);  // a second join restarts the full length
+    harness.Step(1);
+    EXPECT_NEAR(rig->internalFirstLerpPower().x, 1.0f, 0.05f);
+    harness.Step(58);
+    EXPECT_LT(rig->internalFirstLerpPower().x, 10);
+    harness.Step(3);
+    EXPECT_FLOAT_EQ(rig->internalFirstLerpPower().x, 10) << "back to the configured rate";
+    EXPECT_FLOAT_EQ(rig->internalSecondLerpPower().y, 10);
+    EXPECT_FLOAT_EQ(rig->cam()->orthographicSize(), 10) << "the size stays";
+}
+
+TEST_F(CameraRigTest, TheBaseHeightChangesAtOnceWithoutDelayAndEasesFromTheStartOtherwise) {
+    rig->SetCamBaseYPosition(0.3f, 0);
+    EXPECT_FLOAT_EQ(rig->camBaseYPosition(), 0.3f);
+    rig->SetCamBaseYPosition(0.4f, 1);
+    harness.Step(30);
+    EXPECT_FLOAT_EQ(rig->camBaseYPosition(), 0.3f) << "the tween ticks only while tracking";
+    MVRuntimeData::set_IsTrackingCameraToPlayer(true);
+    harness.Step(30);
+    EXPECT_NEAR(rig->camBaseYPosition(), 0.6f, 0.02f) << "halfway from the rig's starting 0.8 to 0.4";
+    harness.Step(40);
+    EXPECT_NEAR(rig->camBaseYPosition(), 0.4f, 0.01f);
+}
+
+TEST_F(CameraRigTest, TheSizeEasesOverItsDuration) {
+    rig->SetCameraSize(20, 1);
+    harness.Step(30);
+    EXPECT_NEAR(rig->cam()->orthographicSize(), 15, 0.3f);
+    harness.Step(40);
+    EXPECT_NEAR(rig->cam()->orthographicSize(), 20, 0.05f);
+    rig->ResetAdjuster();
+    EXPECT_FLOAT_EQ(rig->cam()->orthographicSize(), 10);
+}
+
+}  // namespace
+}  // namespace morvella
