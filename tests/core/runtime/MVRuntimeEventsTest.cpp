@@ -82,6 +82,8 @@ TEST_F(MVRuntimeEventsTest, AddedTwiceCalledOnceAndReAddingMovesItLast) {
 }
 
 TEST_F(MVRuntimeEventsTest, AfterASceneReloadOnlyTheNewListenersAreCalled) {
+    // The event lives for the process, so earlier tests' destroyed listeners may be listed.
+    const auto before = MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter());
     harness.Load("EventListeners");
     harness.Step(1);
     MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);
@@ -93,7 +95,7 @@ TEST_F(MVRuntimeEventsTest, AfterASceneReloadOnlyTheNewListenersAreCalled) {
     MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"first", "second"}))
         << "the old scene's listeners are skipped";
-    EXPECT_EQ(MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter()), 4u)
+    EXPECT_EQ(MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter()), before + 4u)
         << "the destroyed listeners stay listed";
 }
 
