@@ -1,6 +1,7 @@
 #include "stage/SpeedLineEffect.h"
 
 #include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
@@ -11,5 +12,18 @@ void SpeedLineEffect::Reflect(engine::Reflector& r) {
 }
 
 MV_REGISTER_COMPONENT(SpeedLineEffect);
+
+void SpeedLineEffect::Update() {
+    engine::ParticleSystem* particle = _particle.get();
+    if (!particle) return;
+    const float radians = _angle * 0.017453292f;
+    particle->main().startRotation = {radians, radians};
+    particle->emission().rateOverTime = _density;
+    engine::Camera* camera = _targetCamera.get();
+    if (!_adjustTargetCamera || !camera || !camera->orthographic()) return;
+    const float depth = -camera->transform().position().z;
+    transform().set_position(camera->ViewportToWorldPoint({0.5f, 0, depth}));
+    particle->shape().scale = {2 * camera->orthographicSize() * camera->aspect(), 0};
+}
 
 }  // namespace morvella

@@ -1,8 +1,8 @@
 #pragma once
 // The speed lines of the stage: a particle system whose line angle and density (particles per
 // second) the stage sets; the in-air state switches its object on, slow motion off, and the
-// flick boost of the head's motor raises its density while it lasts. This holds the effect's
-// settings; the per-frame drawing follows with the camera rig.
+// flick boost of the head's motor raises its density while it lasts. Each frame it hands the
+// angle and density to its particles and, when asked, spans the bottom edge of the camera's view.
 //
 //   {"type": "SpeedLineEffect", "_particle": "SpeedLines", "_angle": 0, "_density": 5}
 
@@ -23,6 +23,9 @@ public:
     void set_density(float density) { _density = density; }
 
     void Reflect(engine::Reflector& r) override;
+
+protected:
+    void Update() override;
 
 private:
     engine::Ref<engine::ParticleSystem> _particle;

@@ -10,7 +10,9 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/render/ParticleSystem.h"
 #include "stage/MorvellaCameraAdjuster.h"
+#include "stage/SpeedLineEffect.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -102,6 +104,22 @@ TEST_F(CameraRigTest, TheSizeEasesOverItsDuration) {
     EXPECT_NEAR(rig->cam()->orthographicSize(), 20, 0.05f);
     rig->ResetAdjuster();
     EXPECT_FLOAT_EQ(rig->cam()->orthographicSize(), 10);
+}
+
+TEST_F(CameraRigTest, TheSpeedLinesSpanTheBottomOfTheViewWithTheirAngleAndDensity) {
+    harness.Step(1);
+    engine::SceneObject* lines = engine::FindObject("SpeedLines");
+    auto* particle = lines->GetComponent<engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(particle->main().startRotation.min, 90 * 0.017453292f);
+    EXPECT_FLOAT_EQ(particle->emission().rateOverTime, 7);
+    const engine::Camera* cam = rig->cam();
+    EXPECT_NEAR(lines->transform().position().x, cam->transform().position().x, 1e-4f);
+    EXPECT_NEAR(lines->transform().position().y, cam->transform().position().y - 10, 1e-4f) << "the view's bottom";
+    EXPECT_FLOAT_EQ(particle->shape().scale.x, 2 * 10 * cam->aspect());
+    EXPECT_FLOAT_EQ(particle->shape().scale.y, 0);
+    lines->GetComponent<SpeedLineEffect>()->set_density(0);
+    harness.Step(1);
+    EXPECT_FLOAT_EQ(particle->emission().rateOverTime, 0);
 }
 
 }  // namespace
