@@ -1,0 +1,135 @@
+// The first stage played headless: the start tap, the fall through the sky layers into the
+// mouth state, slow motion and pause; and the same locked level played twice gives the same
+// head positions at every step.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "chain/MorvellaManager.h"
+#include "chain/PeltoCharacter.h"
+#include "core/helpers/RNGStateStack.h"
+#include "core/runtime/MVRuntimeData.h"
+#include "core/settings/MVGameSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
+#include "map/MapWaypointDataList.h"
+#include "stage/GameMain.h"
+#include "support/Harness.h"
+
+namespace morvella {
+namespace {
+
+using State = GameMain::StateIs;
+
+class StageFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
+        ASSERT_NE(MVGameSettings::main(), nullptr);
+        auto waypoints = MVGameSettings::main()->waypointDataList();
+        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+    }
+    void TearDown() override {
+        harness->Load("Main_Level");
+        harness->Step(1);
+        MVGameSettings::set_main(nullptr);
+        MVRuntimeData::Initialize();
+        (void)RNGStateStack::Pop();
+    }
+    GameMain* StartStage() {
+        harness->Load("Main");
+        GameMain* main = GameMain::instance();
+        if (main) main->GetObservableToChangeState().Subscribe([this](State s) { states.push_back(s); }).AddTo(main);
+        harness->Step(1);
+        harness->Load("Main_Level", engine::LoadSceneMode::Additive);
+        harness->Step(1);
+        return main;
+    }
+    engine::Vector3 HeadPosition() const {
+        const MorvellaManager* chain = MorvellaManager::instance();
+        const PeltoCharacter* head = chain ? chain->Underside() : nullptr;
+        return head ? head->transform().position() : engine::Vector3{};
+    }
+    std::unique_ptr<testing::Harness> harness = NewHarness();
+    static std::unique_ptr<testing::Harness> NewHarness() {
+        return std::make_unique<testing::Harness>(testing::HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS});
+    }
+    std::vector<State> states;
+};
+
+TEST_F(StageFlowTest, TheFirstStageFallsThroughTheSkyLayersIntoTheMouth) {
+    GameMain* main = StartStage();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->currentStateIs(), State::PickedUp);
+    ASSERT_NE(main->initialCharacter(), nullptr);
+    harness->Step(30);
+    EXPECT_NEAR(main->initialCharacter()->transform().position().y, 6, 1.5f) << "hanging until the tap";
+
+    harness->Tap({270, 480});
+    ASSERT_TRUE(harness->StepUntil([&] { return main->currentStateIs() == State::InAir; }, 30));
+
+    // A pause in the air stands the run still; unpausing gives the full speed back.
+    harness->Step(30);
+    main->Pause();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1e-8f);
+    harness->Step(10);
+    main->Unpause();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    bool sawSlowMotion = false;
+    const bool ended = harness->StepUntil(
+        [&] {
+            if (main->currentStateIs() == State::AlmostGround && !sawSlowMotion) {
+                sawSlowMotion = true;
+                EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+                EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.1f * GameMain::BaseFixedStep);
+            }
+            return main->currentStateIs() == State::IntoTheMouth;
+        },
+        60 * 120);
+    ASSERT_TRUE(ended) << "head at y " << HeadPosition().y << ", state " << static_cast<int>(main->currentStateIs());
+    EXPECT_TRUE(sawSlowMotion);
+    EXPECT_EQ(states, (std::vector<State>{State::PickedUp, State::InAir, State::CitySky, State::NearGround,
+                                          State::AlmostGround, State::IntoTheMouth}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), GameMain::BaseFixedStep);
+    EXPECT_GT(MVRuntimeData::ConnectionCount(), 1) << "free characters joined on the way";
+}
+
+TEST_F(StageFlowTest, ALockedLevelPlayedTwiceWithTheSameInputGivesTheSameHeadPositions) {
+    std::vector<std::vector<engine::Vector3>> runs;
+    for (engine::Random::State before : {engine::Random::State{1, 2, 3, 4}, engine::Random::State{77, 5, 13, 8}}) {
+        engine::Random::set_state(before);
+        for (int i = 0; i < 17; ++i) (void)engine::Random::value();  // other draws in between
+        states.clear();
+        GameMain* main = StartStage();
+        ASSERT_NE(main, nullptr);
+        harness->Tap({270, 480});
+        std::vector<engine::Vector3> positions;
+        for (int frame = 0; frame < 600; ++frame) {
+            if (frame == 120) harness->Touch(0, engine::TouchPhase::Began, {400, 600});
+            if (frame == 180) harness->Touch(0, engine::TouchPhase::Ended, {400, 600});
+            harness->Step();
+            positions.push_back(HeadPosition());
+        }
+        runs.push_back(std::move(positions));
+        // The next play starts in a fresh engine, as a new run of the game would.
+        harness->Load("Main_Level");
+        harness->Step(1);
+        harness.reset();
+        harness = NewHarness();
+        MVGameSettings::main()->waypointDataList()->set_selected(
+            MVGameSettings::main()->waypointDataList()->GetWaypointData("S01"));
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        ASSERT_EQ(runs[0][i], runs[1][i]) << "step " << i;
+    }
+}
+
+}  // namespace
+}  // namespace morvella
