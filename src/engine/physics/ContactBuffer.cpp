@@ -8,6 +8,8 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/ObjectStore.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -219,17 +221,21 @@ void ContactBuffer::Dispatch() {
     _processing.clear();
 
     // Stay calls; a pair that ends during them gets its exit after the next step.
+    const ObjectStore& objects = Engine::Current().objects();
     for (size_t i = 0; i < _active.size(); ++i) {
         int id = _active[i];
         const Pair& p = _pairs[id];
         if (p.silent || p.count == 0 || p.enteredAt == _dispatchCount) continue;
-        Send(id, Call::Stay);
+        if (p.quietAt == objects.componentsVersion()) continue;
+        const std::uint64_t version = objects.componentsVersion();
+        if (!Send(id, Call::Stay)) _pairs[id].quietAt = version;
     }
 }
 
-void ContactBuffer::Send(int id, Call call) {
-    SendSide(id, true, call);
-    SendSide(id, false, call);
+bool ContactBuffer::Send(int id, Call call) {
+    bool heardA = SendSide(id, true, call);
+    bool heardB = SendSide(id, false, call);
+    return heardA || heardB;
 }
 
 void ContactBuffer::Refresh(detail::ListenerCache& cache, SceneObject& object) {
@@ -324,12 +330,12 @@ bool ContactBuffer::FillCollision(const Pair& p, bool sideA, Call call, Collisio
     return true;
 }
 
-void ContactBuffer::SendSide(int id, bool sideA, Call call) {
+bool ContactBuffer::SendSide(int id, bool sideA, Call call) {
     const Pair& p = _pairs[id];
     Collider* own = sideA ? p.a.get() : p.b.get();
-    if (!own || !HasListeners(own)) return;
+    if (!own || !HasListeners(own)) return false;
     Collider* other = sideA ? p.b.get() : p.a.get();
-    if (!other && call != Call::Exit) return;
+    if (!other && call != Call::Exit) return true;
     if (p.trigger) {
         Ref<Collider> otherRef(other);
         ForEachListener(own, [&](ContactListener& l) {
@@ -341,7 +347,7 @@ void ContactBuffer::SendSide(int id, bool sideA, Call call) {
             else
                 l.OnTriggerExit(o);
         });
-        return;
+        return true;
     }
     Collision collision;
     bool filled = false;
@@ -354,6 +360,7 @@ void ContactBuffer::SendSide(int id, bool sideA, Call call) {
         else
             l.OnCollisionExit(collision);
     });
+    return true;
 }
 
 void ContactBuffer::Failed(const char* what, Component* component, const char* error) {

@@ -57,6 +57,9 @@ private:
         bool touched = false;
         int activeIndex = -1;
         long enteredAt = -1;
+        // The components version at which neither side had a contact listener: its stay
+        // calls are skipped until a component is added or removed anywhere.
+        std::uint64_t quietAt = ~std::uint64_t{0};
         // Taken at the begin report, a/b order; the normal points from a to b.
         int pointCount = 0;
         Vector2 points[2];
@@ -70,9 +73,10 @@ private:
     void FreePair(int id);
     void Touch(int id);
     void Capture(Pair& pair, b2Contact* contact, bool swapped);
-    void Send(int id, Call call);
-    /// Calls one side; `own` is that side's collider. Answers false when its collider is gone.
-    void SendSide(int id, bool sideA, Call call);
+    /// Answers whether either side has a listener.
+    bool Send(int id, Call call);
+    /// Calls one side. Answers whether that side is there and has a listener.
+    bool SendSide(int id, bool sideA, Call call);
     bool FillCollision(const Pair& pair, bool sideA, Call call, Collision& out) const;
     bool HasListeners(Collider* own);
     template <class F>

@@ -27,7 +27,10 @@ SceneObject* ObjectStore::Adopt(std::unique_ptr<SceneObject> object) {
     return raw;
 }
 
-void ObjectStore::Register(Component* component) { _components.push_back(component); }
+void ObjectStore::Register(Component* component) {
+    _components.push_back(component);
+    ++_componentsVersion;
+}
 
 void ObjectStore::QueueStart(Component* component) { _pendingStart.emplace_back(component); }
 
@@ -89,6 +92,7 @@ void ObjectStore::Free(SceneObject* object) {
         auto owner = std::find_if(_objects.begin(), _objects.end(), [o](auto& p) { return p.get() == o; });
         if (owner != _objects.end()) owner->reset();
     }
+    ++_componentsVersion;
     _dirty = true;
 }
 
@@ -105,6 +109,7 @@ void ObjectStore::FreeComponent(Component* component) {
     auto slot = std::find(_components.begin(), _components.end(), component);
     if (slot != _components.end()) *slot = nullptr;
     std::erase_if(owner->_components, [component](auto& c) { return c.get() == component; });
+    ++_componentsVersion;
     _dirty = true;
 }
 

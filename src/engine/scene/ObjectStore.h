@@ -2,6 +2,7 @@
 // Engine-private: owns every scene object, keeps the components in creation order for the
 // frame loop's calls, and carries out deferred, delayed and immediate destruction.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     void HoldWakes() { ++_wakeHolds; }
     void ReleaseWakes() { --_wakeHolds; }
     bool wakesHeld() const { return _wakeHolds > 0; }
+    /// Changes whenever a component is added to or removed from any object.
+    std::uint64_t componentsVersion() const { return _componentsVersion; }
 
     void Destroy(Object* object, float delaySeconds);
     void DestroyImmediate(Object* object);
@@ -60,6 +63,7 @@ private:
     std::vector<Delayed> _delayed;
     int _wakeHolds = 0;
     bool _dirty = false;
+    std::uint64_t _componentsVersion = 0;
 };
 
 }  // namespace engine

@@ -295,6 +295,17 @@ TEST_F(ContactTest, ListenersAddedOrRemovedLaterHearFromTheNextStep) {
     EXPECT_EQ(late->calls.size(), 2u) << "disabled listeners hear nothing";
 }
 
+TEST_F(ContactTest, ATouchNobodyHeardIsHeardOnceAListenerComes) {
+    Landing scene;
+    harness.StepUntil([&] { return !scene.ballLog->calls.empty(); });
+    DestroyImmediate(scene.ballLog);
+    DestroyImmediate(scene.groundLog);
+    harness.Step(3);  // stays with no listener on either side
+    auto* late = scene.ground->AddComponent<ContactLog>();
+    harness.Step(2);
+    EXPECT_EQ(late->calls, (Lines{"stay ball", "stay ball"}));
+}
+
 // Throws in every call; the other listeners still hear of the touch.
 class Faulty : public Component, public ContactListener {
 public:
