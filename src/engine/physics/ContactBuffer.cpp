@@ -226,8 +226,8 @@ void ContactBuffer::Dispatch() {
         int id = _active[i];
         const Pair& p = _pairs[id];
         if (p.silent || p.count == 0 || p.enteredAt == _dispatchCount) continue;
-        if (p.quietAt == objects.componentsVersion()) continue;
         const std::uint64_t version = objects.componentsVersion();
+        if (p.quietAt == version) continue;
         if (!Send(id, Call::Stay)) _pairs[id].quietAt = version;
     }
 }
