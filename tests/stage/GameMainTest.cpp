@@ -24,7 +24,7 @@
 #include "stage/ActivationEventTrigger.h"
 #include "stage/BaseGameStateObject.h"
 #include "stage/BaseMessagePost.h"
-#include "stage/Elite.h"
+#include "stage/objects/Elite.h"
 #include "stage/GameMain.h"
 #include "stage/levels/LevelSettings.h"
 #include "support/Harness.h"

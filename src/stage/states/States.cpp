@@ -16,7 +16,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/BaseInstanceDestroyer.h"
-#include "stage/Elite.h"
+#include "stage/objects/Elite.h"
 #include "stage/GameMain.h"
 #include "stage/MorvellaCameraAdjuster.h"
 #include "stage/SpeedLineEffect.h"
