@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListener.h"
+#include "engine/scene/BoundEngineEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
 #include "engine/streams/Event.h"
@@ -13,7 +14,8 @@ namespace morvella {
 
 class TriggerDetector : public engine::Component, public engine::ContactListener {
 public:
-    using DetectionEvent = engine::EngineEvent<engine::Collider*>;
+    /// Handlers may be bound in data: "onEnter": [{"target": "Activator", "method": "OnEnterBelowDetector"}].
+    using DetectionEvent = engine::BoundEngineEvent<engine::Collider*>;
     using DetectionWithSelfEvent = engine::EngineEvent<engine::SceneObject*, engine::Collider*>;
 
     DetectionEvent& OnEnter() { return onEnter; }
@@ -21,7 +23,7 @@ public:
     DetectionWithSelfEvent& OnEnterWithSelf() { return onEnterWithSelf; }
     DetectionWithSelfEvent& OnExitWithSelf() { return onExitWithSelf; }
 
-    void Reflect(engine::Reflector& r) override { r("filterTag", filterTag); }
+    void Reflect(engine::Reflector& r) override { r("filterTag", filterTag)("onEnter", onEnter)("onExit", onExit); }
 
     std::string filterTag;
 

@@ -14,6 +14,7 @@ struct Registry {
     std::map<std::string, TypeRegistry::AssetFactory, std::less<>> assets;
     std::unordered_map<std::type_index, std::string> names;
     std::multimap<std::string, TypeRegistry::MethodCall, std::less<>> methods;
+    std::multimap<std::string, TypeRegistry::ObjectMethodCall, std::less<>> objectMethods;
 };
 
 // Function-local so registrations from any library's static initialisers find it.
@@ -36,6 +37,10 @@ void TypeRegistry::AddAsset(std::string name, const std::type_info& type, AssetF
 
 void TypeRegistry::AddMethod(std::string name, MethodCall call) { Types().methods.emplace(std::move(name), std::move(call)); }
 
+void TypeRegistry::AddObjectMethod(std::string name, ObjectMethodCall call) {
+    Types().objectMethods.emplace(std::move(name), std::move(call));
+}
+
 std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) {
     auto it = Types().components.find(name);
     return it == Types().components.end() ? nullptr : it->second();
@@ -57,6 +62,14 @@ bool TypeRegistry::InvokeMethod(Component& target, std::string_view method, cons
     auto [first, last] = Types().methods.equal_range(method);
     for (auto it = first; it != last; ++it)
         if (it->second(target, argument)) return true;
+    return false;
+}
+
+bool TypeRegistry::InvokeObjectMethod(Component& target, std::string_view method,
+                                      std::span<Object* const> arguments) {
+    auto [first, last] = Types().objectMethods.equal_range(method);
+    for (auto it = first; it != last; ++it)
+        if (it->second(target, arguments)) return true;
     return false;
 }
 

@@ -5,14 +5,22 @@
 //   MV_REGISTER_COMPONENT(PeltoCharacter);   // in PeltoCharacter.cpp
 //   MV_REGISTER_METHOD(TitleScene, OnPressStart);
 
+#include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -25,6 +33,9 @@ public:
     using AssetFactory = std::function<std::shared_ptr<Asset>()>;
     /// Calls a method on a component if it is of the method's type; answers whether it was.
     using MethodCall = std::function<bool(Component&, const nlohmann::json& argument)>;
+    /// Calls a method that takes scene objects or components if the target is of the method's
+    /// type and the arguments fit it (a null argument fits any); answers whether it did.
+    using ObjectMethodCall = std::function<bool(Component&, std::span<Object* const> arguments)>;
 
     template <class T>
     static void RegisterComponent(std::string name) {
@@ -44,12 +55,27 @@ public:
         });
     }
     template <class T, class Arg>
+        requires(!std::is_pointer_v<Arg>)
     static void RegisterMethod(std::string name, void (T::*method)(Arg)) {
         using Plain = std::remove_cvref_t<Arg>;
         AddMethod(std::move(name), [method](Component& c, const nlohmann::json& argument) {
             auto* t = dynamic_cast<T*>(&c);
             if (t) (t->*method)(argument.is_null() ? Plain{} : argument.get<Plain>());
             return t != nullptr;
+        });
+    }
+
+    /// A public handler of events that carry scene objects or components (a trigger relay's
+    /// collider, an activated object), bound in data with no constant argument.
+    template <class T, class... A>
+        requires(sizeof...(A) > 0 && (std::derived_from<A, Object> && ...))
+    static void RegisterMethod(std::string name, void (T::*method)(A*...)) {
+        AddObjectMethod(std::move(name), [method](Component& c, std::span<Object* const> arguments) {
+            if (arguments.size() != sizeof...(A)) return false;
+            auto* t = dynamic_cast<T*>(&c);
+            if (!t) return false;
+            return CallWith<A...>(arguments, [&](A*... typed) { (t->*method)(typed...); },
+                                  std::index_sequence_for<A...>{});
         });
     }
 
@@ -60,8 +86,18 @@ public:
     static std::string NameOf(const std::type_info& type);
     /// Calls `method` on `target` if its type registered one by that name.
     static bool InvokeMethod(Component& target, std::string_view method, const nlohmann::json& argument);
+    /// Calls `method` on `target` if its type registered one by that name taking these arguments.
+    static bool InvokeObjectMethod(Component& target, std::string_view method, std::span<Object* const> arguments);
 
 private:
+    template <class... A, class F, std::size_t... I>
+    static bool CallWith(std::span<Object* const> arguments, F&& call, std::index_sequence<I...>) {
+        std::tuple<A*...> typed{(arguments[I] ? dynamic_cast<A*>(arguments[I]) : nullptr)...};
+        if (((arguments[I] && !std::get<I>(typed)) || ...)) return false;
+        call(std::get<I>(typed)...);
+        return true;
+    }
+    static void AddObjectMethod(std::string name, ObjectMethodCall call);
     static void AddComponent(std::string name, const std::type_info& type, ComponentFactory factory);
     static void AddAsset(std::string name, const std::type_info& type, AssetFactory factory);
     static void AddMethod(std::string name, MethodCall call);
