@@ -1,10 +1,13 @@
 #pragma once
-// The online statistics store as start-up sees it: the set-up that fetches the player's
-// positions once per run. The base is always set up (its set-up ends at once) and never
-// starts one on its own; the global scene places the real store.
+// The online statistics store as start-up and the stage's end see it: the set-up that fetches
+// the player's positions once per run, and the per-statistic records whose amounts the
+// interlude sends. The base is always set up (its set-up ends at once), never starts one on
+// its own and holds no record; the global scene places the real store.
 
 #include "core/singletons/Singleton.h"
 #include "engine/routines/Routine.h"
+#include "online/NotificationStatData.h"
+#include "online/StatType.h"
 
 namespace morvella {
 
@@ -14,6 +17,8 @@ public:
     virtual engine::Routine InitializeStats();
     /// A set-up the store started itself and that still runs; none in the base.
     virtual engine::RoutineHandle runningSelfInitializationCoroutine() const { return {}; }
+    /// The first per-statistic record of `statType`, or null.
+    virtual NotificationStatData* GetStatData(StatType /*statType*/) { return nullptr; }
 };
 
 }  // namespace morvella

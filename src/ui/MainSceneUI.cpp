@@ -8,7 +8,9 @@ namespace morvella {
 MV_REGISTER_COMPONENT(MainSceneUI);
 MV_REGISTER_COMPONENT(BaseMainSceneComboUI);
 
-void MainSceneUI::Reflect(engine::Reflector& r) { r("_comboUI", _comboUI)("_clickObserver", _clickObserver)("_swipeObserver", _swipeObserver)(
-        "_flickObserver", _flickObserver); }
+void MainSceneUI::Reflect(engine::Reflector& r) {
+    r("_comboUI", _comboUI)("_photoMenu", _photoMenu)("_printer", _printer)("_clickObserver", _clickObserver)(
+        "_swipeObserver", _swipeObserver)("_flickObserver", _flickObserver);
+}
 
 }  // namespace morvella

@@ -2,8 +2,8 @@
 // The stage HUD: hands the rest of the stage the displays placed in the stage scene. Each
 // accessor is none when the scene has none.
 //
-//   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad",
-//    "_flickObserver": "HUD/Pad"}
+//   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_photoMenu": "HUD/Photo", "_printer": "HUD/Printer",
+//    "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad", "_flickObserver": "HUD/Pad"}
 
 #include "core/singletons/Singleton.h"
 #include "engine/scene/Object.h"
@@ -11,12 +11,18 @@
 #include "core/input/UIFlickObserver.h"
 #include "core/input/UISwipeObserver.h"
 #include "ui/BaseMainSceneComboUI.h"
+#include "ui/BaseMenu.h"
+#include "ui/BasePrinter.h"
 
 namespace morvella {
 
 class MainSceneUI : public Global::Singleton<MainSceneUI> {
 public:
     BaseMainSceneComboUI* comboUI() const { return _comboUI.get(); }
+    /// The photo button bar.
+    BaseMenu* photoMenu() const { return _photoMenu.get(); }
+    /// The stage's receipt printer.
+    BasePrinter* printer() const { return _printer.get(); }
     /// The full-screen tap panel.
     Common::UI::UIClickObserver* clickObserver() const { return _clickObserver.get(); }
     Common::UI::UISwipeObserver* swipeObserver() const { return _swipeObserver.get(); }
@@ -26,6 +32,8 @@ public:
 
 private:
     engine::Ref<BaseMainSceneComboUI> _comboUI;
+    engine::Ref<BaseMenu> _photoMenu;
+    engine::Ref<BasePrinter> _printer;
     engine::Ref<Common::UI::UIClickObserver> _clickObserver;
     engine::Ref<Common::UI::UISwipeObserver> _swipeObserver;
     engine::Ref<Common::UI::UIFlickObserver> _flickObserver;

@@ -1,0 +1,30 @@
+#pragma once
+// The analytics events of a stage's end, built from the save record and the route and sent
+// through the scene's analytics sender (`BaseAnalyticsHelper`), only while the player's saved
+// switches allow it.
+
+#include <string>
+
+namespace morvella {
+
+class MVAnalyticsHelper {
+public:
+    static constexpr const char* EVENT_STAGE_CLEAR = "Stage Clear";
+    static constexpr const char* PARAM_STAGE_ID = "Stage ID";
+    static constexpr const char* PARAM_STAGE_INDEX = "Stage Index";
+    static constexpr const char* PARAM_STAGE_SCORE = "Stage Score";
+    static constexpr const char* PARAM_STAGE_SCORE_ACHIEVEMENT = "Stage Score Achievement";
+    static constexpr const char* PARAM_STAGE_COIN = "Total Coin (per Stage)";
+    static constexpr const char* PARAM_TOTAL_PLAY_COUNT = "Total Play Count";
+    static constexpr const char* PARAM_STAGE_PLAY_COUNT = "Stage Play Count";
+
+    /// The saved `enableAnalytics` and `enableOnlineServices` are both on.
+    static bool IsAnalyticsAllowed();
+    /// "Stage Clear" for the selected waypoint with this run's score, when allowed and the
+    /// waypoint is a stage; the stage's record is read as it stands (this run included).
+    static void SendStageClearEvent(int score);
+    static void SendStageClearEvent(const std::string& stageId, int stageIdx, int score, int scoreAchivement,
+                                    int coinCount, int totalPlayCount, int playCountPerStage);
+};
+
+}  // namespace morvella

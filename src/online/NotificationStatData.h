@@ -1,0 +1,45 @@
+#pragma once
+// One leaderboard's online record: for a statistic (`settings`) or for a stage
+// (`mapWaypointData`), the player's positions on it, the amount added locally and not yet
+// sent (`addValue`) and the rank rise waiting to be told. Lives in the process only.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "online/StatSettings.h"
+
+namespace morvella {
+
+class MapWaypointData;
+
+class NotificationStatData {
+public:
+    enum class NotificationType : std::int32_t {
+        None = 0,
+        Update = 1,
+        updateAtFirstTime = 2,
+        UpdateTier = 3
+    };
+
+    /// A position not known yet.
+    static constexpr std::int32_t UnknownPosition = std::numeric_limits<std::int32_t>::max();
+
+    NotificationStatData(std::shared_ptr<StatSettings> settings, bool isEntry, std::int32_t iteration)
+        : settings(std::move(settings)), iteration(iteration), isEntry(isEntry) {}
+    NotificationStatData(std::shared_ptr<MapWaypointData> waypoint, bool isEntry, std::int32_t iteration)
+        : mapWaypointData(std::move(waypoint)), iteration(iteration), isEntry(isEntry) {}
+
+    std::shared_ptr<StatSettings> settings;
+    std::shared_ptr<MapWaypointData> mapWaypointData;
+    std::int32_t iteration = 0;
+    bool isEntry = false;
+    std::int32_t position = UnknownPosition;
+    std::int32_t prevPosition = UnknownPosition;
+    std::int32_t bestPosition = UnknownPosition;
+    std::int32_t addValue = 0;
+    NotificationType notificationType = NotificationType::None;
+    bool needConfirm = false;
+};
+
+}  // namespace morvella

@@ -1,0 +1,20 @@
+#include "stage/GameScreenshot.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(GameScreenshot);
+
+void GameScreenshot::Reflect(engine::Reflector& r) {
+    r("_maxCount", _maxCount);
+}
+
+void GameScreenshot::Awake() {
+    Singleton::Awake();
+    _remainingCount = _maxCount;
+}
+
+}  // namespace morvella

@@ -1,0 +1,700 @@
+// The run's end: the receipt queued on the printer, the best record, the statistics and the
+// stage's save record read back from the save file, and the ending state itself (its order and
+// clocks, the printer's buttons, the photos offered, a printer without buttons).
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/BaseSEPlayer.h"
+#include "core/localization/LocalizationKey.h"
+#include "core/runtime/MVRuntimeData.h"
+#include "core/save/SaveDataStream.h"
+#include "core/save/SaveTestSupport.h"
+#include "core/settings/MVGameSettings.h"
+#include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "map/MapWaypointDataList.h"
+#include "online/BaseNotificationStatDataStore.h"
+#include "online/ReceiptDataController.h"
+#include "stage/GameMain.h"
+#include "stage/GameScreenshot.h"
+#include "stage/ending/ReceiptBuilder.h"
+#include "stage/ending/RecordUpdate.h"
+#include "stage/objects/CollectionItemStore.h"
+#include "stage/objects/Elite.h"
+#include "stage/states/IntoTheMouth_v2.h"
+#include "support/Harness.h"
+#include "support/Spy.h"
+#include "ui/BaseMenu.h"
+#include "ui/BasePrinter.h"
+#include "ui/StageAdsSettings.h"
+#include "ui/forms/MainSceneFormProvider.h"
+
+namespace morvella {
+namespace {
+
+using testing::Journal;
+using Type = ScoreData::ScoreType;
+
+std::string Name(LocalizationKey key) {
+    return std::string(LocalizationKeyName(key));
+}
+
+LocalizationKey Key(const char* name) {
+    return *TryParseLocalizationKey(name);
+}
+
+// A journal line stamped with the real and the game time since `Stamp::zero`.
+struct Stamp {
+    static inline double realZero = 0;
+    static inline float gameZero = 0;
+    static void Reset() {
+        realZero = engine::Time::realtimeSinceStartup();
+        gameZero = engine::Time::time();
+    }
+    static void Note(const std::string& line) { Journal().push_back(line); }
+    static std::map<std::string, double>& real() {
+        static std::map<std::string, double> times;
+        return times;
+    }
+    static void Timed(const std::string& line) {
+        Note(line);
+        real()[line] = engine::Time::realtimeSinceStartup() - realZero;
+    }
+};
+
+}  // namespace
+
+// Writes every queued line; a feed moves the queue to `printed`.
+class RecordingPrinter : public BasePrinter {
+public:
+    void Reflect(engine::Reflector& r) override { r("_mapButton", mapButton)("_shareButton", shareButton); }
+    void PrintLogo() override { queued.push_back("logo"); }
+    void PrintText(LocalizationKey key, PrintOption option) override {
+        queued.push_back("text " + Name(key) + (option == PrintOption::Highlight ? " highlight" : ""));
+    }
+    void PrintColumn(LocalizationKey key, int num, int value) override {
+        queued.push_back(fmt::format("column {} x{} {}", Name(key), num, value));
+    }
+    void PrintBorder() override { queued.push_back("border"); }
+    void LineBreak() override { queued.push_back("break"); }
+    void AddWaitBehaviour(float wait) override { queued.push_back(fmt::format("wait {}", wait)); }
+    void AddDisplayNumBehaviour(int num) override { queued.push_back(fmt::format("display {}", num)); }
+    void AddAnimationBehaviour(const std::string& trigger, float wait) override {
+        queued.push_back(fmt::format("animation {} {}", trigger, wait));
+    }
+    void SetScrollActive(bool active) override {
+        Stamp::Note(active ? "printer scroll on" : "printer scroll off");
+    }
+    void Show() override { Stamp::Timed("printer show"); }
+    void Hide() override { Stamp::Note("printer hide"); }
+    void TurnButtonOn() override { Stamp::Timed("printer buttons"); }
+    engine::Button* GetMapButton() const override { return mapButton.get(); }
+    engine::Button* GetShareButton() const override { return shareButton.get(); }
+    engine::Routine Feed() override {
+        Stamp::Timed(fmt::format("printer feed {}", feeds++));
+        printed.insert(printed.end(), queued.begin(), queued.end());
+        queued.clear();
+        co_await engine::NextFrame{};
+    }
+
+    std::vector<std::string> queued;
+    std::vector<std::string> printed;
+    int feeds = 0;
+    engine::Ref<engine::Button> mapButton;
+    engine::Ref<engine::Button> shareButton;
+};
+MV_REGISTER_COMPONENT(RecordingPrinter);
+
+// A score ledger the test fills: kinds by name, added in order.
+class FakeScoreStore : public BaseScoreStore {
+public:
+    void Add(const std::string& name, Type type, int score, const char* key, StatType stat = StatType::None,
+             int times = 1) {
+        auto& kind = kinds[name];
+        if (!kind) {
+            auto data = std::make_shared<ScoreData>();
+            data->scoreName = name;
+            data->scoreType = type;
+            data->score = score;
+            data->localizationKey = Key(key);
+            data->statType = stat;
+            kind = data;
+        }
+        for (int i = 0; i < times; ++i) ledger.push_back(kind);
+    }
+    int GetTypeCount(Type type) override {
+        int n = 0;
+        for (const auto& d : ledger) n += d->scoreType == type;
+        return n > 0 ? n : -1;
+    }
+    std::vector<ScoreColumn> GetEarningList(Type type) override {
+        std::vector<ScoreColumn> columns;
+        for (const auto& d : ledger) {
+            if (d->scoreType != type) continue;
+            auto at = std::find_if(columns.begin(), columns.end(),
+                                   [&](const ScoreColumn& c) { return c.column == d; });
+            if (at == columns.end())
+                columns.push_back({d, 1});
+            else
+                ++at->count;
+        }
+        return columns;
+    }
+    StatTypeDictionary GetStatTypeDictionary() const override {
+        StatTypeDictionary dict;
+        for (const auto& d : ledger) {
+            auto at =
+                std::find_if(dict.begin(), dict.end(), [&](const auto& e) { return e.first == d->statType; });
+            if (at == dict.end())
+                dict.push_back({d->statType, {d}});
+            else
+                at->second.push_back(d);
+        }
+        return dict;
+    }
+    int CalcTotalScore() const override {
+        int total = 0;
+        for (const auto& d : ledger) total += d->score;
+        return total;
+    }
+
+    std::map<std::string, std::shared_ptr<ScoreData>> kinds;
+    std::vector<std::shared_ptr<const ScoreData>> ledger;
+};
+MV_REGISTER_COMPONENT(FakeScoreStore);
+
+// Photos handed to the ending as if the player had taken them.
+class PhotoSupply : public GameScreenshot {
+public:
+    void Add(int count) {
+        for (int i = 0; i < count; ++i) _screenshots.push_back(std::make_shared<engine::Texture2D>(4, 4));
+    }
+};
+MV_REGISTER_COMPONENT(PhotoSupply);
+
+class RecordingUpload : public ReceiptDataController {
+public:
+    void PrepareOldReceiptData() override { Stamp::Note("receipt prepare"); }
+    engine::RoutineHandle UploadOldReceiptData() override {
+        Stamp::Note("receipt upload");
+        return {};
+    }
+};
+MV_REGISTER_COMPONENT(RecordingUpload);
+
+class RecordingStatStore : public BaseNotificationStatDataStore {
+public:
+    NotificationStatData* GetStatData(StatType type) override {
+        for (auto& record : records)
+            if (record.settings && record.settings->statType == type) return &record;
+        return nullptr;
+    }
+    void AddRecord(StatType type) {
+        auto settings = std::make_shared<StatSettings>();
+        settings->statType = type;
+        records.emplace_back(settings, false, 0);
+    }
+    std::vector<NotificationStatData> records;
+};
+MV_REGISTER_COMPONENT(RecordingStatStore);
+
+class RecordingSEPlayer : public BaseSEPlayer {
+public:
+    engine::AudioSource* PlayCommonSE(const std::string& key) override {
+        Stamp::Timed("sound " + key);
+        return nullptr;
+    }
+};
+MV_REGISTER_COMPONENT(RecordingSEPlayer);
+
+class RecordingMenu : public BaseMenu {
+public:
+    void Hide() override { Stamp::Note("photo menu hide"); }
+    void TurnUIElementOff() override { Stamp::Note("photo menu off"); }
+};
+MV_REGISTER_COMPONENT(RecordingMenu);
+
+class RecordingResultForm : public StageResultForm {
+public:
+    engine::Routine Show() override {
+        Stamp::Timed("result form");
+        co_await engine::NextFrame{};
+    }
+};
+MV_REGISTER_COMPONENT(RecordingResultForm);
+
+class RecordingSelectForm : public ShareSelectForm {
+public:
+    void SetPhotoTextures(const std::vector<std::shared_ptr<engine::Texture2D>>& photos) override {
+        given = photos;
+    }
+    engine::Routine Show() override {
+        Stamp::Note(fmt::format("select form {}", given.size()));
+        co_await engine::NextFrame{};
+    }
+    std::vector<std::shared_ptr<engine::Texture2D>> given;
+};
+MV_REGISTER_COMPONENT(RecordingSelectForm);
+
+class RecordingConfirmForm : public ShareConfirmationForm {
+public:
+    void SetShareTexture(std::shared_ptr<engine::Texture2D> texture) override { given = std::move(texture); }
+    engine::Routine Show() override {
+        Stamp::Note("confirmation form");
+        co_await engine::NextFrame{};
+    }
+    std::shared_ptr<engine::Texture2D> given;
+};
+MV_REGISTER_COMPONENT(RecordingConfirmForm);
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class EndingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal().clear();
+        Stamp::real().clear();
+        settings = engine::Assets::Get<MVGameSettings>("settings/ending/GameSettings");
+        ASSERT_NE(settings, nullptr);
+        MVGameSettings::set_main(settings);
+        keys = settings->mvLocalizationSettings().get();
+        ASSERT_NE(keys, nullptr);
+        Select("First");
+        auto* holder = engine::SceneObject::Create("Parts");
+        printer = holder->AddComponent<RecordingPrinter>();
+        store = holder->AddComponent<FakeScoreStore>();
+        coins = holder->AddComponent<CollectionItemStore>();
+        online = holder->AddComponent<RecordingStatStore>();
+    }
+    void TearDown() override {
+        harness.Load("Main_Level");
+        harness.Step(1);
+        MVGameSettings::set_main(nullptr);
+        MVRuntimeData::Initialize();
+        engine::Time::set_timeScale(1);
+    }
+    void Select(const std::string& id) {
+        auto list = settings->waypointDataList();
+        list->set_selected(id.empty() ? nullptr : list->GetWaypointData(id));
+    }
+    const MapWaypointData* Waypoint(const char* id) const {
+        return settings->waypointDataList()->GetWaypointData(id).get();
+    }
+    std::shared_ptr<PlayerSaveData> Saved() { return SaveDataStream::TryGetOrLoadPlayerSaveData(); }
+    StageSaveData& Record(const char* id) { return ending::EnsureStageRecord(*Saved(), id); }
+
+    testing::Harness harness{{.assetFolder = MORVELLA_TEST_ASSETS "/stage"}};
+    std::optional<testing::SaveSandbox> sandbox{std::in_place};
+    /// A new data folder: no save file, a fresh record.
+    void FreshSave() {
+        sandbox.reset();
+        sandbox.emplace();
+    }
+    std::shared_ptr<MVGameSettings> settings;
+    const MVLocalizationSettings* keys = nullptr;
+    RecordingPrinter* printer = nullptr;
+    FakeScoreStore* store = nullptr;
+    CollectionItemStore* coins = nullptr;
+    RecordingStatStore* online = nullptr;
+};
+
+const std::vector<Type> PrintOrder{Type::Item, Type::Other, Type::Attach, Type::Eaten};
+
+TEST_F(EndingTest, TheReceiptQueue) {
+    const Lines opening{"logo", "wait 0.3"};
+    const Lines closing{"animation Bonus 1", "break"};
+    auto join = [](std::vector<Lines> parts) {
+        Lines all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        void (*fill)(FakeScoreStore&);
+        Lines expected;
+        int total;
+    };
+    const std::vector<Case> cases{
+        {"no score", [](FakeScoreStore&) {},
+         join({opening, closing, {"column RECEIPT_TOTAL_SCORE x0 0", "break"}}), 0},
+        {"one kind twice",
+         [](FakeScoreStore& s) {
+             s.Add("Farmer", Type::Attach, 100, "RECEIPT_CONNECTED_FARMERS", StatType::None, 2);
+         },
+         join({opening,
+               {"text RECEIPT_CATEGORY_PEOPLE_CONNECTED", "border", "display 200",
+                "column RECEIPT_CONNECTED_FARMERS x2 200", "border", "column RECEIPT_SUB_TOTAL x2 200",
+                "break", "wait 0.3"},
+               closing,
+               {"column RECEIPT_TOTAL_SCORE x0 200", "break"}}),
+         200},
+        {"two sections in print order, the display running over both",
+         [](FakeScoreStore& s) {
+             s.Add("Farmer", Type::Attach, 100, "RECEIPT_CONNECTED_FARMERS");
+             s.Add("Bear", Type::Item, 300, "RECEIPT_BEARS");
+             s.Add("Maid", Type::Attach, 50, "RECEIPT_CONNECTED_MAIDS", StatType::None, 3);
+         },
+         join({opening,
+               {"text RECEIPT_CATEGORY_ITEMS_COLLECTED", "border", "display 300",
+                "column RECEIPT_BEARS x1 300", "border", "column RECEIPT_SUB_TOTAL x1 300", "break",
+                "wait 0.3"},
+               {"text RECEIPT_CATEGORY_PEOPLE_CONNECTED", "border", "display 400",
+                "column RECEIPT_CONNECTED_FARMERS x1 100", "display 550",
+                "column RECEIPT_CONNECTED_MAIDS x3 150", "border", "column RECEIPT_SUB_TOTAL x4 250", "break",
+                "wait 0.3"},
+               closing,
+               {"column RECEIPT_TOTAL_SCORE x0 550", "break"}}),
+         550},
+        {"a section without a heading key is not printed but counts",
+         [](FakeScoreStore& s) {
+             s.Add("Car", Type::Other, 250, "RECEIPT_CATS", StatType::None, 2);
+             s.Add("Farmer", Type::Attach, 100, "RECEIPT_CONNECTED_FARMERS");
+         },
+         join({opening,
+               {"text RECEIPT_CATEGORY_PEOPLE_CONNECTED", "border", "display 600",
+                "column RECEIPT_CONNECTED_FARMERS x1 100", "border", "column RECEIPT_SUB_TOTAL x1 100",
+                "break", "wait 0.3"},
+               closing,
+               {"column RECEIPT_TOTAL_SCORE x0 600", "break"}}),
+         600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->ledger.clear();
+        store->kinds.clear();
+        printer->queued.clear();
+        c.fill(*store);
+        const int total = ending::CalcTotalScoreAndSetupPrinter(*printer, *store, keys, PrintOrder);
+        EXPECT_EQ(printer->queued, c.expected);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(total, store->CalcTotalScore()) << "the printed total is the store's";
+    }
+    EXPECT_TRUE(harness.log().Contains("score section 3 has no heading key; its 500 points count"));
+}
+
+TEST_F(EndingTest, TheBestRecordShowsTheSavedBestAndOnlyAHigherTotalIsANewRecord) {
+    const Lines newRecord{"wait 0.5", "break", "text RECEIPT_NEW_RECORD highlight", "break"};
+    struct Case {
+        const char* name;
+        int saved;
+        int total;
+        bool isNew;
+    };
+    for (const Case& c :
+         {Case{"equal", 5000, 5000, false}, Case{"one point higher", 5000, 5001, true},
+          Case{"lower", 5000, 10, false}, Case{"new stage", 0, 1, true},
+          Case{"new stage without score", 0, 0, false}, Case{"a negative best reads 0", -40, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        StageSaveData record("First");
+        record.set_score(c.saved);
+        printer->queued.clear();
+        EXPECT_EQ(ending::QueueBestRecord(*printer, keys, record, c.total), c.isNew);
+        Lines expected{fmt::format("column RECEIPT_BEST_SCORE x0 {}", std::max(c.saved, 0))};
+        if (c.isNew) expected.insert(expected.end(), newRecord.begin(), newRecord.end());
+        EXPECT_EQ(printer->queued, expected);
+        EXPECT_EQ(record.needUpdateScoreNofitication(), c.isNew);
+        EXPECT_EQ(record.score(), c.saved) << "the best is saved later";
+    }
+}
+
+TEST_F(EndingTest, TheSaveRecordReadBackFromTheFile) {
+    Saved()->set_highestProgressID("Second");
+    struct Case {
+        int total;
+        int best;
+        int stars;
+    };
+    // The best only grows, so the stars do too; each run adds one play.
+    int plays = 0;
+    for (const Case& c : {Case{3999, 3999, 0}, Case{4000, 4000, 1}, Case{5999, 5999, 2}, Case{6000, 6000, 3},
+                          Case{100, 6000, 3}}) {
+        SCOPED_TRACE(c.total);
+        ending::UpdateSavedata(c.total, Waypoint("First"), coins);
+        ++plays;
+        auto file = SaveDataStream::LoadPlayerSaveData();
+        const StageSaveData* record = file->stageSaveDataList().GetStageSaveData("First");
+        ASSERT_NE(record, nullptr) << "a stage without a record gets one";
+        EXPECT_EQ(record->playCount(), plays);
+        EXPECT_EQ(record->score(), c.best);
+        EXPECT_EQ(record->scoreAchievement().newNum(), c.stars);
+        EXPECT_EQ(record->scoreAchievement().num(), 0);
+        EXPECT_FALSE(file->canUnlockNextStage()) << "not the furthest stage";
+    }
+
+    // Stars already presented are not earned again.
+    Record("First").scoreAchievement().set_num(3);
+    Record("First").scoreAchievement().set_newNum(3);
+    Record("Second").scoreAchievement().set_num(2);
+    Record("Second").scoreAchievement().set_newNum(2);
+    ending::UpdateSavedata(4500, Waypoint("Second"), coins);
+    EXPECT_EQ(Record("Second").scoreAchievement().newNum(), 2) << "1 star is not above the 2 presented";
+    EXPECT_TRUE(Saved()->canUnlockNextStage()) << "a star on the furthest stage";
+    auto newNum = [] {
+        return SaveDataStream::LoadPlayerSaveData()
+            ->stageSaveDataList()
+            .GetStageSaveData("Second")
+            ->scoreAchievement()
+            .newNum();
+    };
+    ending::UpdateSavedata(5500, Waypoint("Second"), coins);
+    EXPECT_EQ(newNum(), 2);
+    ending::UpdateSavedata(6000, Waypoint("Second"), coins);
+    EXPECT_EQ(newNum(), 3);
+}
+
+TEST_F(EndingTest, StarsAndTheUnlockFlag) {
+    struct Case {
+        const char* name;
+        std::vector<int> thresholds;
+        int best;
+        const char* highest;
+        int stars;
+        bool unlock;
+    };
+    for (const Case& c : {Case{"below the first", {4000, 5000, 6000}, 3999, "W", 0, false},
+                          Case{"the first", {4000, 5000, 6000}, 4000, "W", 1, true},
+                          Case{"just below the last", {4000, 5000, 6000}, 5999, "W", 2, true},
+                          Case{"the last", {4000, 5000, 6000}, 6000, "W", 3, true},
+                          Case{"an earlier stage", {4000, 5000, 6000}, 6000, "Later", 3, false},
+                          Case{"no thresholds", {}, 9000, "W", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        FreshSave();
+        auto waypoint = std::make_shared<MapWaypointData>();
+        engine::ReadContext context("test");
+        engine::ReadFields(nlohmann::json{{"_id", "W"}, {"_scoreAchievements", c.thresholds}}, *waypoint,
+                           context);
+        Saved()->set_highestProgressID(c.highest);
+        ending::UpdateSavedata(c.best, waypoint.get(), coins);
+        auto file = SaveDataStream::LoadPlayerSaveData();
+        EXPECT_EQ(file->stageSaveDataList().GetStageSaveData("W")->scoreAchievement().newNum(), c.stars);
+        EXPECT_EQ(file->canUnlockNextStage(), c.unlock);
+    }
+}
+
+TEST_F(EndingTest, CoinsAreAddedOnceAndTheVideoBreakCountsDownOnlyWithEnabledSettings) {
+    coins->AddId("C_2");
+    coins->AddId("C_5");
+    coins->AddId("C_2");
+    const int before = Saved()->stageAdsCountTillNext();
+    ending::UpdateSavedata(100, Waypoint("First"), coins);
+    ending::UpdateSavedata(100, Waypoint("First"), coins);
+    auto file = SaveDataStream::LoadPlayerSaveData();
+    const auto& flags = file->stageSaveDataList().GetStageSaveData("First")->collection().collectionFlags();
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0].id, "C_2");
+    EXPECT_EQ(flags[1].id, "C_5");
+    EXPECT_EQ(file->stageAdsCountTillNext(), before - 2);
+
+    auto disabled = std::make_shared<StageAdsSettings>();
+    engine::ReadContext context("test");
+    engine::ReadFields(nlohmann::json{{"_isEnables", false}}, *disabled, context);
+    engine::Assets::Put("settings/ending/Ads", disabled);
+    ending::UpdateSavedata(100, Waypoint("First"), coins);
+    EXPECT_EQ(SaveDataStream::LoadPlayerSaveData()->stageAdsCountTillNext(), before - 2);
+    engine::Assets::ClearCache();
+
+    // Nothing is changed or saved without a waypoint.
+    const auto fileBefore = testing::ReadAll(sandbox->playerFile());
+    ending::UpdateSavedata(9999, nullptr, coins);
+    EXPECT_EQ(testing::ReadAll(sandbox->playerFile()), fileBefore);
+}
+
+TEST_F(EndingTest, TheLocalAndOnlineStatistics) {
+    auto& counters = Saved()->playingStat().statDataList();
+    for (StatType t :
+         {StatType::PeopleConnected, StatType::CalorieIntake, StatType::TotalEarnings, StatType::None})
+        counters.AddStatType(t, 10);
+    store->Add("Farmer", Type::Attach, 100, "RECEIPT_CONNECTED_FARMERS", StatType::PeopleConnected, 3);
+    store->Add("Pie", Type::Item, 50, "RECEIPT_BEARS", StatType::CalorieIntake);
+    store->Add("Burger", Type::Item, 70, "RECEIPT_CATS", StatType::CalorieIntake);
+    store->Add("Glasses", Type::Other, 1000, "RECEIPT_BOATS", StatType::None, 2);
+    store->Add("Hoop", Type::Other, 200, "RECEIPT_BOOST_HOOPS", StatType::HoopsCleared);
+    store->Add("Money", Type::Other, 5, "RECEIPT_BOATS_COCKPITS", StatType::TotalEarnings);
+    const int total = store->CalcTotalScore();
+    ASSERT_EQ(total, 2625);
+    auto value = [&](StatType t) {
+        const LocalStatData* c = counters.Get(t);
+        return c ? c->value : -1;
+    };
+
+    ending::UpdateLocalStatistics(store, true);
+    EXPECT_EQ(Saved()->playingStat().playCount(), 1);
+    EXPECT_EQ(value(StatType::PeopleConnected), 13);
+    EXPECT_EQ(value(StatType::CalorieIntake), 130) << "the points, not the count";
+    EXPECT_EQ(value(StatType::TotalEarnings), 10 + total);
+    EXPECT_EQ(value(StatType::None), 10);
+    EXPECT_EQ(value(StatType::HoopsCleared), -1) << "no counter is added";
+
+    ending::UpdateLocalStatistics(store, false);
+    EXPECT_EQ(Saved()->playingStat().playCount(), 2) << "the play count also without a stage";
+    EXPECT_EQ(value(StatType::PeopleConnected), 13);
+
+    online->AddRecord(StatType::HoopsCleared);
+    online->AddRecord(StatType::TotalEarnings);
+    online->AddRecord(StatType::None);
+    Saved()->set_enableOnlineServices(false);
+    ending::PrepareOnlineStatistics(store, true, online);
+    EXPECT_EQ(online->GetStatData(StatType::HoopsCleared)->addValue, 0) << "online services off";
+    Saved()->set_enableOnlineServices(true);
+    ending::PrepareOnlineStatistics(store, false, online);
+    EXPECT_EQ(online->GetStatData(StatType::HoopsCleared)->addValue, 0) << "no stage";
+    ending::PrepareOnlineStatistics(store, true, online);
+    EXPECT_EQ(online->GetStatData(StatType::HoopsCleared)->addValue, 1);
+    EXPECT_EQ(online->GetStatData(StatType::TotalEarnings)->addValue, total);
+    EXPECT_EQ(online->GetStatData(StatType::None)->addValue, 0);
+    EXPECT_FALSE(std::filesystem::exists(sandbox->playerFile())) << "the statistics save nothing themselves";
+}
+
+// The ending state in a small stage scene, from its entry to the result form.
+class EndingStateTest : public EndingTest {
+protected:
+    void Start(int photos, bool buttons = true) {
+        harness.Load("Ending");
+        ui = engine::FindObject("HUD/Printer")->GetComponent<RecordingPrinter>();
+        scores = dynamic_cast<FakeScoreStore*>(BaseScoreStore::instance());
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(scores, nullptr);
+        if (!buttons) {
+            ui->mapButton.Reset();
+            ui->shareButton.Reset();
+        }
+        dynamic_cast<PhotoSupply*>(GameScreenshot::instance())->Add(photos);
+        scores->Add("Farmer", Type::Attach, 100, "RECEIPT_CONNECTED_FARMERS", StatType::None, 2);
+        harness.Step(1);
+        Stamp::Reset();
+        harness.Load("Main_Level", engine::LoadSceneMode::Additive);
+        harness.Step(1);
+        ASSERT_EQ(GameMain::instance()->currentStateIs(), GameMain::StateIs::IntoTheMouth);
+    }
+    bool Has(const std::string& line) const {
+        return std::find(Journal().begin(), Journal().end(), line) != Journal().end();
+    }
+    bool RunUntil(const std::string& line, int frames = 1200) {
+        return harness.StepUntil([&] { return Has(line); }, frames);
+    }
+    engine::Button* Button(const char* name) const {
+        return engine::FindObject(std::string("HUD/Printer/") + name)->GetComponent<engine::Button>();
+    }
+    RecordingPrinter* ui = nullptr;
+    FakeScoreStore* scores = nullptr;
+};
+
+TEST_F(EndingStateTest, TheOrderAndTheTwoClocks) {
+    Record("First").set_score(150);
+    Start(0);
+    // Half speed from the start: real waits keep their length, game-time ones double.
+    engine::Time::set_timeScale(0.5f);
+    ASSERT_TRUE(RunUntil("printer buttons"));
+    engine::Time::set_timeScale(1);
+    Button("Map")->Press();
+    ASSERT_TRUE(RunUntil("result form"));
+
+    const Lines expected{"sound Giant Chomp", "sound Giant Swallow", "photo menu hide", "photo menu off",
+                         "receipt prepare",   "receipt upload",      "printer show",    "printer feed 0",
+                         "printer feed 1",    "printer scroll on",   "printer buttons", "printer hide",
+                         "result form"};
+    EXPECT_EQ(Journal(), expected);
+    EXPECT_TRUE(harness.log().Contains("Upload receipt data"));
+    const auto& t = Stamp::real();
+    // 1 s to close (real), the mouth's 0.5 s curve at half speed, then 0.5 s and 0.5 s real.
+    EXPECT_NEAR(t.at("sound Giant Chomp"), 2.0, 0.1);
+    EXPECT_NEAR(t.at("sound Giant Swallow") - t.at("sound Giant Chomp"), 0.5, 0.05);
+    // 1.5 s of game time before the bulk destroy and the first feed: 3 s real at half speed.
+    EXPECT_NEAR(t.at("printer feed 0") - t.at("printer show"), 3.0, 0.1);
+    const Lines printed{"logo", "wait 0.3", "text RECEIPT_CATEGORY_PEOPLE_CONNECTED", "border", "display 200",
+                        "column RECEIPT_CONNECTED_FARMERS x2 200", "border",
+                        "column RECEIPT_SUB_TOTAL x2 200", "break", "wait 0.3", "animation Bonus 1", "break",
+                        "column RECEIPT_TOTAL_SCORE x0 200", "break",
+                        // the second feed: the best saved before the run, and 200 beats it
+                        "column RECEIPT_BEST_SCORE x0 150", "wait 0.5", "break",
+                        "text RECEIPT_NEW_RECORD highlight", "break"};
+    EXPECT_EQ(ui->printed, printed);
+    EXPECT_FALSE(MVRuntimeData::CanCountPassedThroat());
+    EXPECT_TRUE(MVRuntimeData::CanDisconnectCharacters());
+    EXPECT_FALSE(MVRuntimeData::CanAdjustPosition());
+    EXPECT_FALSE(MVRuntimeData::CanPlayCharacterSE());
+
+    auto file = SaveDataStream::LoadPlayerSaveData();
+    EXPECT_EQ(file->stageSaveDataList().GetStageSaveData("First")->score(), 200);
+    EXPECT_EQ(file->playingStat().playCount(), 1);
+    EXPECT_NEAR(t.at("result form") - t.at("printer buttons"), 0.5, 0.1) << "0.5 s real after the save";
+}
+
+TEST_F(EndingStateTest, OnlyTheFirstPressCountsAndPhotosAreOfferedInTheOrderTaken) {
+    struct Case {
+        int photos;
+        const char* button;
+        const char* offered;
+    };
+    for (const Case& c : {Case{0, "Share", ""}, Case{1, "Map", "confirmation form"},
+                          Case{3, "Share", "select form 3"}, Case{3, "Map", "select form 3"}}) {
+        SCOPED_TRACE(fmt::format("{} photos, {}", c.photos, c.button));
+        Journal().clear();
+        Start(c.photos);
+        ASSERT_TRUE(RunUntil("printer buttons"));
+        harness.Step(3);
+        EXPECT_FALSE(Has("result form")) << "waiting for a button";
+        Button(c.button)->Press();
+        Button("Map")->Press();
+        Button("Share")->Press();
+        ASSERT_TRUE(RunUntil("result form"));
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "printer hide"), 1);
+        EXPECT_EQ(Has("confirmation form"), std::string(c.offered) == "confirmation form");
+        EXPECT_EQ(Has("select form 3"), std::string(c.offered) == "select form 3");
+        const auto& taken = GameScreenshot::instance()->screenshots();
+        if (c.photos == 1) {
+            EXPECT_EQ(engine::FindObject("Forms/Confirm")->GetComponent<RecordingConfirmForm>()->given,
+                      taken[0]);
+        }
+        if (c.photos == 3) {
+            EXPECT_EQ(engine::FindObject("Forms/Select")->GetComponent<RecordingSelectForm>()->given, taken);
+        }
+        EXPECT_EQ(SaveDataStream::LoadPlayerSaveData()->playingStat().playCount(), 1)
+            << "saved once, after the buttons";
+        harness.Load("Main_Level");
+        harness.Step(1);
+        FreshSave();
+    }
+}
+
+TEST_F(EndingStateTest, APrinterWithoutButtonsCountsAsTheMapButton) {
+    Start(1, false);
+    ASSERT_TRUE(RunUntil("result form"));
+    EXPECT_TRUE(Has("printer hide"));
+    EXPECT_TRUE(Has("confirmation form"));
+    EXPECT_TRUE(harness.log().Contains("the printer has no buttons"));
+}
+
+TEST_F(EndingStateTest, ATouchedFaceAddsTwoSecondsAndNoWaypointSkipsTheRecords) {
+    Select("");
+    Start(0, false);
+    engine::ReadContext context("test");
+    engine::ReadFields(nlohmann::json{{"_wigLevel", 1}}, *Elite::instance(), context);
+    ASSERT_TRUE(RunUntil("result form"));
+    const auto& t = Stamp::real();
+    // No level: the defaults (4 s to close, a 3 s curve), then 0.5 s, 0.5 s and the wig's 2 s.
+    EXPECT_NEAR(t.at("sound Giant Chomp"), 7.0, 0.1);
+    EXPECT_NEAR(t.at("printer show") - t.at("sound Giant Swallow"), 2.5, 0.1);
+    EXPECT_EQ(std::count(ui->printed.begin(), ui->printed.end(), "column RECEIPT_BEST_SCORE x0 0"), 0)
+        << "no best record without a waypoint";
+    EXPECT_FALSE(std::filesystem::exists(sandbox->playerFile()));
+    EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->playingStat().playCount(), 1);
+}
+
+}  // namespace
+}  // namespace morvella
