@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/BaseSEPlayer.h"
+#include "core/helpers/RNGStateStack.h"
 #include "core/localization/LocalizationKey.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/save/SaveDataStream.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "map/MapWaypointDataList.h"
 #include "online/BaseNotificationStatDataStore.h"
+#include "online/MVStatisticsHelper.h"
 #include "online/ReceiptDataController.h"
 #include "stage/GameMain.h"
 #include "stage/GameScreenshot.h"
@@ -39,6 +41,7 @@
 #include "support/Spy.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
+#include "ui/MainSceneUI.h"
 #include "ui/StageAdsSettings.h"
 #include "ui/forms/MainSceneFormProvider.h"
 
@@ -694,6 +697,118 @@ TEST_F(EndingStateTest, ATouchedFaceAddsTwoSecondsAndNoWaypointSkipsTheRecords) 
         << "no best record without a waypoint";
     EXPECT_FALSE(std::filesystem::exists(sandbox->playerFile()));
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->playingStat().playCount(), 1);
+}
+
+}  // namespace
+}  // namespace morvella
+
+namespace morvella {
+namespace {
+
+// The first stage of the game's own content, from the tap to the result form.
+class EndingFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal().clear();
+        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
+        ASSERT_NE(MVGameSettings::main(), nullptr);
+        auto waypoints = MVGameSettings::main()->waypointDataList();
+        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+    }
+    void TearDown() override {
+        harness.Load("Main_Level");
+        harness.Step(1);
+        MVGameSettings::set_main(nullptr);
+        MVRuntimeData::Initialize();
+        (void)RNGStateStack::Pop();
+    }
+    // Points the scene's reference `field` of `component` at `path` below `owner`.
+    static void Repoint(engine::Component& component, engine::SceneObject* owner, const char* field,
+                        const char* path) {
+        engine::ReadContext context("test");
+        context.currentObject = owner;
+        engine::ReadFields(nlohmann::json{{field, path}}, component, context);
+        context.ResolveDeferred();
+    }
+
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::SaveSandbox sandbox;
+};
+
+TEST_F(EndingFlowTest, AStageFromTheTapToTheResultForm) {
+    auto data = SaveDataStream::TryGetOrLoadPlayerSaveData();
+    data->set_highestProgressID("S01");
+    data->stageSaveDataList().AddStageSaveData("S01");
+    data->stageSaveDataList().GetStageSaveData("S01")->set_score(10);
+    MVStatisticsHelper::InitilaizeSaveData(&data->playingStat().statDataList());
+    const int earningsBefore = data->playingStat().statDataList().Get(StatType::TotalEarnings)->value;
+
+    harness.Load("Main");
+    harness.Step(1);
+    // The receipt and the result form are recorded here; the scene holds the plain bases.
+    engine::SceneObject* hud = engine::FindObject("HUD");
+    auto* recorder =
+        engine::SceneObject::Create("RecordingPrinter", &hud->transform())->AddComponent<RecordingPrinter>();
+    Repoint(*MainSceneUI::instance(), hud, "_printer", "./RecordingPrinter");
+    engine::SceneObject* forms = engine::FindObject("Forms");
+    engine::SceneObject::Create("RecordingResult", &forms->transform())->AddComponent<RecordingResultForm>();
+    Repoint(*MainSceneFormProvider::instance(), forms, "_stageResultForm", "./RecordingResult");
+    ASSERT_EQ(MainSceneUI::instance()->printer(), recorder);
+    harness.Load("Main_Level", engine::LoadSceneMode::Additive);
+    harness.Step(1);
+    GameMain* main = GameMain::instance();
+    ASSERT_NE(main, nullptr);
+
+    harness.Tap({270, 480});
+    ASSERT_TRUE(harness.StepUntil([&] { return main->currentStateIs() == GameMain::StateIs::InAir; }, 30));
+    // Coins taken on the way, one of them twice.
+    CollectionItemStore::instance()->AddId("C_3");
+    CollectionItemStore::instance()->AddId("C_1");
+    CollectionItemStore::instance()->AddId("C_3");
+    ASSERT_TRUE(
+        harness.StepUntil([] { return !Journal().empty() && Journal().back() == "result form"; }, 60 * 150))
+        << "state " << static_cast<int>(main->currentStateIs());
+
+    BaseScoreStore* store = BaseScoreStore::instance();
+    ASSERT_NE(store, nullptr);
+    const int total = store->CalcTotalScore();
+    ASSERT_GT(total, 10) << "the run scored";
+    const std::vector<std::string>& printed = recorder->printed;
+    ASSERT_GE(printed.size(), 8u);
+    EXPECT_EQ(printed[0], "logo");
+    const auto at = [&](const std::string& line) { return std::find(printed.begin(), printed.end(), line); };
+    EXPECT_NE(at("text RECEIPT_CATEGORY_PEOPLE_CONNECTED"), printed.end())
+        << "joined characters are a section";
+    EXPECT_NE(std::find_if(printed.begin(), printed.end(),
+                           [](const std::string& l) { return l.rfind("column RECEIPT_SUB_TOTAL", 0) == 0; }),
+              printed.end());
+    const auto bonus = at("animation Bonus 1");
+    const auto totalLine = at(fmt::format("column RECEIPT_TOTAL_SCORE x0 {}", total));
+    const auto best = at("column RECEIPT_BEST_SCORE x0 10");
+    const auto newRecord = at("text RECEIPT_NEW_RECORD highlight");
+    ASSERT_NE(totalLine, printed.end()) << "the printed total is the store's";
+    ASSERT_NE(best, printed.end()) << "the best saved before the run";
+    ASSERT_NE(newRecord, printed.end());
+    EXPECT_TRUE(bonus < totalLine && totalLine < best && best < newRecord);
+
+    auto file = SaveDataStream::LoadPlayerSaveData();
+    const StageSaveData* record = file->stageSaveDataList().GetStageSaveData("S01");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->playCount(), 1);
+    EXPECT_EQ(record->score(), total);
+    EXPECT_TRUE(record->needUpdateScoreNofitication());
+    const int stars =
+        MVGameSettings::main()->waypointDataList()->GetWaypointData("S01")->GetScoreAchievedIndex(total);
+    EXPECT_EQ(record->scoreAchievement().newNum(), stars);
+    EXPECT_EQ(file->canUnlockNextStage(), stars > 0) << "S01 is the furthest stage";
+    ASSERT_EQ(record->collection().Count(), 2);
+    EXPECT_EQ(record->collection().collectionFlags()[0].id, "C_3");
+    EXPECT_EQ(record->collection().collectionFlags()[1].id, "C_1");
+    EXPECT_EQ(file->playingStat().playCount(), 1);
+    EXPECT_EQ(file->playingStat().statDataList().Get(StatType::TotalEarnings)->value, earningsBefore + total);
+    const LocalStatData* connected = file->playingStat().statDataList().Get(StatType::PeopleConnected);
+    ASSERT_NE(connected, nullptr);
+    EXPECT_GT(connected->value, 0) << "the joins were counted";
 }
 
 }  // namespace
