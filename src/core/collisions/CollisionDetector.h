@@ -1,11 +1,15 @@
 #pragma once
 // Passes a body's contacts on, filtered by the other collider's tag: first the plain event,
-// then the one that also names this relay's object.
+// then the one that also names this relay's object. The plain events' handlers may be bound in
+// data as well (registered with MV_REGISTER_VALUE_HANDLER, taking the contact).
+//
+//   {"type": "CollisionDetector", "onEnter": [{"target": "Face", "method": "OnCollisionFace"}]}
 
 #include <string>
 
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactListener.h"
+#include "engine/scene/BoundValueEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
 #include "engine/streams/Event.h"
@@ -14,7 +18,7 @@ namespace morvella {
 
 class CollisionDetector : public engine::Component, public engine::ContactListener {
 public:
-    using DetectionEvent = engine::EngineEvent<const engine::Collision&>;
+    using DetectionEvent = engine::BoundValueEvent<const engine::Collision&>;
     using DetectionWithSelfEvent = engine::EngineEvent<engine::SceneObject*, const engine::Collision&>;
 
     DetectionEvent& OnEnter() { return onEnter; }
@@ -22,7 +26,9 @@ public:
     DetectionWithSelfEvent& OnEnterWithSelf() { return onEnterWithSelf; }
     DetectionWithSelfEvent& OnExitWithSelf() { return onExitWithSelf; }
 
-    void Reflect(engine::Reflector& r) override { r("filterTag", filterTag); }
+    void Reflect(engine::Reflector& r) override {
+        r("filterTag", filterTag)("onEnter", onEnter)("onExit", onExit);
+    }
 
     std::string filterTag;
 

@@ -1,0 +1,57 @@
+#include "engine/scene/BoundValueEvent.h"
+
+#include <map>
+#include <typeindex>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+const Logger log{"scene"};
+
+struct Entry {
+    std::type_index valueType;
+    ValueHandlers::Call call;
+};
+
+// Function-local so registrations from any library's static initialisers find it.
+std::multimap<std::string, Entry, std::less<>>& Table() {
+    static std::multimap<std::string, Entry, std::less<>> table;
+    return table;
+}
+
+}  // namespace
+
+void ValueHandlers::Add(std::string name, const std::type_info& valueType, Call call) {
+    Table().emplace(std::move(name), Entry{valueType, std::move(call)});
+}
+
+bool ValueHandlers::Invoke(Component& target, std::string_view method, const std::type_info& valueType,
+                           const void* value) {
+    auto [first, last] = Table().equal_range(method);
+    for (auto it = first; it != last; ++it)
+        if (it->second.valueType == std::type_index(valueType) && it->second.call(target, value)) return true;
+    return false;
+}
+
+bool ValueHandlers::InvokeCalls(const std::vector<BoundEvent::Call>& calls, const std::type_info& valueType,
+                                const void* value, const std::weak_ptr<char>& alive) {
+    for (const BoundEvent::Call& call : calls) {
+        SceneObject* target = call.target.get();
+        if (!target) continue;
+        bool handled = false;
+        for (auto& c : target->components())
+            if (Invoke(*c, call.method, valueType, value)) {
+                handled = true;
+                break;
+            }
+        if (!handled) log.Warning("no component on '{}' has a handler '{}'", target->name(), call.method);
+        if (alive.expired()) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
