@@ -683,8 +683,9 @@ TEST_F(EndingStateTest, APrinterWithoutButtonsCountsAsTheMapButton) {
     EXPECT_TRUE(harness.log().Contains("the printer has no buttons"));
 }
 
-TEST_F(EndingStateTest, ATouchedFaceAddsTwoSecondsAndNoWaypointSkipsTheRecords) {
+TEST_F(EndingStateTest, ATouchedFaceAddsTwoSecondsAndNoWaypointOrUploadRecordsNothing) {
     Select("");
+    Saved()->set_isEnableReceipt(false);
     Start(0, false);
     engine::ReadContext context("test");
     engine::ReadFields(nlohmann::json{{"_wigLevel", 1}}, *Elite::instance(), context);
@@ -697,6 +698,8 @@ TEST_F(EndingStateTest, ATouchedFaceAddsTwoSecondsAndNoWaypointSkipsTheRecords) 
         << "no best record without a waypoint";
     EXPECT_FALSE(std::filesystem::exists(sandbox->playerFile()));
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->playingStat().playCount(), 1);
+    EXPECT_FALSE(Has("receipt prepare")) << "the upload is off";
+    EXPECT_FALSE(harness.log().Contains("Upload receipt data"));
 }
 
 }  // namespace
