@@ -99,11 +99,8 @@ void CopyWorld(b2World& from, b2World& to) {
             fd.friction = f->GetFriction();
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
-            if (auto* collider = reinterpret_cast<engine::Collider*>(f->GetUserData().pointer)) {
-                const int layer = collider->sceneObject()->layer();
-                fd.filter.categoryBits = static_cast<uint16>(1u << layer);
-                fd.filter.maskBits = static_cast<uint16>(engine::Physics::GetLayerCollisionMask(layer) & 0xFFFFu);
-            }
+            // The engine keeps each shape's layer bits in its filter data.
+            fd.filter = f->GetFilterData();
             copy->CreateFixture(&fd);
         }
         if (def.type == b2_dynamicBody) {

@@ -19,6 +19,7 @@ public:
     bool canDisconnectOutsideCamera() const { return _canDisconnectOutsideCamera; }
 
     void OnCollisionEnter(const engine::Collision& collision) override;
+    bool hearsStay() const override { return false; }
     void Reflect(engine::Reflector& r) override;
 
 private:

@@ -41,6 +41,7 @@ public:
     void connectToMasterAndFree(PeltoPoint* sp);
 
     void OnTriggerEnter(engine::Collider* other) override;
+    bool hearsStay() const override { return false; }
     void Reflect(engine::Reflector& r) override;
 
 protected:

@@ -113,6 +113,7 @@ detail::ShapeFrame Collider::ComputeFrame(bool* chainIntact) const {
 
 void Collider::Build() {
     if (!_world) return;
+    _seen = {};
     bool intact = true;
     _frame = ComputeFrame(&intact);
     b2Body* target;
@@ -146,6 +147,7 @@ void Collider::Build() {
     fixture.density = _isTrigger ? 0.0f : std::max(0.0f, _density);  // triggers add no mass
     fixture.isSensor = _isTrigger;
     fixture.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fixture.filter = _world->ShapeFilter(_layer);
     ShapeBuilder builder(target, _frame, fixture, _fixtures, *this);
     BuildShapes(builder);
     if (_attached) _attached->ApplyMass();
@@ -181,7 +183,7 @@ void Collider::CheckPlacement() {
     int layer = sceneObject()->layer();
     if (layer != _layer) {
         _layer = layer;
-        for (b2Fixture* f : _fixtures) f->Refilter();
+        ApplyFilter();
     }
     const Transform& own = sceneObject()->transform();
     if (own.parent() != _parentAtAttach) {
@@ -194,6 +196,20 @@ void Collider::CheckPlacement() {
                                                                             : own.lossyScale();
         if (s.x == _frame.m00 && s.y == _frame.m11) return;
     }
+    // Right under the body's object (a trigger on a limb): the frame stays while the local
+    // placement and the body's scale do.
+    detail::PlacementSeen seen;
+    const bool direct = _attached && own.parent() == &_attached->sceneObject()->transform();
+    if (direct) {
+        seen.valid = true;
+        seen.position = own.localPosition();
+        seen.scale = own.localScale();
+        seen.rotation = own.localRotation();
+        seen.bodyScale = _attached->_syncedAt == _world->_stepCount
+                             ? _attached->_placed.lossyScale
+                             : _attached->sceneObject()->transform().lossyScale();
+        if (seen == _seen) return;
+    }
     bool intact = true;
     detail::ShapeFrame frame = ComputeFrame(&intact);
     if (!intact) {
@@ -204,6 +220,13 @@ void Collider::CheckPlacement() {
         Teardown();
         Build();
     }
+    _seen = seen;
+}
+
+void Collider::ApplyFilter() {
+    if (!_world) return;
+    const b2Filter filter = _world->ShapeFilter(_layer);
+    for (b2Fixture* f : _fixtures) f->SetFilterData(filter);
 }
 
 void Collider::SyncHost() {

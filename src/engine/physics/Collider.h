@@ -26,6 +26,13 @@ struct ShapeFrame {
     float m00 = 1, m01 = 0, m10 = 0, m11 = 1, tx = 0, ty = 0;
     bool operator==(const ShapeFrame&) const = default;
 };
+/// The placement a collider's frame was last checked against.
+struct PlacementSeen {
+    bool valid = false;
+    Vector3 position, scale, bodyScale;
+    float rotation = 0;
+    bool operator==(const PlacementSeen&) const = default;
+};
 }  // namespace detail
 
 class Collider : public Component {
@@ -84,6 +91,8 @@ private:
     /// Per step: layer, scale, parent and placement under the body.
     void CheckPlacement();
     void ApplyMaterial();
+    /// The shapes' filter bits from the layer matrix.
+    void ApplyFilter();
 
     Vector2 _offset;
     bool _isTrigger = false;
@@ -97,6 +106,7 @@ private:
     b2Body* _host = nullptr;
     std::vector<b2Fixture*> _fixtures;
     detail::ShapeFrame _frame;
+    detail::PlacementSeen _seen;
     int _layer = 0;
     const void* _parentAtAttach = nullptr;
     bool _attaching = false;

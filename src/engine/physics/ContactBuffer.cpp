@@ -73,6 +73,10 @@ std::uint64_t Fingerprint(const SceneObject& object) {
 // Reports from the step
 
 bool ContactBuffer::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    // The shapes' filter bits first: they answer most pairs without reaching the colliders.
+    const b2Filter& fa = fixtureA->GetFilterData();
+    const b2Filter& fb = fixtureB->GetFilterData();
+    if ((fa.categoryBits & fb.maskBits) == 0 || (fb.categoryBits & fa.maskBits) == 0) return false;
     Collider* a = ColliderOf(fixtureA);
     Collider* b = ColliderOf(fixtureB);
     if (!a || !b || a == b) return false;
@@ -193,6 +197,8 @@ void ContactBuffer::EndContact(b2Contact* contact) {
 
 void ContactBuffer::Dispatch() {
     ++_dispatchCount;
+    const ObjectStore& objects = Engine::Current().objects();
+    _listenersVersion = objects.componentsVersion();
     std::swap(_touched, _processing);
     for (int id : _processing) {
         Pair* p = &_pairs[id];
@@ -221,7 +227,6 @@ void ContactBuffer::Dispatch() {
     _processing.clear();
 
     // Stay calls; a pair that ends during them gets its exit after the next step.
-    const ObjectStore& objects = Engine::Current().objects();
     for (size_t i = 0; i < _active.size(); ++i) {
         int id = _active[i];
         const Pair& p = _pairs[id];
@@ -239,28 +244,36 @@ bool ContactBuffer::Send(int id, Call call) {
 }
 
 void ContactBuffer::Refresh(detail::ListenerCache& cache, SceneObject& object) {
-    if (cache.checkedAt == _dispatchCount) return;
-    cache.checkedAt = _dispatchCount;
+    // Components are added or removed rarely: no change anywhere since the last look, no check.
+    if (cache.checkedAt == _listenersVersion) return;
+    cache.checkedAt = _listenersVersion;
     std::uint64_t print = Fingerprint(object);
     if (print == cache.fingerprint) return;
     cache.fingerprint = print;
     cache.entries.clear();
+    cache.stayCount = 0;
     for (auto& c : object.components())
-        if (auto* listener = dynamic_cast<ContactListener*>(c.get()))
-            cache.entries.push_back({Ref<Component>(c.get()), listener});
+        if (auto* listener = dynamic_cast<ContactListener*>(c.get())) {
+            const bool stay = listener->hearsStay();
+            cache.entries.push_back({Ref<Component>(c.get()), listener, stay});
+            cache.stayCount += stay;
+        }
 }
 
-bool ContactBuffer::HasListeners(Collider* own) {
+bool ContactBuffer::HasListeners(Collider* own, Call call) {
+    auto heard = [call](const detail::ListenerCache& cache) {
+        return call == Call::Stay ? cache.stayCount > 0 : !cache.entries.empty();
+    };
     Refresh(own->_listeners, *own->sceneObject());
-    if (!own->_listeners.entries.empty()) return true;
+    if (heard(own->_listeners)) return true;
     Rigidbody* body = own->attachedRigidbody();
     if (!body || body->sceneObject() == own->sceneObject()) return false;
     Refresh(body->_listeners, *body->sceneObject());
-    return !body->_listeners.entries.empty();
+    return heard(body->_listeners);
 }
 
 template <class F>
-void ContactBuffer::ForEachListener(Collider* own, F&& call) {
+void ContactBuffer::ForEachListener(Collider* own, bool stay, F&& call) {
     // The caches live in the collider and its body: stop as soon as either is gone.
     Ref<Collider> ownRef(own);
     Rigidbody* body = own->attachedRigidbody();
@@ -272,6 +285,7 @@ void ContactBuffer::ForEachListener(Collider* own, F&& call) {
         detail::ListenerCache& cache = round == 0 ? own->_listeners : body->_listeners;
         if (round == 1) Refresh(cache, *body->sceneObject());
         for (size_t i = 0; i < cache.entries.size(); ++i) {
+            if (stay && !cache.entries[i].stay) continue;
             Component* component = cache.entries[i].component.get();
             if (!component || !component->isActiveAndEnabled()) continue;
             ContactListener* listener = cache.entries[i].listener;
@@ -333,12 +347,12 @@ bool ContactBuffer::FillCollision(const Pair& p, bool sideA, Call call, Collisio
 bool ContactBuffer::SendSide(int id, bool sideA, Call call) {
     const Pair& p = _pairs[id];
     Collider* own = sideA ? p.a.get() : p.b.get();
-    if (!own || !HasListeners(own)) return false;
+    if (!own || !HasListeners(own, call)) return false;
     Collider* other = sideA ? p.b.get() : p.a.get();
     if (!other && call != Call::Exit) return true;
     if (p.trigger) {
         Ref<Collider> otherRef(other);
-        ForEachListener(own, [&](ContactListener& l) {
+        ForEachListener(own, call == Call::Stay, [&](ContactListener& l) {
             Collider* o = otherRef.get();
             if (call == Call::Enter)
                 l.OnTriggerEnter(o);
@@ -351,7 +365,7 @@ bool ContactBuffer::SendSide(int id, bool sideA, Call call) {
     }
     Collision collision;
     bool filled = false;
-    ForEachListener(own, [&](ContactListener& l) {
+    ForEachListener(own, call == Call::Stay, [&](ContactListener& l) {
         if (!filled) filled = FillCollision(_pairs[id], sideA, call, collision);
         if (call == Call::Enter)
             l.OnCollisionEnter(collision);

@@ -78,9 +78,10 @@ private:
     /// Calls one side. Answers whether that side is there and has a listener.
     bool SendSide(int id, bool sideA, Call call);
     bool FillCollision(const Pair& pair, bool sideA, Call call, Collision& out) const;
-    bool HasListeners(Collider* own);
+    /// Whether a listener on the collider's object or its body's hears this kind of call.
+    bool HasListeners(Collider* own, Call call);
     template <class F>
-    void ForEachListener(Collider* own, F&& call);
+    void ForEachListener(Collider* own, bool stay, F&& call);
     void Refresh(detail::ListenerCache& cache, SceneObject& object);
     void Failed(const char* what, Component* component, const char* error);
 
@@ -91,6 +92,7 @@ private:
     std::vector<int> _processing;
     std::vector<int> _active;
     long _dispatchCount = 0;
+    std::uint64_t _listenersVersion = 0;  // the components version as the dispatch began
     std::unordered_set<InstanceId> _failed;
 };
 

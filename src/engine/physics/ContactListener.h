@@ -25,6 +25,9 @@ public:
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerStay(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
+    /// A listener that overrides neither stay call answers false: touches it is part of then
+    /// skip their stay calls every step unless the other side hears them.
+    virtual bool hearsStay() const { return true; }
 };
 
 /// Hears that a joint on its own scene object broke under its break force or torque. The joint
@@ -39,12 +42,15 @@ namespace detail {
 /// The contact listeners of one scene object, refreshed when its components change.
 struct ListenerCache {
     std::uint64_t fingerprint = 0;
-    long checkedAt = 0;  // dispatch in which the fingerprint was last compared
+    // The components version at which the fingerprint was last compared.
+    std::uint64_t checkedAt = ~std::uint64_t{0};
     struct Entry {
         Ref<Component> component;
         ContactListener* listener;
+        bool stay;
     };
     std::vector<Entry> entries;
+    int stayCount = 0;  // entries that hear stay calls
 };
 }  // namespace detail
 

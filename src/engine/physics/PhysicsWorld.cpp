@@ -174,9 +174,20 @@ std::uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
     return layer >= 0 && layer < 32 ? _collisionMasks[layer] : 0;
 }
 
+b2Filter PhysicsWorld::ShapeFilter(int layer) const {
+    static constexpr int kShared = 15;  // the bit of layers 15 to 31
+    auto bit = [](int l) { return static_cast<uint16>(1u << std::min(l, kShared)); };
+    b2Filter filter;
+    const int own = layer & 31;
+    filter.categoryBits = bit(own);
+    filter.maskBits = 0;
+    for (int other = 0; other < 32; ++other)
+        if (LayersCollide(own, other)) filter.maskBits |= bit(other);
+    return filter;
+}
+
 void PhysicsWorld::RefilterAll() {
-    for (Collider* c : _colliders)
-        for (b2Fixture* f : c->_fixtures) f->Refilter();
+    for (Collider* c : _colliders) c->ApplyFilter();
 }
 
 // ---------------------------------------------------------------------------------------------

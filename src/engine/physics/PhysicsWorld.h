@@ -14,6 +14,7 @@
 
 class b2World;
 class b2Body;
+struct b2Filter;
 
 namespace engine {
 
@@ -59,6 +60,10 @@ public:
     bool LayersCollide(int layerA, int layerB) const {
         return (_collisionMasks[layerA & 31] >> (layerB & 31)) & 1u;
     }
+    /// Box2D filter bits for shapes on `layer`: a quick first test of the contact filter that
+    /// reads only the shapes. Box2D has 16 bits, so layers 15 to 31 share the last one and are
+    /// told apart by the full test.
+    b2Filter ShapeFilter(int layer) const;
 
     /// 1 / the length of the last step (0 before the first).
     float lastInverseStep() const { return _lastInverseStep; }
