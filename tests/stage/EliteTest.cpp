@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chain/PeltoCharacter.h"
+#include "core/helpers/RNGStateStack.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/settings/MVGameSettings.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "map/MapWaypointDataList.h"
+#include "stage/GameMain.h"
 #include "stage/objects/Elite.h"
 #include "stage/scoring/BaseScoreStore.h"
 #include "support/Harness.h"
@@ -359,6 +361,60 @@ TEST_F(EliteContentTest, EachPartOfTheAuthoredFaceReachesItsHandler) {
     DropOnto("Parts/BounceArea", [&] { return !face->GetHittedInfos().empty(); });
     DropOnto("Parts/Throat", [&] { return MVRuntimeData::NumIntoTheMouth() == 1; });
     EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 0);
+}
+
+// The first stage of the game's content played from the tap until the face has shut its mouth.
+class EliteFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
+        ASSERT_NE(MVGameSettings::main(), nullptr);
+        auto waypoints = MVGameSettings::main()->waypointDataList();
+        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+    }
+    void TearDown() override {
+        harness.Load("Main_Level");
+        harness.Step(1);
+        MVGameSettings::set_main(nullptr);
+        MVRuntimeData::Initialize();
+        (void)RNGStateStack::Pop();
+    }
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+};
+
+TEST_F(EliteFlowTest, TheChainFallsIntoTheMouthAndEachSwallowIsScored) {
+    harness.Load("Main");
+    harness.Step(1);
+    harness.Load("Main_Level", engine::LoadSceneMode::Additive);
+    harness.Step(1);
+    GameMain* main = GameMain::instance();
+    ASSERT_NE(main, nullptr);
+    Elite* face = Elite::instance();
+    ASSERT_NE(face, nullptr) << "the level's bottom template holds the face";
+    auto* animator = face->sceneObject()->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    std::vector<std::string> eaten;
+    const auto id = MVRuntimeEvents::OnEnterMouth().AddListener(
+        [&](PeltoCharacter* c) { eaten.push_back(c->ObjectID() + " Eaten"); });
+
+    harness.Tap({270, 480});
+    ASSERT_TRUE(harness.StepUntil([&] { return main->currentStateIs() == GameMain::StateIs::IntoTheMouth; },
+                                  60 * 120));
+    EXPECT_EQ(animator->GetFloat("Mouth"), 0) << "open until the ending closes it";
+    const bool shut = harness.StepUntil([&] { return animator->GetFloat("Mouth") > 0.999f; }, 60 * 20);
+    MVRuntimeEvents::OnEnterMouth().RemoveListener(id);
+    ASSERT_TRUE(shut);
+
+    EXPECT_GT(MVRuntimeData::NumIntoTheMouth(), 0) << "characters passed the throat";
+    EXPECT_EQ(static_cast<int>(eaten.size()), MVRuntimeData::NumIntoTheMouth());
+    BaseScoreStore* store = BaseScoreStore::instance();
+    ASSERT_NE(store, nullptr);
+    int scored = 0;
+    for (const auto& column : store->GetEarningList(ScoreData::ScoreType::Eaten)) {
+        EXPECT_NE(std::find(eaten.begin(), eaten.end(), column.column->scoreName), eaten.end());
+        scored += column.count;
+    }
+    EXPECT_EQ(scored, MVRuntimeData::NumIntoTheMouth()) << "each swallow is scored as its kind's Eaten";
 }
 
 }  // namespace
