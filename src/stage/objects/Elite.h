@@ -11,6 +11,8 @@
 // The parts' relays call the public handlers (bound in data): face, glasses, wig and jaw take
 // the contact, the throat the collider that entered it.
 
+#include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
