@@ -6,15 +6,16 @@
 //   {"type": "ActivationCaster", "activateAtAwake": false, "dontDisactivation": true}
 
 #include "engine/scene/Component.h"
+#include "stage/levels/IActivated.h"
 
 namespace morvella {
 
-class ActivatedObject : public engine::Component {
+class ActivatedObject : public engine::Component, public IActivated {
 public:
     /// False when already activated.
-    virtual bool Activate();
+    bool Activate() override;
     /// False when not activated or when deactivation is refused.
-    virtual bool Disactivate();
+    bool Disactivate() override;
     /// Deactivates whatever the state.
     void MakeDisactivate();
 
@@ -24,6 +25,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 protected:
+    /// Makes the own collider a trigger, then turns on when asked to at wake.
     void Awake() override;
     virtual void OnActivate() = 0;
     virtual void OnDisactivate() = 0;

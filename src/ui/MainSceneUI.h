@@ -5,11 +5,12 @@
 //   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_photoMenu": "HUD/Photo", "_printer": "HUD/Printer",
 //    "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad", "_flickObserver": "HUD/Pad"}
 
-#include "core/singletons/Singleton.h"
-#include "engine/scene/Object.h"
 #include "core/input/UIClickObserver.h"
 #include "core/input/UIFlickObserver.h"
 #include "core/input/UISwipeObserver.h"
+#include "core/singletons/Singleton.h"
+#include "engine/scene/Object.h"
+#include "stage/ActivationUIEventReceiver.h"
 #include "ui/BaseMainSceneComboUI.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
@@ -27,6 +28,8 @@ public:
     Common::UI::UIClickObserver* clickObserver() const { return _clickObserver.get(); }
     Common::UI::UISwipeObserver* swipeObserver() const { return _swipeObserver.get(); }
     Common::UI::UIFlickObserver* flickObserver() const { return _flickObserver.get(); }
+    /// Where the level's tutorial triggers hand their requests.
+    ActivationUIEventReceiver* activationUIEventReceiver() const { return _activationUIEventReceiver.get(); }
 
     void Reflect(engine::Reflector& r) override;
 
@@ -37,6 +40,7 @@ private:
     engine::Ref<Common::UI::UIClickObserver> _clickObserver;
     engine::Ref<Common::UI::UISwipeObserver> _swipeObserver;
     engine::Ref<Common::UI::UIFlickObserver> _flickObserver;
+    engine::Ref<ActivationUIEventReceiver> _activationUIEventReceiver;
 };
 
 }  // namespace morvella

@@ -1,0 +1,19 @@
+#pragma once
+// A placeholder of one level object inside a replacement group. The base does nothing and
+// holds no record.
+
+#include "stage/BaseActivatedObject.h"
+#include "stage/levels/FormationUnitData.h"
+
+namespace morvella {
+
+class BaseReplacementUnit : public BaseActivatedObject {
+public:
+    void Activate() override {}
+    /// Null in the base.
+    virtual FormationUnitData* GetUnitData() { return nullptr; }
+    virtual void SetUnitData(const FormationUnitData& data) {}
+    virtual void UpdateReplacementSettings() {}
+};
+
+}  // namespace morvella
