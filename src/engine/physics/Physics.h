@@ -33,14 +33,15 @@
 // Contact calls go to the enabled listeners on the collider's own scene object and, when its body
 // sits on another object (a parent), on the body's object too; for both colliders of a pair, the
 // first-made collider's side first; in the order the step found the changes, then the stay calls.
-// Enter comes after the step in which the touch began, stay after each later step while it lasts,
-// exit after the step in which the shapes parted, or after the next step when a collider was
-// disabled or destroyed (a destroyed side gets no calls, and the other side's exit then names a
-// null collider). A pair that parts and touches again before its calls (a collider rebuilt when
-// resized, a body switched type) sees no exit and enter. A pair counts once however many shapes of
-// the two colliders touch. A pair in which either collider is a trigger gets the trigger calls
-// instead of the collision calls; two static colliders (static body or none) never meet. A
-// listener added during the calls hears from the next step on; one that throws is logged once.
+// Enter comes after the step in which the touch began, stay after each later step while it lasts
+// (not to listeners whose hearsStay() answers false), exit after the step in which the shapes
+// parted, or after the next step when a collider was disabled or destroyed (a destroyed side gets
+// no calls, and the other side's exit then names a null collider). A pair that parts and touches
+// again before its calls (a collider rebuilt when resized, a body switched type) sees no exit and
+// enter. A pair counts once however many shapes of the two colliders touch. A pair in which either
+// collider is a trigger gets the trigger calls instead of the collision calls; two static colliders
+// (static body or none) never meet. A listener added during the calls hears from the next step on;
+// one that throws is logged once.
 
 #include <cstdint>
 #include <span>
