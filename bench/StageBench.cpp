@@ -1,12 +1,13 @@
-// A whole frame of the first stage, headless, as the harness runs it (drawing included): every
-// component's update and fixed steps, the physics step and its contact calls, the camera rig
-// and the state machine, measured over 120 frames once 30 characters have joined (or the chain
-// has come near the ground, whichever is first).
+// A whole frame of the first stage, headless, as the harness runs it: every component's update
+// and fixed steps, the physics step and its contact calls, the camera rig and the state
+// machine, measured over 120 frames once 30 characters have joined (or slow motion is near,
+// whichever is first); with the drawing, and without it.
 
 #include <benchmark/benchmark.h>
 
 #include "core/runtime/MVRuntimeData.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Asset.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
@@ -16,8 +17,8 @@ namespace {
 
 using namespace morvella;
 
-void BM_StageFrame(benchmark::State& state) {
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+/// The first stage played from the tap until the chain is 30 long or slow motion is near.
+void StartStage(testing::Harness& harness) {
     MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
     auto waypoints = MVGameSettings::main()->waypointDataList();
     waypoints->set_selected(waypoints->GetWaypointData("S01"));
@@ -26,18 +27,33 @@ void BM_StageFrame(benchmark::State& state) {
     harness.Load("Main_Level", engine::LoadSceneMode::Additive);
     harness.Step(1);
     harness.Tap({270, 480});
-    // Falls until the chain is 30 long or slow motion is near.
     harness.StepUntil(
         [] {
             const GameMain* main = GameMain::instance();
             return MVRuntimeData::ConnectionCount() >= 30 ||
-                   (main && main->currentStateIs() >= GameMain::StateIs::NearGround);
+                   (main && main->currentStateIs() >= GameMain::StateIs::AlmostGround);
         },
         60 * 90);
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    StartStage(harness);
     for (auto _ : state) harness.Step(1);
     state.counters["characters"] = MVRuntimeData::ConnectionCount();
     MVGameSettings::set_main(nullptr);
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(120);
+
+/// The same frame with the cameras switched off: the logic and physics alone.
+void BM_StageFrameLogic(benchmark::State& state) {
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    StartStage(harness);
+    for (engine::Camera* camera : engine::Camera::allCameras()) camera->set_enabled(false);
+    for (auto _ : state) harness.Step(1);
+    state.counters["characters"] = MVRuntimeData::ConnectionCount();
+    MVGameSettings::set_main(nullptr);
+}
+BENCHMARK(BM_StageFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 }  // namespace

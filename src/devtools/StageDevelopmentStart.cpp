@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"
+#include "startup/SelectiveSceneLoader.h"
 
 namespace morvella {
 namespace {
@@ -22,7 +23,6 @@ void StageDevelopmentStart::Start() {
     const MVGameSettings* settings = MVGameSettings::main();
     const auto& waypoints = settings ? settings->waypointDataList() : nullptr;
     if (!waypoints || waypoints->selected()) return;
-    if (engine::SceneManager::GetSceneByName("Main_Level").isLoaded()) return;
     auto waypoint = waypoints->GetWaypointData(_waypointId);
     if (!waypoint) {
         log.Warning("Development start: no waypoint '{}'; the stage starts without a level", _waypointId);
@@ -30,6 +30,11 @@ void StageDevelopmentStart::Start() {
         log.Info("Development start: stage '{}'", _waypointId);
         waypoints->set_selected(waypoint);
     }
+    // A scene change to the stage loads the level with it; only a stage loaded on its own
+    // needs it here.
+    const SelectiveSceneLoader* loader = SelectiveSceneLoader::instance();
+    if (loader && loader->isTransiting()) return;
+    if (engine::SceneManager::GetSceneByName("Main_Level").IsValid()) return;
     engine::SceneManager::LoadScene("Main_Level", engine::LoadSceneMode::Additive);
 }
 

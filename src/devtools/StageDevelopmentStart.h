@@ -1,7 +1,8 @@
 #pragma once
 // Lets the stage scene be started on its own (`--scene Main`): when no stage waypoint is
-// selected and the level scene is not loaded, it selects `_waypointId` and loads "Main_Level"
-// beside the stage. A start from the map selects a waypoint, so there it does nothing.
+// selected, it selects `_waypointId`, and loads "Main_Level" beside the stage unless a scene
+// change is loading it already. A start from the map selects a waypoint, so there it does
+// nothing.
 //
 //   {"type": "StageDevelopmentStart", "_waypointId": "S01"}
 

@@ -166,6 +166,7 @@ void Collider::Teardown() {
         _world->RemoveHosted(this);
         _world->b2world().DestroyBody(_host);
         _host = nullptr;
+        _world->RenewIfEmpty();
     }
     if (_attached) _attached->ApplyMass();
 }

@@ -63,15 +63,9 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      _contacts(std::make_unique<ContactBuffer>(*this)),
-      _goodbyes(std::make_unique<Goodbyes>(*this)) {
+    : _contacts(std::make_unique<ContactBuffer>(*this)), _goodbyes(std::make_unique<Goodbyes>(*this)) {
     std::fill(std::begin(_collisionMasks), std::end(_collisionMasks), 0xFFFFFFFFu);
-    _world->SetContactListener(_contacts.get());
-    _world->SetContactFilter(_contacts.get());
-    _world->SetDestructionListener(_goodbyes.get());
-    b2BodyDef ground;
-    _ground = _world->CreateBody(&ground);
+    NewWorld(b2Vec2(0, -9.81f));
     if (Assets::Exists(kSettingsPath))
         if (auto settings = Assets::Get<PhysicsSettings>(kSettingsPath)) ApplySettings(*settings);
 }
@@ -93,6 +87,20 @@ PhysicsWorld::~PhysicsWorld() {
         c->_host = nullptr;
         c->_world = nullptr;
     }
+}
+
+void PhysicsWorld::NewWorld(b2Vec2 gravity) {
+    _world = std::make_unique<b2World>(gravity);
+    _world->SetContactListener(_contacts.get());
+    _world->SetContactFilter(_contacts.get());
+    _world->SetDestructionListener(_goodbyes.get());
+    b2BodyDef ground;
+    _ground = _world->CreateBody(&ground);
+}
+
+void PhysicsWorld::RenewIfEmpty() {
+    if (_world->GetBodyCount() != 1 || _world->GetJointCount() != 0 || _world->IsLocked()) return;
+    NewWorld(_world->GetGravity());
 }
 
 PhysicsWorld& PhysicsWorld::Get() {

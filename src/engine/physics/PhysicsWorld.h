@@ -14,6 +14,7 @@
 
 class b2World;
 class b2Body;
+struct b2Vec2;
 struct b2Filter;
 
 namespace engine {
@@ -86,6 +87,11 @@ private:
     void AddBreakable(Joint* joint);
     void RemoveBreakable(Joint* joint);
     void RefilterAll();
+    /// With every body and joint gone, starts over on a new Box2D world, so a scene loaded
+    /// again steps exactly as it did the first time (Box2D reuses its proxies in the order
+    /// they were freed).
+    void RenewIfEmpty();
+    void NewWorld(b2Vec2 gravity);
     void SortBodiesByDepth();
     void DispatchBreaks();
 

@@ -138,6 +138,7 @@ void Rigidbody::ReleaseBody() {
     for (auto& c : colliders) c->Detach();
     _world->b2world().DestroyBody(_body);
     _body = nullptr;
+    _world->RenewIfEmpty();
     for (auto& c : colliders)
         if (c && c->isActiveAndEnabled()) c->Attach();
     _releasing = false;

@@ -204,3 +204,34 @@ TEST_F(BodyTest, MassIsSetOrComesFromDensity) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+// A pile of boxes and balls on a floor, stepped and then destroyed in a scrambled order.
+std::vector<Vector3> PlayPile(morvella::testing::Harness& harness, int steps) {
+    std::vector<SceneObject*> objects{Make("floor", {0, -1}, Kind::Static)};
+    objects.back()->GetComponent<BoxCollider>()->set_size({40, 1});
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 at{static_cast<float>(i % 8) * 0.9f - 3.5f + 0.05f * static_cast<float>(i % 3),
+                         static_cast<float>(i / 8) * 1.1f + 0.5f};
+        objects.push_back(i % 2 ? Make<CircleCollider>("ball", at) : Make("box", at));
+    }
+    harness.Step(steps);
+    std::vector<Vector3> poses;
+    for (SceneObject* o : objects) poses.push_back(o->transform().position());
+    for (size_t i = 0; i < objects.size(); i += 3) DestroyImmediate(objects[i]);
+    for (size_t i = objects.size(); i-- > 0;)
+        if (i % 3) DestroyImmediate(objects[i]);
+    return poses;
+}
+
+TEST_F(BodyTest, AWorldEmptiedOfEverythingStepsAgainExactlyAsTheFirstTime) {
+    const std::vector<Vector3> first = PlayPile(harness, 90);
+    const std::vector<Vector3> again = PlayPile(harness, 90);
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], again[i]) << "object " << i;
+}
+
+}  // namespace
+}  // namespace engine::physics_test
