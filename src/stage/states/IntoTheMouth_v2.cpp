@@ -186,7 +186,9 @@ engine::Routine IntoTheMouth_v2::CountScoreRoutine(engine::Ref<GameMain> gameMai
             "Stage end: the printer has no buttons; the run goes on as if the map button was pressed");
         onPress();
     }
-    co_await engine::WaitUntil([press] { return press->pressed; });
+    // The predicate holds no owner: GCC 12 destroys a temporary of a co_await expression twice.
+    const ButtonPress* state = press.get();
+    co_await engine::WaitUntil([state] { return state->pressed; });
     if (mapButton) mapButton->onClick().RemoveListener(mapListener);
     if (shareButton) shareButton->onClick().RemoveListener(shareListener);
 
