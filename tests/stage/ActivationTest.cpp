@@ -251,7 +251,8 @@ TEST_F(ActivationTest, ASwitchThatWakesActivatedEndsItsWakeOffAndTheBoxCannotTur
                         "becameObjects": ["Switch/Birds"]}],
         "children": [{"name": "Birds", "position": [2, 1]}]})");
     auto* activatedSwitch = root->GetComponent<ActivatedSwitch>();
-    SceneObject* birds = root->transform().GetChild(0)->sceneObject();  // off: not found by name
+    ASSERT_EQ(activatedSwitch->becameObjects().size(), 1u);
+    SceneObject* birds = activatedSwitch->becameObjects()[0].get();  // off: not found by name
     ASSERT_NE(birds, nullptr);
     EXPECT_TRUE(root->GetComponent<engine::BoxCollider>()->isTrigger());
     EXPECT_TRUE(activatedSwitch->isActivated());
