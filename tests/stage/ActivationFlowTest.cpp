@@ -26,6 +26,7 @@
 #include "stage/levels/DefaultReplacementUnit.h"
 #include "stage/levels/DefaultReplacementUnitGroup.h"
 #include "support/Harness.h"
+#include "FirstStage.h"
 
 namespace morvella {
 namespace {
@@ -49,25 +50,12 @@ Box BoxOf(const engine::BoxCollider& collider) {
 class ActivationFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
-        auto waypoints = MVGameSettings::main()->waypointDataList();
-        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+        testing::SelectFirstStage();
     }
     void TearDown() override {
-        harness.Load("Main_Level");
-        harness.Step(1);
-        MVGameSettings::set_main(nullptr);
-        MVRuntimeData::Initialize();
-        (void)RNGStateStack::Pop();
+        testing::EndStage(harness);
     }
-    GameMain* StartStage() {
-        harness.Load("Main");
-        harness.Step(1);
-        harness.Load("Main_Level", engine::LoadSceneMode::Additive);
-        harness.Step(1);
-        return GameMain::instance();
-    }
+    GameMain* StartStage() { return testing::LoadStage(harness); }
     static engine::BoxCollider* ActivationBox() {
         engine::SceneObject* area = engine::FindObject("CameraRig/Arm/Main Camera/ActivationArea");
         return area ? area->GetComponent<engine::BoxCollider>() : nullptr;

@@ -25,6 +25,7 @@
 #include "stage/objects/Elite.h"
 #include "stage/scoring/BaseScoreStore.h"
 #include "support/Harness.h"
+#include "FirstStage.h"
 
 namespace morvella {
 namespace {
@@ -367,27 +368,16 @@ TEST_F(EliteContentTest, EachPartOfTheAuthoredFaceReachesItsHandler) {
 class EliteFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
-        auto waypoints = MVGameSettings::main()->waypointDataList();
-        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+        testing::SelectFirstStage();
     }
     void TearDown() override {
-        harness.Load("Main_Level");
-        harness.Step(1);
-        MVGameSettings::set_main(nullptr);
-        MVRuntimeData::Initialize();
-        (void)RNGStateStack::Pop();
+        testing::EndStage(harness);
     }
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
 };
 
 TEST_F(EliteFlowTest, TheChainFallsIntoTheMouthAndEachSwallowIsScored) {
-    harness.Load("Main");
-    harness.Step(1);
-    harness.Load("Main_Level", engine::LoadSceneMode::Additive);
-    harness.Step(1);
-    GameMain* main = GameMain::instance();
+    GameMain* main = testing::LoadStage(harness);
     ASSERT_NE(main, nullptr);
     Elite* face = Elite::instance();
     ASSERT_NE(face, nullptr) << "the level's bottom template holds the face";

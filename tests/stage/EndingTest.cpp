@@ -38,6 +38,7 @@
 #include "stage/objects/Elite.h"
 #include "stage/states/IntoTheMouth_v2.h"
 #include "support/Harness.h"
+#include "FirstStage.h"
 #include "support/Spy.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
@@ -713,17 +714,10 @@ class EndingFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Journal().clear();
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
-        auto waypoints = MVGameSettings::main()->waypointDataList();
-        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+        testing::SelectFirstStage();
     }
     void TearDown() override {
-        harness.Load("Main_Level");
-        harness.Step(1);
-        MVGameSettings::set_main(nullptr);
-        MVRuntimeData::Initialize();
-        (void)RNGStateStack::Pop();
+        testing::EndStage(harness);
     }
     // Points the scene's reference `field` of `component` at `path` below `owner`.
     static void Repoint(engine::Component& component, engine::SceneObject* owner, const char* field,

@@ -19,6 +19,7 @@
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
 #include "support/Harness.h"
+#include "FirstStage.h"
 
 namespace morvella {
 namespace {
@@ -28,17 +29,10 @@ using State = GameMain::StateIs;
 class StageFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
-        auto waypoints = MVGameSettings::main()->waypointDataList();
-        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+        testing::SelectFirstStage();
     }
     void TearDown() override {
-        harness->Load("Main_Level");
-        harness->Step(1);
-        MVGameSettings::set_main(nullptr);
-        MVRuntimeData::Initialize();
-        (void)RNGStateStack::Pop();
+        testing::EndStage(*harness);
     }
     GameMain* StartStage() {
         harness->Load("Main");
