@@ -9,6 +9,8 @@
 #include "core/settings/MVGameSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
+#include "engine/ui/Canvas.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
 #include "support/Harness.h"
@@ -45,11 +47,13 @@ void BM_StageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
-/// The same frame with the cameras switched off: the logic and physics alone.
+/// The same frame with the cameras and the HUD's canvas switched off: the logic and physics
+/// alone (the renderers' visibility is still worked out).
 void BM_StageFrameLogic(benchmark::State& state) {
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
     StartStage(harness);
     for (engine::Camera* camera : engine::Camera::allCameras()) camera->set_enabled(false);
+    for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) canvas->set_enabled(false);
     for (auto _ : state) harness.Step(1);
     state.counters["characters"] = MVRuntimeData::ConnectionCount();
     MVGameSettings::set_main(nullptr);
