@@ -11,7 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/scene/BoundEvent.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
@@ -29,20 +28,13 @@ public:
             std::weak_ptr<char> alive = _life;
             std::array<Object*, sizeof...(Args)> arguments{ToObject(args)...};
             auto calls = _calls;  // a handler may rebind the event
-            for (BoundEvent::Call& call : calls) {
-                SceneObject* target = call.target.get();
-                if (!target) continue;
-                bool handled = false;
-                for (auto& c : target->components())
-                    if (TypeRegistry::InvokeObjectMethod(*c, call.method, arguments)) {
-                        handled = true;
-                        break;
-                    }
-                if (!handled)
-                    Log::Write(LogLevel::Warning, "scene",
-                               "no component on '" + target->name() + "' has a handler '" + call.method + "'");
-                if (alive.expired()) return;  // a handler destroyed the event
-            }
+            const bool stillHere = BoundEvent::InvokeCalls(
+                calls,
+                [&arguments](Component& c, const BoundEvent::Call& call) {
+                    return TypeRegistry::InvokeObjectMethod(c, call.method, arguments);
+                },
+                &alive);
+            if (!stillHere) return;  // a handler destroyed the event
         }
         EngineEvent<Args...>::Invoke(args...);
     }

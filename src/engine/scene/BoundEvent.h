@@ -5,7 +5,9 @@
 //   "_onClick": [{"target": "Canvas/Title", "method": "OnPressStart"}]
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +36,22 @@ public:
     std::vector<Call>& calls() { return _calls; }
     const std::vector<Call>& calls() const { return _calls; }
 
+    /// Hands each call whose target lives to the first component of the target for which
+    /// `tryCall(component, call)` answers true, logging targets that have none. Answers false
+    /// when `alive` (if given) expired during a call: the caller stops there.
+    template <class TryCall>
+    static bool InvokeCalls(const std::vector<Call>& calls, TryCall&& tryCall,
+                            const std::weak_ptr<char>* alive = nullptr) {
+        using F = std::remove_reference_t<TryCall>;
+        return InvokeCallsWith(
+            calls, [](Component& c, const Call& call, void* f) { return (*static_cast<F*>(f))(c, call); },
+            const_cast<void*>(static_cast<const void*>(&tryCall)), alive);
+    }
+
 private:
+    static bool InvokeCallsWith(const std::vector<Call>& calls, bool (*tryCall)(Component&, const Call&, void*),
+                                void* context, const std::weak_ptr<char>* alive);
+
     std::vector<Call> _calls;
     std::vector<std::pair<int, std::function<void()>>> _listeners;
     int _nextId = 1;

@@ -3,14 +3,10 @@
 #include <map>
 #include <typeindex>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
-
-const Logger log{"scene"};
 
 struct Entry {
     std::type_index valueType;
@@ -39,19 +35,10 @@ bool ValueHandlers::Invoke(Component& target, std::string_view method, const std
 
 bool ValueHandlers::InvokeCalls(const std::vector<BoundEvent::Call>& calls, const std::type_info& valueType,
                                 const void* value, const std::weak_ptr<char>& alive) {
-    for (const BoundEvent::Call& call : calls) {
-        SceneObject* target = call.target.get();
-        if (!target) continue;
-        bool handled = false;
-        for (auto& c : target->components())
-            if (Invoke(*c, call.method, valueType, value)) {
-                handled = true;
-                break;
-            }
-        if (!handled) log.Warning("no component on '{}' has a handler '{}'", target->name(), call.method);
-        if (alive.expired()) return false;
-    }
-    return true;
+    return BoundEvent::InvokeCalls(
+        calls,
+        [&](Component& c, const BoundEvent::Call& call) { return Invoke(c, call.method, valueType, value); },
+        &alive);
 }
 
 }  // namespace engine
