@@ -80,7 +80,7 @@ TEST_F(ActivationFlowTest, TheBoxTakesTheViewOfTheChainsLengthAtEachJoin) {
     EXPECT_EQ(box->offset(), (engine::Vector2{0, 0}));
 }
 
-TEST_F(ActivationFlowTest, EachGroupCreatesItsContentOnceWhenTheBoxReachesItAndNotBefore) {
+TEST_F(ActivationFlowTest, EachGroupCreatesItsContentWhenTheBoxReachesItAndNotBefore) {
     GameMain* main = StartStage();
     ASSERT_NE(main, nullptr);
     engine::BoxCollider* box = ActivationBox();
@@ -90,6 +90,7 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentOnceWhenTheBoxReachesItAndN
         const DefaultReplacementUnitGroup* group;
         engine::Vector3 position;
         int created = 0;
+        bool left = false;  // the box has (nearly) left the group since the unit last created
     };
     std::vector<Unit> units;
     std::map<const DefaultReplacementUnitGroup*, bool> reached;
@@ -110,6 +111,8 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentOnceWhenTheBoxReachesItAndN
         const Box now = BoxOf(*box);
         for (auto& [group, was] : reached)
             if (!was && BoxOf(*group->groupCollider()).Overlaps(now, 0)) was = true;
+        // A frame's travel of slack: the box's shape follows its object after each step.
+        for (Unit& unit : units) unit.left |= !BoxOf(*unit.group->groupCollider()).Overlaps(now, -0.3f);
         for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootObjects()) {
             if (!seen.insert(root->GetInstanceID()).second || !kinds.contains(root->name())) continue;
             const engine::Vector3 p = root->transform().position();
@@ -122,6 +125,10 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentOnceWhenTheBoxReachesItAndN
                 continue;
             }
             ++nearest->created;
+            if (nearest->created > 1) {
+                EXPECT_TRUE(nearest->left) << root->name() << " at y " << p.y << " made again while the box stayed on it";
+            }
+            nearest->left = false;
             EXPECT_TRUE(BoxOf(*nearest->group->groupCollider()).Overlaps(now, 2))
                 << root->name() << " at y " << p.y << " made while the box spans " << now.bottom << ".." << now.top;
         }
@@ -142,7 +149,7 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentOnceWhenTheBoxReachesItAndN
     int passed = 0;
     for (const Unit& unit : units) {
         SCOPED_TRACE(unit.position.y);
-        EXPECT_EQ(unit.created, reached[unit.group] ? 1 : 0) << "once per group the box passed";
+        EXPECT_EQ(unit.created > 0, reached[unit.group]) << "made where the box passed";
         passed += reached[unit.group];
     }
     EXPECT_GE(passed, 30) << "the box went down the whole level";

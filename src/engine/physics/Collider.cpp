@@ -73,7 +73,7 @@ void Collider::Detach() {
 }
 
 bool Collider::NeedsOwnHost() const {
-    return !_attached || (_isTrigger && _attached->bodyType() != RigidbodyType::Dynamic);
+    return _apart || !_attached || (_isTrigger && _attached->bodyType() != RigidbodyType::Dynamic);
 }
 
 detail::ShapeFrame Collider::ComputeFrame(bool* chainIntact) const {
@@ -114,6 +114,7 @@ detail::ShapeFrame Collider::ComputeFrame(bool* chainIntact) const {
 void Collider::Build() {
     if (!_world) return;
     _seen = {};
+    _apart = _world->KeepsApart(_layer, _isTrigger);
     bool intact = true;
     _frame = ComputeFrame(&intact);
     b2Body* target;
@@ -121,6 +122,8 @@ void Collider::Build() {
         // A static body of its own; for a trigger a dynamic carrier that follows its owner, so
         // that Box2D also reports it against static and kinematic bodies. A static owner's carrier
         // may sleep (what it meets moves, and is awake); a kinematic owner's may meet static ones.
+        // A trigger layer's carrier lives in the trigger world, which never steps time, so
+        // nothing there falls asleep.
         b2BodyDef def;
         def.type = _isTrigger ? b2_dynamicBody : b2_staticBody;
         def.gravityScale = 0;
@@ -135,7 +138,7 @@ void Collider::Build() {
             def.position.Set(p.x, p.y);
             def.angle = transform().rotation() * kDeg2Rad;
         }
-        _host = _world->b2world().CreateBody(&def);
+        _host = (_apart ? _world->triggerWorld() : _world->b2world()).CreateBody(&def);
         _world->AddHosted(this);
         target = _host;
     } else {
@@ -164,7 +167,7 @@ void Collider::Teardown() {
     }
     if (_host) {
         _world->RemoveHosted(this);
-        _world->b2world().DestroyBody(_host);
+        _host->GetWorld()->DestroyBody(_host);
         _host = nullptr;
         _world->RenewIfEmpty();
     }
@@ -184,6 +187,10 @@ void Collider::CheckPlacement() {
     int layer = sceneObject()->layer();
     if (layer != _layer) {
         _layer = layer;
+        if (_apart != _world->KeepsApart(_layer, _isTrigger)) {
+            _world->_reattach.push_back(this);  // its shapes move to the other world
+            return;
+        }
         ApplyFilter();
     }
     const Transform& own = sceneObject()->transform();

@@ -102,8 +102,10 @@ private:
 
     PhysicsWorld* _world = nullptr;
     Rigidbody* _attached = nullptr;
-    /// A body of the collider's own: static, or a sensor carrier that follows a non-dynamic body.
+    /// A body of the collider's own: static, or a sensor carrier that follows a non-dynamic body
+    /// or, on a trigger layer, any body.
     b2Body* _host = nullptr;
+    bool _apart = false;  // its shapes are in the trigger world
     std::vector<b2Fixture*> _fixtures;
     detail::ShapeFrame _frame;
     detail::PlacementSeen _seen;

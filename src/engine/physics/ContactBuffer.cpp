@@ -189,7 +189,10 @@ void ContactBuffer::EndContact(b2Contact* contact) {
     int id = FindPair(a, b, IsSensorContact(contact));
     if (id < 0) return;
     Pair& p = _pairs[id];
-    if (p.count > 0 && --p.count == 0) Touch(id);
+    if (p.count > 0 && --p.count == 0) {
+        if (_dispatching) p.endedInDispatch = _dispatchCount;
+        Touch(id);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -200,10 +203,15 @@ void ContactBuffer::Dispatch() {
     const ObjectStore& objects = Engine::Current().objects();
     _listenersVersion = objects.componentsVersion();
     std::swap(_touched, _processing);
+    _dispatching = true;
     for (int id : _processing) {
         Pair* p = &_pairs[id];
         if (!p->touched || !p->live) continue;
         p->touched = false;
+        if (p->count == 0 && p->endedInDispatch == _dispatchCount) {
+            Touch(id);  // decided after the next step, when the rebuilt shape has met again
+            continue;
+        }
         if (!p->began) {
             p->began = true;
             p->silent = !p->a || !p->b;
@@ -235,6 +243,7 @@ void ContactBuffer::Dispatch() {
         if (p.quietAt == version) continue;
         if (!Send(id, Call::Stay)) _pairs[id].quietAt = version;
     }
+    _dispatching = false;
 }
 
 bool ContactBuffer::Send(int id, Call call) {

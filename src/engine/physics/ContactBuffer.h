@@ -57,6 +57,9 @@ private:
         bool touched = false;
         int activeIndex = -1;
         long enteredAt = -1;
+        // The dispatch during which its last touch ended: a shape rebuilt by a call of that
+        // dispatch (a box resized on a trigger enter) meets again only in the next step.
+        long endedInDispatch = -1;
         // The components version at which neither side had a contact listener: its stay
         // calls are skipped until a component is added or removed anywhere.
         std::uint64_t quietAt = ~std::uint64_t{0};
@@ -92,6 +95,7 @@ private:
     std::vector<int> _processing;
     std::vector<int> _active;
     long _dispatchCount = 0;
+    bool _dispatching = false;
     std::uint64_t _listenersVersion = 0;  // the components version as the dispatch began
     std::unordered_set<InstanceId> _failed;
 };

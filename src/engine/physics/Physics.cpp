@@ -28,6 +28,7 @@ std::vector<Collider*> Collect(const b2AABB& box, std::uint32_t mask, Test test)
     } callback;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.b2world().QueryAABB(&callback, box);
+    if (world.queriesHitTriggers()) world.triggerWorld().QueryAABB(&callback, box);
     std::vector<Collider*> hits;
     for (b2Fixture* fixture : callback.found) {
         Collider* c = ContactBuffer::ColliderOf(fixture);
@@ -117,6 +118,7 @@ std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distanc
     b2Vec2 from(origin.x, origin.y);
     b2Vec2 to(origin.x + unit.x * distance, origin.y + unit.y * distance);
     world.b2world().RayCast(&callback, from, to);
+    if (callback.hitTriggers) world.triggerWorld().RayCast(&callback, from, to);
     auto& hits = callback.hits;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction
@@ -203,6 +205,12 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
 std::uint32_t Physics::GetLayerCollisionMask(int layer) {
     return PhysicsWorld::Get().layerCollisionMask(layer);
 }
+void Physics::SetTriggerLayer(int layer, bool trigger) {
+    PhysicsWorld::Get().SetTriggerLayer(layer, trigger);
+}
+bool Physics::IsTriggerLayer(int layer) {
+    return PhysicsWorld::Get().IsTriggerLayer(layer);
+}
 
 Collider* Physics::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
     return First(PointHits(point, layerMask));
@@ -241,11 +249,13 @@ void Physics::set_debugDrawEnabled(bool enabled) {
 }
 
 void Physics::DrawDebug(PhysicsDebugDraw& draw) {
-    b2World& world = PhysicsWorld::Get().b2world();
+    PhysicsWorld& physics = PhysicsWorld::Get();
     DebugDrawAdapter adapter(draw);
-    world.SetDebugDraw(&adapter);
-    world.DebugDraw();
-    world.SetDebugDraw(nullptr);
+    for (b2World* world : {&physics.b2world(), &physics.triggerWorld()}) {
+        world->SetDebugDraw(&adapter);
+        world->DebugDraw();
+        world->SetDebugDraw(nullptr);
+    }
 }
 
 }  // namespace engine

@@ -111,8 +111,8 @@ public:
     /// Whether queries and ray casts report trigger colliders (default true).
     static bool queriesHitTriggers();
     static void set_queriesHitTriggers(bool hit);
-    /// Applies a settings asset: gravity, iterations, trigger queries, layer names and ignored
-    /// layer pairs.
+    /// Applies a settings asset: gravity, iterations, trigger queries, layer names, ignored
+    /// layer pairs and trigger layers.
     static void ApplySettings(const PhysicsSettings& settings);
 
     /// Collision matrix: whether colliders on these two layers pass through each other (both
@@ -121,6 +121,10 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     /// Mask of the layers that `layer` collides with.
     static std::uint32_t GetLayerCollisionMask(int layer);
+    /// Trigger layers: their trigger colliders meet only those of trigger layers, in a world of
+    /// their own that the solid shapes' broad phase never sees (PhysicsWorld::SetTriggerLayer).
+    static void SetTriggerLayer(int layer, bool trigger = true);
+    static bool IsTriggerLayer(int layer);
 
     /// The collider containing `point` (the first made, when several do), or null.
     static Collider* OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers);

@@ -5,10 +5,11 @@
 //
 //   {"_gravity": [0, -9.81], "_velocityIterations": 8, "_positionIterations": 3,
 //    "_queriesHitTriggers": true, "_layerNames": ["Default", "", "", "", "", "", "", "", "Character"],
-//    "_ignoredLayerPairs": [["Character", "Activated"]]}
+//    "_ignoredLayerPairs": [["Character", "Activated"]], "_triggerLayers": ["Activated"]}
 //
 // `_layerNames` names the layers by index before the pairs are read; an empty entry keeps the
-// layer's name. Scene files that name layers are read before the world exists, so they give
+// layer's name. `_triggerLayers` are layers of trigger areas that meet only each other's kind
+// (PhysicsWorld::SetTriggerLayer). Scene files that name layers are read before the world exists, so they give
 // these layers by number.
 
 #include <string>
@@ -29,12 +30,14 @@ public:
     const std::vector<std::string>& layerNames() const { return _layerNames; }
     /// Pairs of layer names that pass through each other.
     const std::vector<std::vector<std::string>>& ignoredLayerPairs() const { return _ignoredLayerPairs; }
+    /// Names of the layers kept as trigger layers.
+    const std::vector<std::string>& triggerLayers() const { return _triggerLayers; }
 
     void Reflect(Reflector& r) override {
         r("_gravity", _gravity)("_velocityIterations", _velocityIterations)("_positionIterations",
                                                                             _positionIterations);
         r("_queriesHitTriggers", _queriesHitTriggers)("_layerNames", _layerNames);
-        r("_ignoredLayerPairs", _ignoredLayerPairs);
+        r("_ignoredLayerPairs", _ignoredLayerPairs)("_triggerLayers", _triggerLayers);
     }
 
 private:
@@ -44,6 +47,7 @@ private:
     bool _queriesHitTriggers = true;
     std::vector<std::string> _layerNames;
     std::vector<std::vector<std::string>> _ignoredLayerPairs;
+    std::vector<std::string> _triggerLayers;
 };
 
 }  // namespace engine

@@ -89,18 +89,29 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::Listen(b2World& world) {
+    world.SetContactListener(_contacts.get());
+    world.SetContactFilter(_contacts.get());
+    world.SetDestructionListener(_goodbyes.get());
+}
+
 void PhysicsWorld::NewWorld(b2Vec2 gravity) {
     _world = std::make_unique<b2World>(gravity);
-    _world->SetContactListener(_contacts.get());
-    _world->SetContactFilter(_contacts.get());
-    _world->SetDestructionListener(_goodbyes.get());
+    Listen(*_world);
     b2BodyDef ground;
     _ground = _world->CreateBody(&ground);
+    if (!_triggerWorld) NewTriggerWorld();
+}
+
+void PhysicsWorld::NewTriggerWorld() {
+    _triggerWorld = std::make_unique<b2World>(b2Vec2(0, 0));
+    Listen(*_triggerWorld);
 }
 
 void PhysicsWorld::RenewIfEmpty() {
-    if (_world->GetBodyCount() != 1 || _world->GetJointCount() != 0 || _world->IsLocked()) return;
-    NewWorld(_world->GetGravity());
+    if (_world->GetBodyCount() == 1 && _world->GetJointCount() == 0 && !_world->IsLocked())
+        NewWorld(_world->GetGravity());
+    if (_triggerWorld->GetBodyCount() == 0 && !_triggerWorld->IsLocked()) NewTriggerWorld();
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -155,6 +166,25 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
         }
         IgnoreLayerCollision(a, b, true);
     }
+    for (const auto& name : settings.triggerLayers()) {
+        int layer = Layers::NameToLayer(name);
+        if (layer < 0)
+            log.Warning("settings: unknown trigger layer '{}'", name);
+        else
+            SetTriggerLayer(layer, true);
+    }
+}
+
+void PhysicsWorld::SetTriggerLayer(int layer, bool trigger) {
+    if (layer < 0 || layer > 31) {
+        log.Warning("SetTriggerLayer: layers are 0..31, not {}", layer);
+        return;
+    }
+    if (IsTriggerLayer(layer) == trigger) return;
+    _triggerLayers ^= 1u << layer;
+    RefilterAll();
+    for (Collider* c : _colliders)
+        if (c->_apart != KeepsApart(c->_layer, c->_isTrigger)) _reattach.push_back(c);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -179,7 +209,9 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 }
 
 std::uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
-    return layer >= 0 && layer < 32 ? _collisionMasks[layer] : 0;
+    if (layer < 0 || layer > 31) return 0;
+    std::uint32_t sameKind = IsTriggerLayer(layer) ? _triggerLayers : ~_triggerLayers;
+    return _collisionMasks[layer] & sameKind;
 }
 
 b2Filter PhysicsWorld::ShapeFilter(int layer) const {
@@ -219,10 +251,11 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     std::erase(_reattach, collider);
 }
 void PhysicsWorld::AddHosted(Collider* collider) {
-    AddIndexed(_hosted, collider, collider->_hostIndex);
+    AddIndexed(collider->_apart ? _apartHosted : _hosted, collider, collider->_hostIndex);
 }
 void PhysicsWorld::RemoveHosted(Collider* collider) {
-    RemoveIndexed(_hosted, collider->_hostIndex, [](Collider* c) -> int& { return c->_hostIndex; });
+    RemoveIndexed(collider->_apart ? _apartHosted : _hosted, collider->_hostIndex,
+                  [](Collider* c) -> int& { return c->_hostIndex; });
 }
 void PhysicsWorld::AddBreakable(Joint* joint) {
     AddIndexed(_breakable, joint, joint->_breakableIndex);
@@ -290,6 +323,13 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
     for (Rigidbody* body : _bodies) {
         body->WriteToTransform();
         if (body->_movingPosition || body->_movingRotation) body->FinishMoves();
+    }
+
+    // The trigger areas take the poses the step left and meet there; a step of no time finds
+    // and updates their touches without moving anything.
+    if (stepSeconds > 0 && _triggerWorld->GetBodyCount() > 0) {
+        for (Collider* c : _apartHosted) c->SyncHost();
+        _triggerWorld->Step(0, 1, 1);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     void AfterFixedStep() override;
 
     b2World& b2world() { return *_world; }
+    /// The world of the trigger layers' shapes; it never moves a body.
+    b2World& triggerWorld() { return *_triggerWorld; }
     /// A static body at the origin: the world end of joints without a connected body.
     b2Body* groundBody() const { return _ground; }
 
@@ -59,8 +61,20 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     std::uint32_t layerCollisionMask(int layer) const;
     bool LayersCollide(int layerA, int layerB) const {
-        return (_collisionMasks[layerA & 31] >> (layerB & 31)) & 1u;
+        return IsTriggerLayer(layerA) == IsTriggerLayer(layerB) &&
+               ((_collisionMasks[layerA & 31] >> (layerB & 31)) & 1u);
     }
+    /// A trigger layer holds trigger areas that meet only those of trigger layers (the layer
+    /// matrix still picks which), such as the many small areas of a crowd of moving bodies.
+    /// Their shapes live apart from the others, in a Box2D world of their own, so the solid
+    /// shapes' broad phase never sees them: moving bodies then pay only for the areas that can
+    /// meet. The areas follow their bodies after each step and meet at the poses the step
+    /// left. A solid collider on a trigger layer stays with the others and meets only solid
+    /// colliders of trigger layers.
+    void SetTriggerLayer(int layer, bool trigger);
+    bool IsTriggerLayer(int layer) const { return (_triggerLayers >> (layer & 31)) & 1u; }
+    /// Whether a collider on `layer` keeps its shapes in the trigger layers' world.
+    bool KeepsApart(int layer, bool isTrigger) const { return isTrigger && IsTriggerLayer(layer); }
     /// Box2D filter bits for shapes on `layer`: a quick first test of the contact filter that
     /// reads only the shapes. Box2D has 16 bits, so layers 15 to 31 share the last one and are
     /// told apart by the full test.
@@ -92,10 +106,13 @@ private:
     /// they were freed).
     void RenewIfEmpty();
     void NewWorld(b2Vec2 gravity);
+    void NewTriggerWorld();
+    void Listen(b2World& world);
     void SortBodiesByDepth();
     void DispatchBreaks();
 
     std::unique_ptr<b2World> _world;
+    std::unique_ptr<b2World> _triggerWorld;
     std::unique_ptr<ContactBuffer> _contacts;
     std::unique_ptr<Goodbyes> _goodbyes;
     b2Body* _ground = nullptr;
@@ -104,6 +121,7 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<Collider*> _watched;  // colliders away from their body's object, checked each step
     std::vector<Collider*> _hosted;
+    std::vector<Collider*> _apartHosted;  // hosts in the trigger world, placed after the step
     std::vector<Joint*> _breakable;
     std::vector<Collider*> _reattach;
     std::vector<Joint*> _breaking;
@@ -111,6 +129,7 @@ private:
     std::vector<Ref<Joint>> _brokenDispatch;
 
     std::uint32_t _collisionMasks[32];
+    std::uint32_t _triggerLayers = 0;
     int _velocityIterations = 8;
     int _positionIterations = 3;
     bool _queriesHitTriggers = true;

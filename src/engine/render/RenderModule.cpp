@@ -132,6 +132,15 @@ void RenderModule::SetTarget(RenderTexture* target) {
 void RenderModule::BuildEntries(bool judgeVisibility) {
     _entries.clear();
     _views.clear();
+    if (judgeVisibility && _drawOrder.empty()) {
+        // No camera is on: nothing is drawn and nothing is seen.
+        for (Renderer* r : _renderers) {
+            if (!r->_isVisible) continue;
+            r->_isVisible = false;
+            if (r->isActiveAndEnabled()) _notices.push_back({Ref<Renderer>(r), false});
+        }
+        return;
+    }
     if (judgeVisibility)
         for (Camera* camera : _drawOrder) _views.push_back({camera->worldViewRect(), camera->cullingMask()});
     for (Renderer* r : _renderers) {

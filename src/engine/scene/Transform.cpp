@@ -127,9 +127,21 @@ Vector3 Transform::lossyScale() const {
     return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
+Vector3 Transform::ToParent(Vector3 local) const {
+    if (_localRotation != _turnDegrees) {
+        float r = _localRotation * kDeg2Rad;
+        _turnCos = std::cos(r);
+        _turnSin = std::sin(r);
+        _turnDegrees = _localRotation;
+    }
+    Vector3 v = Vector3::Scale(local, _localScale);
+    return Vector3{v.x * _turnCos - v.y * _turnSin, v.x * _turnSin + v.y * _turnCos, v.z} + _localPosition;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = RotateZ(Vector3::Scale(local, _localScale), _localRotation) + _localPosition;
-    return _parent ? _parent->TransformPoint(p) : p;
+    Vector3 p = ToParent(local);
+    for (const Transform* t = _parent; t; t = t->_parent) p = t->ToParent(p);
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

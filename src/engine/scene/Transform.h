@@ -78,9 +78,15 @@ private:
     SceneObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    /// Local point to the parent's space.
+    Vector3 ToParent(Vector3 local) const;
     Vector3 _localPosition{};
     float _localRotation = 0;
     Vector3 _localScale{1, 1, 1};
+    // Cosine and sine of the local rotation, worked out again when it changes.
+    mutable float _turnDegrees = 0;
+    mutable float _turnCos = 1;
+    mutable float _turnSin = 0;
 };
 
 }  // namespace engine
