@@ -122,8 +122,7 @@ void Collider::Build() {
         // A static body of its own; for a trigger a dynamic carrier that follows its owner, so
         // that Box2D also reports it against static and kinematic bodies. A static owner's carrier
         // may sleep (what it meets moves, and is awake); a kinematic owner's may meet static ones.
-        // A trigger layer's carrier lives in the trigger world, which never steps time, so
-        // nothing there falls asleep.
+        // A trigger layer's carrier lives in the trigger world and is moved there by velocity.
         b2BodyDef def;
         def.type = _isTrigger ? b2_dynamicBody : b2_staticBody;
         def.gravityScale = 0;
@@ -237,13 +236,10 @@ void Collider::ApplyFilter() {
     for (b2Fixture* f : _fixtures) f->SetFilterData(filter);
 }
 
-void Collider::SyncHost() {
-    if (!_host) return;
-    b2Vec2 position;
-    float angle;
-    bool on = true;
+bool Collider::HostTarget(b2Vec2& position, float& angle, bool& on) const {
+    on = true;
     if (_attached) {
-        if (!_attached->_body) return;
+        if (!_attached->_body) return false;
         position = _attached->_body->GetPosition();
         angle = _attached->_body->GetAngle();
         on = _attached->ShouldBeEnabled();
@@ -252,6 +248,38 @@ void Collider::SyncHost() {
         position.Set(p.x, p.y);
         angle = sceneObject()->transform().rotation() * kDeg2Rad;
     }
+    return true;
+}
+
+void Collider::FollowInTriggerWorld(float inverseStep) {
+    b2Vec2 position;
+    float angle;
+    bool on;
+    if (!_host || !HostTarget(position, angle, on)) return;
+    if (_host->IsEnabled() != on) _host->SetEnabled(on);
+    // Moved by velocity, so the broad phase sees where it is heading; a jump is a placement.
+    const b2Vec2 travel = position - _host->GetPosition();
+    const float turn = angle - _host->GetAngle();
+    if (travel.LengthSquared() > 1.0f || std::fabs(turn) > 0.5f) {
+        _host->SetTransform(position, angle);
+        _host->SetLinearVelocity({0, 0});
+        _host->SetAngularVelocity(0);
+        _host->SetAwake(true);
+    } else if (travel.x != 0 || travel.y != 0 || turn != 0) {
+        _host->SetLinearVelocity(inverseStep * travel);
+        _host->SetAngularVelocity(inverseStep * turn);
+        _host->SetAwake(true);
+    } else if (_host->GetLinearVelocity() != b2Vec2(0, 0) || _host->GetAngularVelocity() != 0) {
+        _host->SetLinearVelocity({0, 0});
+        _host->SetAngularVelocity(0);
+    }
+}
+
+void Collider::SyncHost() {
+    b2Vec2 position;
+    float angle;
+    bool on;
+    if (!_host || !HostTarget(position, angle, on)) return;
     if (position != _host->GetPosition() || angle != _host->GetAngle()) {
         _host->SetTransform(position, angle);
         _host->SetAwake(true);  // so that a sleeping carrier sees what it was moved onto

@@ -13,6 +13,7 @@
 
 class b2Body;
 class b2Fixture;
+struct b2Vec2;
 
 namespace engine {
 
@@ -87,7 +88,12 @@ private:
     void Teardown();
     detail::ShapeFrame ComputeFrame(bool* chainIntact) const;
     bool NeedsOwnHost() const;
+    /// Where the own body should be: the attached body's pose, or the object's.
+    bool HostTarget(b2Vec2& position, float& angle, bool& on) const;
     void SyncHost();
+    /// A trigger layer's carrier: set moving so that the trigger world's step brings it to
+    /// its owner's pose.
+    void FollowInTriggerWorld(float inverseStep);
     /// Per step: layer, scale, parent and placement under the body.
     void CheckPlacement();
     void ApplyMaterial();

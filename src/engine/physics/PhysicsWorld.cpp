@@ -105,6 +105,7 @@ void PhysicsWorld::NewWorld(b2Vec2 gravity) {
 
 void PhysicsWorld::NewTriggerWorld() {
     _triggerWorld = std::make_unique<b2World>(b2Vec2(0, 0));
+    _triggerWorld->SetContinuousPhysics(false);  // sensors take no time of impact
     Listen(*_triggerWorld);
 }
 
@@ -325,12 +326,14 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
         if (body->_movingPosition || body->_movingRotation) body->FinishMoves();
     }
 
-    // The trigger areas take the poses the step left and meet there; a step of no time finds
-    // and updates their touches without moving anything.
-    if (stepSeconds > 0 && _triggerWorld->GetBodyCount() > 0) {
-        for (Collider* c : _apartHosted) c->SyncHost();
-        _triggerWorld->Step(0, 1, 1);
-    }
+    if (stepSeconds > 0 && _triggerWorld->GetBodyCount() > 0) StepTriggerWorld(stepSeconds);
+}
+
+void PhysicsWorld::StepTriggerWorld(float stepSeconds) {
+    // Their touches are updated where the last step left them, as Box2D does for the others,
+    // then the areas move on to the poses this step left.
+    for (Collider* c : _apartHosted) c->FollowInTriggerWorld(_lastInverseStep);
+    _triggerWorld->Step(stepSeconds, 1, 1);
 }
 
 void PhysicsWorld::DispatchBreaks() {

@@ -68,9 +68,9 @@ public:
     /// matrix still picks which), such as the many small areas of a crowd of moving bodies.
     /// Their shapes live apart from the others, in a Box2D world of their own, so the solid
     /// shapes' broad phase never sees them: moving bodies then pay only for the areas that can
-    /// meet. The areas follow their bodies after each step and meet at the poses the step
-    /// left. A solid collider on a trigger layer stays with the others and meets only solid
-    /// colliders of trigger layers.
+    /// meet. After each step the areas follow their bodies there, and their touches are found
+    /// as the others' are: at the poses of the step before. A solid collider on a trigger
+    /// layer stays with the others and meets only solid colliders of trigger layers.
     void SetTriggerLayer(int layer, bool trigger);
     bool IsTriggerLayer(int layer) const { return (_triggerLayers >> (layer & 31)) & 1u; }
     /// Whether a collider on `layer` keeps its shapes in the trigger layers' world.
@@ -109,6 +109,7 @@ private:
     void NewTriggerWorld();
     void Listen(b2World& world);
     void SortBodiesByDepth();
+    void StepTriggerWorld(float stepSeconds);
     void DispatchBreaks();
 
     std::unique_ptr<b2World> _world;

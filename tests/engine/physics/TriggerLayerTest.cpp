@@ -72,10 +72,11 @@ TEST_F(TriggerLayerTest, TriggerAreasOfTriggerLayersMeetEachOtherAndNothingElse)
 
     ContactLog* leftPoint = PointLog(left);
     harness.StepUntil([&] { return leftPoint->Count("trigger-enter rightPoint") == 1; }, 60);
-    // The areas follow their bodies: they meet where the bodies are after the step.
+    // The areas follow their bodies; as with the others, a touch is found where the bodies
+    // were a step before (they close 0.1 a step).
     const float gap = right->transform().position().x - left->transform().position().x;
-    EXPECT_LE(gap, 0.5f + 0.05f);
-    EXPECT_GT(gap, 0.5f - 0.1f - 0.05f);
+    EXPECT_LE(gap, 0.5f - 0.1f + 0.01f);
+    EXPECT_GT(gap, 0.5f - 0.2f - 0.01f);
     EXPECT_EQ(Physics::OverlapPoint(left->transform().TransformPoint({0, -0.5f, 0}), 1u << kPoints),
               left->transform().GetChild(0)->sceneObject()->GetComponent<Collider>());
 
