@@ -2,7 +2,7 @@
 // (the game's templates: 7 bodies, 6 hinges inside, 4 joint points each, one hinge between
 // neighbours), one iteration = the line-up and the physics step with its contact calls. The
 // Box2D side steps a copy of the same bodies, shapes, joints and layer filter with the same
-// step and iterations.
+// step and iterations, the joint points' areas on their limbs in the one world.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -20,8 +20,10 @@
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/ObjectStore.h"
@@ -75,7 +77,20 @@ MorvellaManager* BuildChain(int n) {
 }
 
 /// The same bodies, shapes, joints and layer filter in a world of its own.
-void CopyWorld(b2World& from, b2World& to) {
+void CopyFixture(b2Fixture* f, b2Body* to) {
+    b2FixtureDef fd;
+    fd.shape = f->GetShape();
+    fd.density = f->GetDensity();
+    fd.friction = f->GetFriction();
+    fd.restitution = f->GetRestitution();
+    fd.isSensor = f->IsSensor();
+    // The engine keeps each shape's layer bits in its filter data.
+    fd.filter = f->GetFilterData();
+    to->CreateFixture(&fd);
+}
+
+void CopyWorld(engine::PhysicsWorld& physics, b2World& to) {
+    b2World& from = physics.b2world();
     std::unordered_map<b2Body*, b2Body*> bodies;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef def;
@@ -92,17 +107,7 @@ void CopyWorld(b2World& from, b2World& to) {
         def.fixedRotation = b->IsFixedRotation();
         def.bullet = b->IsBullet();
         b2Body* copy = to.CreateBody(&def);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            // The engine keeps each shape's layer bits in its filter data.
-            fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
-        }
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) CopyFixture(f, copy);
         if (def.type == b2_dynamicBody) {
             b2MassData mass;
             b->GetMassData(&mass);
@@ -110,6 +115,21 @@ void CopyWorld(b2World& from, b2World& to) {
         }
         bodies[b] = copy;
     }
+    // The trigger layers' areas, which the engine keeps in a world of their own, go onto the
+    // bodies they follow, as plain Box2D would have them (their carriers stand at those bodies).
+    for (b2Body* host = physics.triggerWorld().GetBodyList(); host; host = host->GetNext())
+        for (b2Fixture* f = host->GetFixtureList(); f; f = f->GetNext()) {
+            auto* collider = reinterpret_cast<engine::Collider*>(f->GetUserData().pointer);
+            engine::Rigidbody* owner = collider ? collider->attachedRigidbody() : nullptr;
+            b2Body* target = owner && owner->b2body() ? bodies[owner->b2body()] : nullptr;
+            if (!target) {
+                b2BodyDef def;
+                def.position = host->GetPosition();
+                def.angle = host->GetAngle();
+                target = to.CreateBody(&def);
+            }
+            CopyFixture(f, target);
+        }
     for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
         if (j->GetType() != e_revoluteJoint) continue;
         auto* r = static_cast<b2RevoluteJoint*>(j);
@@ -202,7 +222,7 @@ void BM_ChainStepBox2D(benchmark::State& state) {
     harness.Step(1);
     engine::PhysicsWorld& layer = engine::PhysicsWorld::Get();
     b2World world(layer.b2world().GetGravity());
-    CopyWorld(layer.b2world(), world);
+    CopyWorld(layer, world);
     const int velocityIterations = engine::Physics::velocityIterations();
     const int positionIterations = engine::Physics::positionIterations();
     for (int i = 0; i < 10; ++i) world.Step(kStep, velocityIterations, positionIterations);
