@@ -5,6 +5,7 @@
 // LateUpdate per frame, OnDisable, OnDestroy, and OnApplicationQuit at shutdown.
 // Every call does nothing by default. A call that throws is logged once and the loop goes on.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,9 +55,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A kind that does not override a per-step call is not called for it again (the base
+    // bodies mark it); an override never calls these.
+    virtual void FixedUpdate() { _unusedCalls |= kFixedUpdateBit; }
+    virtual void Update() { _unusedCalls |= kUpdateBit; }
+    virtual void LateUpdate() { _unusedCalls |= kLateUpdateBit; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -78,6 +81,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledState = false;
+    static constexpr std::uint8_t kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
+    std::uint8_t _unusedCalls = 0;
     bool _freed = false;
     bool _failedOnce = false;
     std::vector<std::function<void()>> _cleanups;

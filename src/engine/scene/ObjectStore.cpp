@@ -140,13 +140,14 @@ void ObjectStore::RunStarts() {
     _pendingStart.clear();
 }
 
-#define MV_RUN_PHASE(Call)                                                     \
-    do {                                                                       \
-        size_t count = _components.size();                                     \
-        for (size_t i = 0; i < count; ++i) {                                   \
-            Component* c = _components[i];                                     \
-            if (c && c->_started && c->_enabledState) c->Invoke(&Component::Call, #Call); \
-        }                                                                      \
+#define MV_RUN_PHASE(Call)                                                                       \
+    do {                                                                                         \
+        size_t count = _components.size();                                                       \
+        for (size_t i = 0; i < count; ++i) {                                                     \
+            Component* c = _components[i];                                                       \
+            if (c && c->_started && c->_enabledState && !(c->_unusedCalls & Component::k##Call##Bit)) \
+                c->Invoke(&Component::Call, #Call);                                              \
+        }                                                                                        \
     } while (0)
 
 void ObjectStore::RunFixedUpdate() { MV_RUN_PHASE(FixedUpdate); }
