@@ -9,8 +9,8 @@
 //
 // `_layerNames` names the layers by index before the pairs are read; an empty entry keeps the
 // layer's name. `_triggerLayers` are layers of trigger areas that meet only each other's kind
-// (PhysicsWorld::SetTriggerLayer). Scene files that name layers are read before the world exists, so they give
-// these layers by number.
+// (PhysicsWorld::SetTriggerLayer). Scene files that name layers are read before the world
+// exists, so they give these layers by number.
 
 #include <string>
 #include <vector>

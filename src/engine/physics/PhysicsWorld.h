@@ -42,7 +42,7 @@ public:
     void AfterFixedStep() override;
 
     b2World& b2world() { return *_world; }
-    /// The world of the trigger layers' shapes; it never moves a body.
+    /// The world of the trigger layers' shapes; it moves only their carriers.
     b2World& triggerWorld() { return *_triggerWorld; }
     /// A static body at the origin: the world end of joints without a connected body.
     b2Body* groundBody() const { return _ground; }
@@ -101,9 +101,9 @@ private:
     void AddBreakable(Joint* joint);
     void RemoveBreakable(Joint* joint);
     void RefilterAll();
-    /// With every body and joint gone, starts over on a new Box2D world, so a scene loaded
-    /// again steps exactly as it did the first time (Box2D reuses its proxies in the order
-    /// they were freed).
+    /// A world whose every body and joint is gone starts over as a new Box2D world, so a scene
+    /// loaded again steps exactly as it did the first time (Box2D reuses its proxies in the
+    /// order they were freed).
     void RenewIfEmpty();
     void NewWorld(b2Vec2 gravity);
     void NewTriggerWorld();
