@@ -3,12 +3,12 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Engine.h"
 #include "engine/scene/ObjectStore.h"
 #include "engine/scene/SceneObject.h"
 
@@ -30,16 +30,17 @@ bool IsStaticOwner(const Collider* c) {
     return !body || body->bodyType() == RigidbodyType::Static;
 }
 
-Vector2 OwnerVelocityAt(const Collider* c, const b2Vec2& point) {
+// Within a step Box2D's velocities lack the moving frame's, `frame` (PhysicsWorld).
+Vector2 OwnerVelocityAt(const Collider* c, const b2Vec2& point, const b2Vec2& frame) {
     const Rigidbody* body = c->attachedRigidbody();
     if (!body || !body->b2body()) return {};
-    return ToVector(body->b2body()->GetLinearVelocityFromWorldPoint(point));
+    return ToVector(body->b2body()->GetLinearVelocityFromWorldPoint(point) + frame);
 }
 
-Vector2 OwnerVelocity(const Collider* c) {
+Vector2 OwnerVelocity(const Collider* c, const b2Vec2& frame) {
     const Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
     if (!body || !body->b2body()) return {};
-    return ToVector(body->b2body()->GetLinearVelocity());
+    return ToVector(body->b2body()->GetLinearVelocity() + frame);
 }
 
 // Any touching Box2D contact between the two colliders' shapes.
@@ -157,8 +158,8 @@ void ContactBuffer::Capture(Pair& pair, b2Contact* contact, bool swapped) {
     for (int i = 0; i < count; ++i) {
         pair.points[i] = ToVector(manifold.points[i]);
         pair.separations[i] = manifold.separations[i];
-        pair.velocityA[i] = OwnerVelocityAt(a, manifold.points[i]);
-        pair.velocityB[i] = OwnerVelocityAt(b, manifold.points[i]);
+        pair.velocityA[i] = OwnerVelocityAt(a, manifold.points[i], _world.stepVelocityOffset());
+        pair.velocityB[i] = OwnerVelocityAt(b, manifold.points[i], _world.stepVelocityOffset());
     }
 }
 
@@ -320,7 +321,7 @@ bool ContactBuffer::FillCollision(const Pair& p, bool sideA, Call call, Collisio
     out._sceneObject = other ? other->sceneObject() : nullptr;
     out._contactCount = 0;
     if (call == Call::Exit) {
-        out._relativeVelocity = OwnerVelocity(other) - OwnerVelocity(own);
+        out._relativeVelocity = OwnerVelocity(other, b2Vec2_zero) - OwnerVelocity(own, b2Vec2_zero);
         return true;
     }
     float sign = sideA ? -1.0f : 1.0f;  // the pair's normal points from a to b
@@ -343,13 +344,14 @@ bool ContactBuffer::FillCollision(const Pair& p, bool sideA, Call call, Collisio
             ContactPoint& c = out._contacts[i];
             c.point = ToVector(manifold.points[i]);
             c.normal = ToVector(manifold.normal) * toOwn;
-            c.relativeVelocity =
-                OwnerVelocityAt(other, manifold.points[i]) - OwnerVelocityAt(own, manifold.points[i]);
+            c.relativeVelocity = OwnerVelocityAt(other, manifold.points[i], b2Vec2_zero) -
+                                 OwnerVelocityAt(own, manifold.points[i], b2Vec2_zero);
             c.separation = manifold.separations[i];
         }
     }
-    out._relativeVelocity =
-        out._contactCount > 0 ? out._contacts[0].relativeVelocity : OwnerVelocity(other) - OwnerVelocity(own);
+    out._relativeVelocity = out._contactCount > 0
+                                ? out._contacts[0].relativeVelocity
+                                : OwnerVelocity(other, b2Vec2_zero) - OwnerVelocity(own, b2Vec2_zero);
     return true;
 }
 

@@ -5,11 +5,13 @@
 //
 //   {"_gravity": [0, -9.81], "_velocityIterations": 8, "_positionIterations": 3,
 //    "_queriesHitTriggers": true, "_layerNames": ["Default", "", "", "", "", "", "", "", "Character"],
-//    "_ignoredLayerPairs": [["Character", "Activated"]], "_triggerLayers": ["Activated"]}
+//    "_ignoredLayerPairs": [["Character", "Activated"]], "_triggerLayers": ["Activated"],
+//    "_movingFrame": false}
 //
 // `_layerNames` names the layers by index before the pairs are read; an empty entry keeps the
 // layer's name. `_triggerLayers` are layers of trigger areas that meet only each other's kind
-// (PhysicsWorld::SetTriggerLayer). Scene files that name layers are read before the world
+// (PhysicsWorld::SetTriggerLayer). `_movingFrame` steps the world in a frame that moves with
+// its bodies (PhysicsWorld::set_movingFrame). Scene files that name layers are read before the world
 // exists, so they give these layers by number.
 
 #include <string>
@@ -32,12 +34,14 @@ public:
     const std::vector<std::vector<std::string>>& ignoredLayerPairs() const { return _ignoredLayerPairs; }
     /// Names of the layers kept as trigger layers.
     const std::vector<std::string>& triggerLayers() const { return _triggerLayers; }
+    bool movingFrame() const { return _movingFrame; }
 
     void Reflect(Reflector& r) override {
         r("_gravity", _gravity)("_velocityIterations", _velocityIterations)("_positionIterations",
                                                                             _positionIterations);
         r("_queriesHitTriggers", _queriesHitTriggers)("_layerNames", _layerNames);
         r("_ignoredLayerPairs", _ignoredLayerPairs)("_triggerLayers", _triggerLayers);
+        r("_movingFrame", _movingFrame);
     }
 
 private:
@@ -48,6 +52,7 @@ private:
     std::vector<std::string> _layerNames;
     std::vector<std::vector<std::string>> _ignoredLayerPairs;
     std::vector<std::string> _triggerLayers;
+    bool _movingFrame = false;
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ void PhysicsWorld::NewWorld(b2Vec2 gravity) {
     _world = std::make_unique<b2World>(gravity);
     Listen(*_world);
     b2BodyDef ground;
+    ground.type = _movingFrame ? b2_kinematicBody : b2_staticBody;
     _ground = _world->CreateBody(&ground);
     if (!_triggerWorld) NewTriggerWorld();
 }
@@ -151,7 +152,8 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     set_positionIterations(settings.positionIterations());
     _queriesHitTriggers = settings.queriesHitTriggers();
     const auto& names = settings.layerNames();
-    if (names.size() > 32) log.Warning("settings: {} layer names, only 32 layers; the rest are left out", names.size());
+    if (names.size() > 32)
+        log.Warning("settings: {} layer names, only 32 layers; the rest are left out", names.size());
     for (size_t layer = 0; layer < names.size() && layer < 32; ++layer)
         if (!names[layer].empty()) Layers::SetName(static_cast<int>(layer), names[layer]);
     for (const auto& pair : settings.ignoredLayerPairs()) {
@@ -167,12 +169,35 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
         }
         IgnoreLayerCollision(a, b, true);
     }
+    set_movingFrame(settings.movingFrame());
     for (const auto& name : settings.triggerLayers()) {
         int layer = Layers::NameToLayer(name);
         if (layer < 0)
             log.Warning("settings: unknown trigger layer '{}'", name);
         else
             SetTriggerLayer(layer, true);
+    }
+}
+
+void PhysicsWorld::set_movingFrame(bool moving) {
+    if (moving == _movingFrame) return;
+    _movingFrame = moving;
+    RetypeAnchors();
+}
+
+bool PhysicsWorld::IsAnchor(b2Body* body) const {
+    if (!_movingFrame || body->GetType() != b2_kinematicBody) return false;
+    // The ground and colliders' own static bodies have no owner.
+    const auto* owner = reinterpret_cast<const Rigidbody*>(body->GetUserData().pointer);
+    return !owner || owner->bodyType() == RigidbodyType::Static;
+}
+
+void PhysicsWorld::RetypeAnchors() {
+    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
+        const auto* owner = reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
+        const bool isStatic =
+            owner ? owner->bodyType() == RigidbodyType::Static : b->GetType() != b2_dynamicBody;
+        if (isStatic) b->SetType(_movingFrame ? b2_kinematicBody : b2_staticBody);
     }
 }
 
@@ -302,8 +327,12 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
     }
     for (Collider* c : _hosted) c->SyncHost();
 
+    _frameVelocity = stepSeconds > 0 ? ChooseFrameVelocity() : b2Vec2_zero;
+    const bool framed = _frameVelocity != b2Vec2_zero;
     if (stepSeconds > 0) {
+        if (framed) EnterFrame(*_world);
         _world->Step(stepSeconds, _velocityIterations, _positionIterations);
+        if (framed) LeaveFrame(*_world, stepSeconds);
         _lastInverseStep = 1.0f / stepSeconds;
     }
 
@@ -329,11 +358,67 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
     if (stepSeconds > 0 && _triggerWorld->GetBodyCount() > 0) StepTriggerWorld(stepSeconds);
 }
 
+b2Vec2 PhysicsWorld::ChooseFrameVelocity() {
+    // Below this a step's travel stays well inside Box2D's margin around each shape.
+    constexpr float kSlowest = 2.0f;
+    if (!_movingFrame) return b2Vec2_zero;
+    auto median = [this](auto component) {
+        _medianScratch.clear();
+        for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
+                _medianScratch.push_back(component(b->GetLinearVelocity()));
+        if (_medianScratch.empty()) return 0.0f;
+        auto middle = _medianScratch.begin() + _medianScratch.size() / 2;
+        std::nth_element(_medianScratch.begin(), middle, _medianScratch.end());
+        return *middle;
+    };
+    b2Vec2 velocity(median([](const b2Vec2& v) { return v.x; }), median([](const b2Vec2& v) { return v.y; }));
+    return velocity.LengthSquared() < kSlowest * kSlowest ? b2Vec2_zero : velocity;
+}
+
+void PhysicsWorld::EnterFrame(b2World& world) {
+    const b2Vec2 u = _frameVelocity;
+    _stepOffset = u;
+    _anchorPoses.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        const bool anchor = IsAnchor(b);
+        if (anchor || !b->IsEnabled()) {
+            // Moved back after the step: the origin's shift moves every body.
+            _anchorPoses.push_back({b, b->GetPosition(), b->GetAngle()});
+            if (anchor && b->IsEnabled()) b->SetLinearVelocity(-u);
+            continue;
+        }
+        if (b->GetType() == b2_staticBody) continue;
+        b->SetLinearVelocity(b->GetLinearVelocity() - u);
+        // Box2D's drag slows the velocity it sees; the frame's own speed is slowed by a force.
+        if (b->GetType() == b2_dynamicBody && b->GetLinearDamping() > 0)
+            b->ApplyForceToCenter(-(b->GetMass() * b->GetLinearDamping()) * u, false);
+    }
+}
+
+void PhysicsWorld::LeaveFrame(b2World& world, float stepSeconds) {
+    const b2Vec2 u = _frameVelocity;
+    world.ShiftOrigin(-stepSeconds * u);
+    for (const AnchorPose& pose : _anchorPoses) {
+        b2Body* b = pose.body;
+        if (b->GetPosition() != pose.position || b->GetAngle() != pose.angle)
+            b->SetTransform(pose.position, pose.angle);
+        if (IsAnchor(b)) b->SetLinearVelocity(b2Vec2_zero);
+    }
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsEnabled() && !IsAnchor(b))
+            b->SetLinearVelocity(b->GetLinearVelocity() + u);
+    _stepOffset = b2Vec2_zero;
+}
+
 void PhysicsWorld::StepTriggerWorld(float stepSeconds) {
     // Their touches are updated where the last step left them, as Box2D does for the others,
     // then the areas move on to the poses this step left.
     for (Collider* c : _apartHosted) c->FollowInTriggerWorld(_lastInverseStep);
+    const bool framed = _frameVelocity != b2Vec2_zero;
+    if (framed) EnterFrame(*_triggerWorld);
     _triggerWorld->Step(stepSeconds, 1, 1);
+    if (framed) LeaveFrame(*_triggerWorld, stepSeconds);
 }
 
 void PhysicsWorld::DispatchBreaks() {

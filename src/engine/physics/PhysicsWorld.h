@@ -4,6 +4,9 @@
 // collider, joint or Physics call (Engine::GetOrCreateModule) and goes with the engine. Game
 // code uses Physics (Physics.h); this type is for the frame loop, tests and benchmarks.
 
+#include <box2d/b2_math.h>
+#include <box2d/b2_types.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +17,6 @@
 
 class b2World;
 class b2Body;
-struct b2Vec2;
 struct b2Filter;
 
 namespace engine {
@@ -80,6 +82,26 @@ public:
     /// told apart by the full test.
     b2Filter ShapeFilter(int layer) const;
 
+    /// Steps the worlds in a frame that moves with the bodies: before each step every velocity
+    /// loses the frame's velocity (the median of the awake dynamic bodies'), after it Box2D's
+    /// origin moves on by the frame's travel and the velocities get it back. Physics is the same
+    /// in any such frame (each body's drag also gets the drag of the frame's speed), but Box2D
+    /// then sees a chain falling together as nearly at rest: its broad phase stretches each
+    /// shape's box by four times its travel in a step and renews the box when the shape leaves
+    /// it, so fast bodies make long boxes that overlap many others and are renewed every few
+    /// steps. Static bodies become kinematic ones that move against the frame and are put back
+    /// after each step; bodies at rest do not sleep while the frame moves. Outside the step
+    /// poses and velocities read as in the world at rest.
+    void set_movingFrame(bool moving);
+    bool movingFrame() const { return _movingFrame; }
+    /// The frame's velocity during the last step (zero while the bodies are slow or the frame is
+    /// off).
+    Vector2 frameVelocity() const { return {_frameVelocity.x, _frameVelocity.y}; }
+    /// What Box2D's velocities lack during a step (the frame's velocity), zero outside steps.
+    b2Vec2 stepVelocityOffset() const { return _stepOffset; }
+    /// Static bodies are kinematic ones in Box2D while the frame may move.
+    bool staticIsKinematic() const { return _movingFrame; }
+
     /// 1 / the length of the last step (0 before the first).
     float lastInverseStep() const { return _lastInverseStep; }
     bool debugDrawEnabled() const { return _debugDrawEnabled; }
@@ -110,6 +132,11 @@ private:
     void Listen(b2World& world);
     void SortBodiesByDepth();
     void StepTriggerWorld(float stepSeconds);
+    b2Vec2 ChooseFrameVelocity();
+    void EnterFrame(b2World& world);
+    void LeaveFrame(b2World& world, float stepSeconds);
+    bool IsAnchor(b2Body* body) const;
+    void RetypeAnchors();
     void DispatchBreaks();
 
     std::unique_ptr<b2World> _world;
@@ -138,6 +165,16 @@ private:
     bool _orderDirty = true;
     long _stepCount = 0;
     float _lastInverseStep = 0;
+    bool _movingFrame = false;
+    b2Vec2 _frameVelocity{0, 0};
+    b2Vec2 _stepOffset{0, 0};
+    std::vector<float> _medianScratch;
+    struct AnchorPose {
+        b2Body* body;
+        b2Vec2 position;
+        float angle;
+    };
+    std::vector<AnchorPose> _anchorPoses;
 };
 
 }  // namespace engine

@@ -18,12 +18,12 @@ namespace {
 
 const Logger log{"physics"};
 
-b2BodyType ToB2(RigidbodyType type) {
+b2BodyType ToB2(RigidbodyType type, const PhysicsWorld& world) {
     switch (type) {
         case RigidbodyType::Kinematic:
             return b2_kinematicBody;
         case RigidbodyType::Static:
-            return b2_staticBody;
+            return world.staticIsKinematic() ? b2_kinematicBody : b2_staticBody;
         default:
             return b2_dynamicBody;
     }
@@ -110,7 +110,7 @@ b2Body* Rigidbody::EnsureBody() {
     Vector3 p = transform().position();
     float degrees = transform().rotation();
     b2BodyDef def;
-    def.type = ToB2(_bodyType);
+    def.type = ToB2(_bodyType, *_world);
     def.position.Set(p.x, p.y);
     def.angle = degrees * kDeg2Rad;
     def.linearDamping = _linearDrag;
@@ -338,7 +338,7 @@ void Rigidbody::set_bodyType(RigidbodyType type) {
     if (type == _bodyType) return;
     _bodyType = type;
     if (!_body) return;
-    _body->SetType(ToB2(type));
+    _body->SetType(ToB2(type, *_world));
     ApplyMass();
     // Triggers of non-dynamic bodies ride on carriers of their own (see Collider).
     std::vector<Ref<Collider>> colliders(_colliders.begin(), _colliders.end());
@@ -397,7 +397,8 @@ Vector2 Rigidbody::velocity() const {
 }
 
 void Rigidbody::set_velocity(Vector2 velocity) {
-    EnsureBody()->SetLinearVelocity({velocity.x, velocity.y});
+    b2Body* body = EnsureBody();
+    if (_bodyType != RigidbodyType::Static) body->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 float Rigidbody::angularVelocity() const {
@@ -405,7 +406,8 @@ float Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::set_angularVelocity(float degreesPerSecond) {
-    EnsureBody()->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    b2Body* body = EnsureBody();
+    if (_bodyType != RigidbodyType::Static) body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 Vector2 Rigidbody::GetPointVelocity(Vector2 worldPoint) const {
