@@ -58,16 +58,19 @@ MorvellaManager* BuildChain(int n) {
     adjuster.set_distance(4);
     std::vector<PeltoCharacter*> chain;
     for (int k = 0; k < n; ++k) {
-        auto tpl = engine::Assets::Get<engine::Template>(std::string("templates/characters/") + kKinds[k % 6]);
+        auto tpl =
+            engine::Assets::Get<engine::Template>(std::string("templates/characters/") + kKinds[k % 6]);
         engine::SceneObject* o = engine::Instantiate(tpl, {0, 2.7f * k, 0}, 0);
         auto* c = o->GetComponent<PeltoCharacter>();
         c->IterateRb2ds([](engine::Rigidbody& b) { b.set_linearDrag(0.8f); });
         chain.push_back(c);
     }
-    for (int k = 1; k < n; ++k) PointNamed(chain[k], "FootL")->connectPeltoPoint(PointNamed(chain[k - 1], "HandR"));
+    for (int k = 1; k < n; ++k)
+        PointNamed(chain[k], "FootL")->connectPeltoPoint(PointNamed(chain[k - 1], "HandR"));
     for (int k = 0; k < n; ++k) {
         const bool end = k == 0 || k == n - 1;
-        chain[k]->SetState(end ? PeltoCharacter::State::SingleConnection : PeltoCharacter::State::DoubleConnection);
+        chain[k]->SetState(end ? PeltoCharacter::State::SingleConnection
+                               : PeltoCharacter::State::DoubleConnection);
         manager->AddPeltoCharacter(chain[k]);
         if (k == 0) manager->OnConnectPeltoPoints();
     }
@@ -117,19 +120,20 @@ void CopyWorld(engine::PhysicsWorld& physics, b2World& to) {
     }
     // The trigger layers' areas, which the engine keeps in a world of their own, go onto the
     // bodies they follow, as plain Box2D would have them (their carriers stand at those bodies).
-    for (b2Body* host = physics.triggerWorld().GetBodyList(); host; host = host->GetNext())
-        for (b2Fixture* f = host->GetFixtureList(); f; f = f->GetNext()) {
-            auto* collider = reinterpret_cast<engine::Collider*>(f->GetUserData().pointer);
-            engine::Rigidbody* owner = collider ? collider->attachedRigidbody() : nullptr;
-            b2Body* target = owner && owner->b2body() ? bodies[owner->b2body()] : nullptr;
-            if (!target) {
-                b2BodyDef def;
-                def.position = host->GetPosition();
-                def.angle = host->GetAngle();
-                target = to.CreateBody(&def);
+    for (b2World* triggers : physics.triggerWorlds())
+        for (b2Body* host = triggers->GetBodyList(); host; host = host->GetNext())
+            for (b2Fixture* f = host->GetFixtureList(); f; f = f->GetNext()) {
+                auto* collider = reinterpret_cast<engine::Collider*>(f->GetUserData().pointer);
+                engine::Rigidbody* owner = collider ? collider->attachedRigidbody() : nullptr;
+                b2Body* target = owner && owner->b2body() ? bodies[owner->b2body()] : nullptr;
+                if (!target) {
+                    b2BodyDef def;
+                    def.position = host->GetPosition();
+                    def.angle = host->GetAngle();
+                    target = to.CreateBody(&def);
+                }
+                CopyFixture(f, target);
             }
-            CopyFixture(f, target);
-        }
     for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
         if (j->GetType() != e_revoluteJoint) continue;
         auto* r = static_cast<b2RevoluteJoint*>(j);
@@ -196,8 +200,10 @@ void BM_ChainStepControlled(benchmark::State& state) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     int side = 1;
     auto step = [&] {
-        if (side > 0) motor->MoveRight();
-        else motor->MoveLeft();
+        if (side > 0)
+            motor->MoveRight();
+        else
+            motor->MoveLeft();
         side = -side;
         motor->ThrustDown();
         clock.inFixedStep = true;
@@ -229,6 +235,12 @@ void BM_ChainStepBox2D(benchmark::State& state) {
     for (auto _ : state) world.Step(kStep, velocityIterations, positionIterations);
     SetCounters(state, world);
 }
-BENCHMARK(BM_ChainStepBox2D)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_ChainStepBox2D)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 }  // namespace

@@ -48,7 +48,9 @@ void SetCounters(benchmark::State& state) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     state.counters["bodies"] = physics.b2world().GetBodyCount();
     state.counters["contacts"] = physics.b2world().GetContactCount();
-    state.counters["areaContacts"] = physics.triggerWorld().GetContactCount();
+    int areaContacts = 0;
+    for (b2World* world : physics.triggerWorlds()) areaContacts += world->GetContactCount();
+    state.counters["areaContacts"] = areaContacts;
 }
 
 void BM_StageFrame(benchmark::State& state) {

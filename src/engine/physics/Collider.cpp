@@ -72,6 +72,12 @@ void Collider::Detach() {
     _world->RemoveCollider(this);
 }
 
+bool Collider::InItsWorld() const {
+    if (!_world || _worldIndex < 0) return true;
+    if (_apart != _world->KeepsApart(_layer, _isTrigger)) return false;
+    return !_apart || !_host || _host->GetWorld() == &_world->triggerWorld(_layer);
+}
+
 bool Collider::NeedsOwnHost() const {
     return _apart || !_attached || (_isTrigger && _attached->bodyType() != RigidbodyType::Dynamic);
 }
@@ -139,7 +145,7 @@ void Collider::Build() {
             def.position.Set(p.x, p.y);
             def.angle = transform().rotation() * kDeg2Rad;
         }
-        _host = (_apart ? _world->triggerWorld() : _world->b2world()).CreateBody(&def);
+        _host = (_apart ? _world->triggerWorld(_layer) : _world->b2world()).CreateBody(&def);
         _world->AddHosted(this);
         target = _host;
     } else {
@@ -188,8 +194,8 @@ void Collider::CheckPlacement() {
     int layer = sceneObject()->layer();
     if (layer != _layer) {
         _layer = layer;
-        if (_apart != _world->KeepsApart(_layer, _isTrigger)) {
-            _world->_reattach.push_back(this);  // its shapes move to the other world
+        if (!InItsWorld()) {
+            _world->_reattach.push_back(this);  // its shapes move to another world
             return;
         }
         ApplyFilter();

@@ -88,6 +88,8 @@ private:
     void Teardown();
     detail::ShapeFrame ComputeFrame(bool* chainIntact) const;
     bool NeedsOwnHost() const;
+    /// Whether its shapes are in the world its layer and kind ask for.
+    bool InItsWorld() const;
     /// Where the own body should be: the attached body's pose, or the object's.
     bool HostTarget(b2Vec2& position, float& angle, bool& on) const;
     void SyncHost();
@@ -111,7 +113,7 @@ private:
     /// A body of the collider's own: static, or a sensor carrier that follows a non-dynamic body
     /// or, on a trigger layer, any body.
     b2Body* _host = nullptr;
-    bool _apart = false;  // its shapes are in the trigger world
+    bool _apart = false;  // its shapes are in a trigger layers' world
     std::vector<b2Fixture*> _fixtures;
     detail::ShapeFrame _frame;
     detail::PlacementSeen _seen;

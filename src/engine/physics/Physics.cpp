@@ -28,7 +28,8 @@ std::vector<Collider*> Collect(const b2AABB& box, std::uint32_t mask, Test test)
     } callback;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.b2world().QueryAABB(&callback, box);
-    if (world.queriesHitTriggers()) world.triggerWorld().QueryAABB(&callback, box);
+    if (world.queriesHitTriggers())
+        for (b2World* triggers : world.triggerWorlds()) triggers->QueryAABB(&callback, box);
     std::vector<Collider*> hits;
     for (b2Fixture* fixture : callback.found) {
         Collider* c = ContactBuffer::ColliderOf(fixture);
@@ -118,7 +119,8 @@ std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distanc
     b2Vec2 from(origin.x, origin.y);
     b2Vec2 to(origin.x + unit.x * distance, origin.y + unit.y * distance);
     world.b2world().RayCast(&callback, from, to);
-    if (callback.hitTriggers) world.triggerWorld().RayCast(&callback, from, to);
+    if (callback.hitTriggers)
+        for (b2World* triggers : world.triggerWorlds()) triggers->RayCast(&callback, from, to);
     auto& hits = callback.hits;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction
@@ -251,7 +253,9 @@ void Physics::set_debugDrawEnabled(bool enabled) {
 void Physics::DrawDebug(PhysicsDebugDraw& draw) {
     PhysicsWorld& physics = PhysicsWorld::Get();
     DebugDrawAdapter adapter(draw);
-    for (b2World* world : {&physics.b2world(), &physics.triggerWorld()}) {
+    std::vector<b2World*> worlds = physics.triggerWorlds();
+    worlds.insert(worlds.begin(), &physics.b2world());
+    for (b2World* world : worlds) {
         world->SetDebugDraw(&adapter);
         world->DebugDraw();
         world->SetDebugDraw(nullptr);

@@ -65,6 +65,7 @@ private:
 PhysicsWorld::PhysicsWorld()
     : _contacts(std::make_unique<ContactBuffer>(*this)), _goodbyes(std::make_unique<Goodbyes>(*this)) {
     std::fill(std::begin(_collisionMasks), std::end(_collisionMasks), 0xFFFFFFFFu);
+    std::fill(std::begin(_triggerGroups), std::end(_triggerGroups), -1);
     NewWorld(b2Vec2(0, -9.81f));
     if (Assets::Exists(kSettingsPath))
         if (auto settings = Assets::Get<PhysicsSettings>(kSettingsPath)) ApplySettings(*settings);
@@ -101,19 +102,33 @@ void PhysicsWorld::NewWorld(b2Vec2 gravity) {
     b2BodyDef ground;
     ground.type = _movingFrame ? b2_kinematicBody : b2_staticBody;
     _ground = _world->CreateBody(&ground);
-    if (!_triggerWorld) NewTriggerWorld();
 }
 
-void PhysicsWorld::NewTriggerWorld() {
-    _triggerWorld = std::make_unique<b2World>(b2Vec2(0, 0));
-    _triggerWorld->SetContinuousPhysics(false);  // sensors take no time of impact
-    Listen(*_triggerWorld);
+std::unique_ptr<b2World> PhysicsWorld::NewTriggerWorld() {
+    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    world->SetContinuousPhysics(false);  // sensors take no time of impact
+    Listen(*world);
+    return world;
+}
+
+b2World& PhysicsWorld::triggerWorld(int layer) {
+    const int group = std::max(0, TriggerGroup(layer));
+    if (!_triggerWorlds[group]) _triggerWorlds[group] = NewTriggerWorld();
+    return *_triggerWorlds[group];
+}
+
+std::vector<b2World*> PhysicsWorld::triggerWorlds() const {
+    std::vector<b2World*> worlds;
+    for (const auto& world : _triggerWorlds)
+        if (world) worlds.push_back(world.get());
+    return worlds;
 }
 
 void PhysicsWorld::RenewIfEmpty() {
     if (_world->GetBodyCount() == 1 && _world->GetJointCount() == 0 && !_world->IsLocked())
         NewWorld(_world->GetGravity());
-    if (_triggerWorld->GetBodyCount() == 0 && !_triggerWorld->IsLocked()) NewTriggerWorld();
+    for (auto& world : _triggerWorlds)
+        if (world && world->GetBodyCount() == 0 && !world->IsLocked()) world = NewTriggerWorld();
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -209,8 +224,6 @@ void PhysicsWorld::SetTriggerLayer(int layer, bool trigger) {
     if (IsTriggerLayer(layer) == trigger) return;
     _triggerLayers ^= 1u << layer;
     RefilterAll();
-    for (Collider* c : _colliders)
-        if (c->_apart != KeepsApart(c->_layer, c->_isTrigger)) _reattach.push_back(c);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -252,8 +265,32 @@ b2Filter PhysicsWorld::ShapeFilter(int layer) const {
     return filter;
 }
 
+void PhysicsWorld::GroupTriggerLayers() {
+    // Each trigger layer takes the group of the lowest trigger layer it reaches by meeting.
+    std::fill(std::begin(_triggerGroups), std::end(_triggerGroups), -1);
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!IsTriggerLayer(layer) || _triggerGroups[layer] >= 0) continue;
+        std::vector<int> open{layer};
+        _triggerGroups[layer] = layer;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            for (int other = 0; other < 32; ++other)
+                if (_triggerGroups[other] < 0 && IsTriggerLayer(other) && LayersCollide(at, other)) {
+                    _triggerGroups[other] = layer;
+                    open.push_back(other);
+                }
+        }
+    }
+}
+
 void PhysicsWorld::RefilterAll() {
-    for (Collider* c : _colliders) c->ApplyFilter();
+    GroupTriggerLayers();
+    for (Collider* c : _colliders) {
+        c->ApplyFilter();
+        if (!c->InItsWorld() && std::find(_reattach.begin(), _reattach.end(), c) == _reattach.end())
+            _reattach.push_back(c);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,12 +364,12 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
     }
     for (Collider* c : _hosted) c->SyncHost();
 
-    _frameVelocity = stepSeconds > 0 ? ChooseFrameVelocity() : b2Vec2_zero;
+    _frameVelocity = stepSeconds > 0 ? ChooseFrameVelocity(*_world, true) : b2Vec2_zero;
     const bool framed = _frameVelocity != b2Vec2_zero;
     if (stepSeconds > 0) {
-        if (framed) EnterFrame(*_world);
+        if (framed) EnterFrame(*_world, _frameVelocity);
         _world->Step(stepSeconds, _velocityIterations, _positionIterations);
-        if (framed) LeaveFrame(*_world, stepSeconds);
+        if (framed) LeaveFrame(*_world, _frameVelocity, stepSeconds);
         _lastInverseStep = 1.0f / stepSeconds;
     }
 
@@ -355,17 +392,17 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
         if (body->_movingPosition || body->_movingRotation) body->FinishMoves();
     }
 
-    if (stepSeconds > 0 && _triggerWorld->GetBodyCount() > 0) StepTriggerWorld(stepSeconds);
+    if (stepSeconds > 0) StepTriggerWorlds(stepSeconds);
 }
 
-b2Vec2 PhysicsWorld::ChooseFrameVelocity() {
+b2Vec2 PhysicsWorld::ChooseFrameVelocity(b2World& world, bool awakeOnly) {
     // Below this a step's travel stays well inside Box2D's margin around each shape.
     constexpr float kSlowest = 2.0f;
     if (!_movingFrame) return b2Vec2_zero;
-    auto median = [this](auto component) {
+    auto median = [&](auto component) {
         _medianScratch.clear();
-        for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext())
-            if (b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody && b->IsEnabled() && (b->IsAwake() || !awakeOnly))
                 _medianScratch.push_back(component(b->GetLinearVelocity()));
         if (_medianScratch.empty()) return 0.0f;
         auto middle = _medianScratch.begin() + _medianScratch.size() / 2;
@@ -376,8 +413,7 @@ b2Vec2 PhysicsWorld::ChooseFrameVelocity() {
     return velocity.LengthSquared() < kSlowest * kSlowest ? b2Vec2_zero : velocity;
 }
 
-void PhysicsWorld::EnterFrame(b2World& world) {
-    const b2Vec2 u = _frameVelocity;
+void PhysicsWorld::EnterFrame(b2World& world, b2Vec2 u) {
     _stepOffset = u;
     _anchorPoses.clear();
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -396,8 +432,7 @@ void PhysicsWorld::EnterFrame(b2World& world) {
     }
 }
 
-void PhysicsWorld::LeaveFrame(b2World& world, float stepSeconds) {
-    const b2Vec2 u = _frameVelocity;
+void PhysicsWorld::LeaveFrame(b2World& world, b2Vec2 u, float stepSeconds) {
     world.ShiftOrigin(-stepSeconds * u);
     for (const AnchorPose& pose : _anchorPoses) {
         b2Body* b = pose.body;
@@ -411,14 +446,19 @@ void PhysicsWorld::LeaveFrame(b2World& world, float stepSeconds) {
     _stepOffset = b2Vec2_zero;
 }
 
-void PhysicsWorld::StepTriggerWorld(float stepSeconds) {
+void PhysicsWorld::StepTriggerWorlds(float stepSeconds) {
     // Their touches are updated where the last step left them, as Box2D does for the others,
     // then the areas move on to the poses this step left.
     for (Collider* c : _apartHosted) c->FollowInTriggerWorld(_lastInverseStep);
-    const bool framed = _frameVelocity != b2Vec2_zero;
-    if (framed) EnterFrame(*_triggerWorld);
-    _triggerWorld->Step(stepSeconds, 1, 1);
-    if (framed) LeaveFrame(*_triggerWorld, stepSeconds);
+    for (auto& world : _triggerWorlds) {
+        if (!world || world->GetBodyCount() == 0) continue;
+        // Resting areas count: a crowd moving among many still areas is not framed.
+        const b2Vec2 u = ChooseFrameVelocity(*world, false);
+        const bool framed = u != b2Vec2_zero;
+        if (framed) EnterFrame(*world, u);
+        world->Step(stepSeconds, 1, 1);
+        if (framed) LeaveFrame(*world, u, stepSeconds);
+    }
 }
 
 void PhysicsWorld::DispatchBreaks() {

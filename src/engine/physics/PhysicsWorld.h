@@ -44,8 +44,10 @@ public:
     void AfterFixedStep() override;
 
     b2World& b2world() { return *_world; }
-    /// The world of the trigger layers' shapes; it moves only their carriers.
-    b2World& triggerWorld() { return *_triggerWorld; }
+    /// The world of the shapes of a trigger layer's group; it moves only their carriers.
+    b2World& triggerWorld(int layer);
+    /// Every trigger layers' world made so far.
+    std::vector<b2World*> triggerWorlds() const;
     /// A static body at the origin: the world end of joints without a connected body.
     b2Body* groundBody() const { return _ground; }
 
@@ -68,15 +70,21 @@ public:
     }
     /// A trigger layer holds trigger areas that meet only those of trigger layers (the layer
     /// matrix still picks which), such as the many small areas of a crowd of moving bodies.
-    /// Their shapes live apart from the others, in a Box2D world of their own, so the solid
+    /// Their shapes live apart from the others, in Box2D worlds of their own, so the solid
     /// shapes' broad phase never sees them: moving bodies then pay only for the areas that can
-    /// meet. After each step the areas follow their bodies there, and their touches are found
-    /// as the others' are: at the poses of the step before. A solid collider on a trigger
-    /// layer stays with the others and meets only solid colliders of trigger layers.
+    /// meet. Trigger layers that can meet, directly or through others, share a world, and
+    /// each such group has its own (so a crowd's areas moving together and still areas they
+    /// never meet are framed apart). After each step the areas follow their bodies there, and
+    /// their touches are found as the others' are: at the poses of the step before. A solid
+    /// collider on a trigger layer stays with the others and meets only solid colliders of
+    /// trigger layers.
     void SetTriggerLayer(int layer, bool trigger);
     bool IsTriggerLayer(int layer) const { return (_triggerLayers >> (layer & 31)) & 1u; }
     /// Whether a collider on `layer` keeps its shapes in the trigger layers' world.
     bool KeepsApart(int layer, bool isTrigger) const { return isTrigger && IsTriggerLayer(layer); }
+    /// The group of a trigger layer: the first (lowest) trigger layer it can meet through the
+    /// layer matrix; -1 for other layers.
+    int TriggerGroup(int layer) const { return _triggerGroups[layer & 31]; }
     /// Box2D filter bits for shapes on `layer`: a quick first test of the contact filter that
     /// reads only the shapes. Box2D has 16 bits, so layers 15 to 31 share the last one and are
     /// told apart by the full test.
@@ -128,19 +136,20 @@ private:
     /// order they were freed).
     void RenewIfEmpty();
     void NewWorld(b2Vec2 gravity);
-    void NewTriggerWorld();
+    std::unique_ptr<b2World> NewTriggerWorld();
+    void GroupTriggerLayers();
     void Listen(b2World& world);
     void SortBodiesByDepth();
-    void StepTriggerWorld(float stepSeconds);
-    b2Vec2 ChooseFrameVelocity();
-    void EnterFrame(b2World& world);
-    void LeaveFrame(b2World& world, float stepSeconds);
+    void StepTriggerWorlds(float stepSeconds);
+    b2Vec2 ChooseFrameVelocity(b2World& world, bool awakeOnly);
+    void EnterFrame(b2World& world, b2Vec2 velocity);
+    void LeaveFrame(b2World& world, b2Vec2 velocity, float stepSeconds);
     bool IsAnchor(b2Body* body) const;
     void RetypeAnchors();
     void DispatchBreaks();
 
     std::unique_ptr<b2World> _world;
-    std::unique_ptr<b2World> _triggerWorld;
+    std::unique_ptr<b2World> _triggerWorlds[32];  // by group
     std::unique_ptr<ContactBuffer> _contacts;
     std::unique_ptr<Goodbyes> _goodbyes;
     b2Body* _ground = nullptr;
@@ -158,6 +167,7 @@ private:
 
     std::uint32_t _collisionMasks[32];
     std::uint32_t _triggerLayers = 0;
+    int _triggerGroups[32];
     int _velocityIterations = 8;
     int _positionIterations = 3;
     bool _queriesHitTriggers = true;

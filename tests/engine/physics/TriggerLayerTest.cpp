@@ -68,7 +68,7 @@ TEST_F(TriggerLayerTest, TriggerAreasOfTriggerLayersMeetEachOtherAndNothingElse)
     harness.Step(1);
     PhysicsWorld& world = PhysicsWorld::Get();
     EXPECT_EQ(Sensors(world.b2world()), 1) << "only the default-layer trigger stays with the solid shapes";
-    EXPECT_EQ(Sensors(world.triggerWorld()), 2);
+    EXPECT_EQ(Sensors(world.triggerWorld(kPoints)), 2);
 
     ContactLog* leftPoint = PointLog(left);
     harness.StepUntil([&] { return leftPoint->Count("trigger-enter rightPoint") == 1; }, 60);
@@ -103,13 +103,13 @@ TEST_F(TriggerLayerTest, AColliderThatTakesATriggerLayerOrStopsBeingATriggerChan
     otherPoint->GetComponent<CircleCollider>()->set_isTrigger(false);
     harness.Step(2);
     EXPECT_EQ(stillPoint->Changes(), (Lines{"trigger-enter otherPoint", "trigger-exit otherPoint"}));
-    EXPECT_EQ(Sensors(PhysicsWorld::Get().triggerWorld()), 1);
+    EXPECT_EQ(Sensors(PhysicsWorld::Get().triggerWorld(kPoints)), 1);
 
     // Made an ordinary layer again, the still point meets the others where they are.
     Physics::SetTriggerLayer(kPoints, false);
     otherPoint->GetComponent<CircleCollider>()->set_isTrigger(true);
     harness.Step(2);
-    EXPECT_EQ(Sensors(PhysicsWorld::Get().triggerWorld()), 0);
+    EXPECT_EQ(Sensors(PhysicsWorld::Get().triggerWorld(kPoints)), 0);
     EXPECT_EQ(stillPoint->Count("trigger-enter otherPoint"), 2);
 }
 
