@@ -421,7 +421,9 @@ void PhysicsWorld::EnterFrame(b2World& world, b2Vec2 u) {
         if (anchor || !b->IsEnabled()) {
             // Moved back after the step: the origin's shift moves every body.
             _anchorPoses.push_back({b, b->GetPosition(), b->GetAngle()});
-            if (anchor && b->IsEnabled()) b->SetLinearVelocity(-u);
+            // One with no shapes and no joints meets nothing: it may rest (and sleep) meanwhile.
+            if (anchor && b->IsEnabled() && (b->GetFixtureList() || b->GetJointList()))
+                b->SetLinearVelocity(-u);
             continue;
         }
         if (b->GetType() == b2_staticBody) continue;

@@ -113,6 +113,42 @@ TEST_F(TriggerLayerTest, AColliderThatTakesATriggerLayerOrStopsBeingATriggerChan
     EXPECT_EQ(stillPoint->Count("trigger-enter otherPoint"), 2);
 }
 
+TEST_F(TriggerLayerTest, TriggerLayersThatCannotMeetHaveWorldsApartUntilTheMatrixJoinsThem) {
+    constexpr int kBoxes = 11, kAreas = 12;
+    Physics::set_gravity({0, 0});
+    for (int layer : {kPoints, kBoxes, kAreas}) Physics::SetTriggerLayer(layer);
+    Physics::IgnoreLayerCollision(kPoints, kBoxes);
+    Physics::IgnoreLayerCollision(kPoints, kAreas);
+    Physics::IgnoreLayerCollision(kBoxes, kBoxes);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    EXPECT_EQ(world.TriggerGroup(kPoints), kPoints);
+    EXPECT_EQ(world.TriggerGroup(kAreas), kBoxes) << "boxes and areas meet";
+    EXPECT_EQ(world.TriggerGroup(0), -1);
+
+    SceneObject* limb = Limb("limb", {0, 0});
+    SceneObject* box = Make("box", {0, -0.5f}, Kind::NoBody, true);
+    box->set_layer(kBoxes);
+    auto* boxLog = box->AddComponent<ContactLog>();
+    SceneObject* area = Make("area", {0.2f, -0.5f}, Kind::Kinematic, true);
+    area->set_layer(kAreas);
+    harness.Step(2);
+    EXPECT_NE(&world.triggerWorld(kPoints), &world.triggerWorld(kBoxes));
+    EXPECT_EQ(Sensors(world.triggerWorld(kPoints)), 1);
+    EXPECT_EQ(Sensors(world.triggerWorld(kAreas)), 2);
+    EXPECT_EQ(boxLog->Changes(), (Lines{"trigger-enter area"}));
+    EXPECT_TRUE(PointLog(limb)->calls.empty());
+
+    // Letting points meet boxes puts all three layers into one world; the touches carry on.
+    Physics::IgnoreLayerCollision(kPoints, kBoxes, false);
+    harness.Step(2);
+    EXPECT_EQ(world.TriggerGroup(kAreas), kPoints);
+    EXPECT_EQ(Sensors(world.triggerWorld(kPoints)), 3);
+    EXPECT_EQ(PointLog(limb)->Changes(), (Lines{"trigger-enter box"}));
+    EXPECT_EQ(boxLog->Count("trigger-enter area"), 1);
+    EXPECT_EQ(boxLog->Count("trigger-exit area"), 0);
+    EXPECT_EQ(Physics::OverlapPoint({0.2f, -0.5f}, 1u << kAreas), area->GetComponent<BoxCollider>());
+}
+
 TEST_F(TriggerLayerTest, AnAreaResizedByTheFirstEnterOfAStepEntersTheOthersOnce) {
     // Two boxes begin touching a kinematic area in the same step; the area grows on its first
     // enter call, before the second pair's calls are made. Both touches carry on.
