@@ -99,7 +99,11 @@ public:
     /// it, so fast bodies make long boxes that overlap many others and are renewed every few
     /// steps. Static bodies become kinematic ones that move against the frame and are put back
     /// after each step; bodies at rest do not sleep while the frame moves. Outside the step
-    /// poses and velocities read as in the world at rest.
+    /// poses and velocities read as in the world at rest; within it (Box2D's contact calls)
+    /// velocities are given back by stepVelocityOffset(), and the points of a touch that Box2D
+    /// finds by time of impact, late in a step, lie up to that step's travel of the frame off
+    /// (its normal and relative velocity are exact). Each trigger layers' world picks its own
+    /// frame, counting its resting areas.
     void set_movingFrame(bool moving);
     bool movingFrame() const { return _movingFrame; }
     /// The frame's velocity during the last step (zero while the bodies are slow or the frame is
