@@ -130,9 +130,7 @@ void Collider::Build() {
         // may sleep (what it meets moves, and is awake); a kinematic owner's may meet static ones.
         // A trigger layer's carrier lives in the trigger world and is moved there by velocity.
         b2BodyDef def;
-        def.type = _isTrigger                    ? b2_dynamicBody
-                   : _world->staticIsKinematic() ? b2_kinematicBody
-                                                 : b2_staticBody;
+        def.type = _isTrigger ? b2_dynamicBody : _world->movingFrame() ? b2_kinematicBody : b2_staticBody;
         def.gravityScale = 0;
         def.fixedRotation = true;
         def.allowSleep = !_attached || _attached->bodyType() == RigidbodyType::Static;

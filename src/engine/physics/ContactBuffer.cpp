@@ -30,7 +30,8 @@ bool IsStaticOwner(const Collider* c) {
     return !body || body->bodyType() == RigidbodyType::Static;
 }
 
-// Within a step Box2D's velocities lack the moving frame's, `frame` (PhysicsWorld).
+// Within a step Box2D's velocities lack the moving frame's, `frame`
+// (PhysicsWorld::stepVelocityOffset, zero outside steps).
 Vector2 OwnerVelocityAt(const Collider* c, const b2Vec2& point, const b2Vec2& frame) {
     const Rigidbody* body = c->attachedRigidbody();
     if (!body || !body->b2body()) return {};
@@ -320,8 +321,9 @@ bool ContactBuffer::FillCollision(const Pair& p, bool sideA, Call call, Collisio
     out._rigidbody = other ? other->attachedRigidbody() : nullptr;
     out._sceneObject = other ? other->sceneObject() : nullptr;
     out._contactCount = 0;
+    const b2Vec2 frame = _world.stepVelocityOffset();
     if (call == Call::Exit) {
-        out._relativeVelocity = OwnerVelocity(other, b2Vec2_zero) - OwnerVelocity(own, b2Vec2_zero);
+        out._relativeVelocity = OwnerVelocity(other, frame) - OwnerVelocity(own, frame);
         return true;
     }
     float sign = sideA ? -1.0f : 1.0f;  // the pair's normal points from a to b
@@ -344,14 +346,13 @@ bool ContactBuffer::FillCollision(const Pair& p, bool sideA, Call call, Collisio
             ContactPoint& c = out._contacts[i];
             c.point = ToVector(manifold.points[i]);
             c.normal = ToVector(manifold.normal) * toOwn;
-            c.relativeVelocity = OwnerVelocityAt(other, manifold.points[i], b2Vec2_zero) -
-                                 OwnerVelocityAt(own, manifold.points[i], b2Vec2_zero);
+            c.relativeVelocity = OwnerVelocityAt(other, manifold.points[i], frame) -
+                                 OwnerVelocityAt(own, manifold.points[i], frame);
             c.separation = manifold.separations[i];
         }
     }
-    out._relativeVelocity = out._contactCount > 0
-                                ? out._contacts[0].relativeVelocity
-                                : OwnerVelocity(other, b2Vec2_zero) - OwnerVelocity(own, b2Vec2_zero);
+    out._relativeVelocity = out._contactCount > 0 ? out._contacts[0].relativeVelocity
+                                                  : OwnerVelocity(other, frame) - OwnerVelocity(own, frame);
     return true;
 }
 

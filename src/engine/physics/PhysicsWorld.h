@@ -5,7 +5,6 @@
 // code uses Physics (Physics.h); this type is for the frame loop, tests and benchmarks.
 
 #include <box2d/b2_math.h>
-#include <box2d/b2_types.h>
 
 #include <cstdint>
 #include <memory>
@@ -80,7 +79,7 @@ public:
     /// trigger layers.
     void SetTriggerLayer(int layer, bool trigger);
     bool IsTriggerLayer(int layer) const { return (_triggerLayers >> (layer & 31)) & 1u; }
-    /// Whether a collider on `layer` keeps its shapes in the trigger layers' world.
+    /// Whether a collider on `layer` keeps its shapes in a trigger layers' world.
     bool KeepsApart(int layer, bool isTrigger) const { return isTrigger && IsTriggerLayer(layer); }
     /// The group of a trigger layer: the first (lowest) trigger layer it can meet through the
     /// layer matrix; -1 for other layers.
@@ -105,14 +104,13 @@ public:
     /// (its normal and relative velocity are exact). Each trigger layers' world picks its own
     /// frame, counting its resting areas.
     void set_movingFrame(bool moving);
+    /// Also: static bodies are kinematic ones in Box2D while the frame may move.
     bool movingFrame() const { return _movingFrame; }
     /// The frame's velocity during the last step (zero while the bodies are slow or the frame is
     /// off).
     Vector2 frameVelocity() const { return {_frameVelocity.x, _frameVelocity.y}; }
     /// What Box2D's velocities lack during a step (the frame's velocity), zero outside steps.
     b2Vec2 stepVelocityOffset() const { return _stepOffset; }
-    /// Static bodies are kinematic ones in Box2D while the frame may move.
-    bool staticIsKinematic() const { return _movingFrame; }
 
     /// 1 / the length of the last step (0 before the first).
     float lastInverseStep() const { return _lastInverseStep; }

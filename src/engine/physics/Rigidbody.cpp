@@ -23,7 +23,7 @@ b2BodyType ToB2(RigidbodyType type, const PhysicsWorld& world) {
         case RigidbodyType::Kinematic:
             return b2_kinematicBody;
         case RigidbodyType::Static:
-            return world.staticIsKinematic() ? b2_kinematicBody : b2_staticBody;
+            return world.movingFrame() ? b2_kinematicBody : b2_staticBody;
         default:
             return b2_dynamicBody;
     }
