@@ -2,7 +2,6 @@
 // written (JSON, cipher, Base64, crash-safe replace with sync) and read back.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +17,8 @@ using morvella::SaveDataStream;
 
 struct SaveBench {
     SaveBench() {
-        folder = std::filesystem::temp_directory_path() / ("morvella-save-bench-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("morvella-save-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         engine::Files::SetDataFolder(folder);
         auto settings = std::make_shared<morvella::SaveDataStreamSettings>();

@@ -16,7 +16,8 @@ void BM_SettingsLoad(benchmark::State& state) {
     for (auto _ : state) {
         engine::Assets::ClearCache();
         auto settings = engine::Assets::Get<morvella::MVGameSettings>("settings/MVGameSettings");
-        if (!settings || !settings->localizationProvider()->mainDictionary()) state.SkipWithError("not loaded");
+        if (!settings || !settings->localizationProvider()->mainDictionary())
+            state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(settings);
     }
 }
@@ -27,7 +28,8 @@ void BM_DictionaryLoad(benchmark::State& state) {
     engine::Assets::SetRoot(MORVELLA_GAME_ASSETS);
     for (auto _ : state) {
         engine::Assets::ClearCache();
-        auto dictionary = engine::Assets::Get<morvella::LocalizationDictionary>("localization/LocalizationDictionary");
+        auto dictionary =
+            engine::Assets::Get<morvella::LocalizationDictionary>("localization/LocalizationDictionary");
         if (!dictionary || dictionary->rows.size() != morvella::AllLocalizationKeys().size())
             state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(dictionary);
@@ -37,7 +39,8 @@ BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond);
 
 void BM_DictionaryLookup(benchmark::State& state) {
     engine::Assets::SetRoot(MORVELLA_GAME_ASSETS);
-    auto dictionary = engine::Assets::Get<morvella::LocalizationDictionary>("localization/LocalizationDictionary");
+    auto dictionary =
+        engine::Assets::Get<morvella::LocalizationDictionary>("localization/LocalizationDictionary");
     size_t i = 0;
     const auto keys = morvella::AllLocalizationKeys();
     for (auto _ : state) {

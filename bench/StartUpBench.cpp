@@ -41,7 +41,8 @@ void BM_StartToTitle(benchmark::State& state) {
         morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
         engine::SceneManager::AddSceneLoaded([](engine::Scene scene, engine::LoadSceneMode) {
             if (scene.name() != "StartUp") return;
-            if (auto* startUp = engine::FindFirstObjectOfType<morvella::StartUpScene>()) startUp->set_splashScreens({});
+            if (auto* startUp = engine::FindFirstObjectOfType<morvella::StartUpScene>())
+                startUp->set_splashScreens({});
         });
         morvella::SceneBooter::InstallBootHook();
         harness.Load("BootScene");

@@ -108,13 +108,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             const char* v = value("--window");
             if (!v) return 2;
             if (!ParseSize(v, options.width, options.height)) {
-                std::fprintf(stderr, "morvella: --window takes a size such as 540x960 (16 to 8192), not '%s'\n", v);
+                std::fprintf(stderr,
+                             "morvella: --window takes a size such as 540x960 (16 to 8192), not '%s'\n", v);
                 return 2;
             }
         } else if (arg == "--screenshot" || arg == "--input" || arg == "--record") {
             const char* v = value(arg.c_str());
             if (!v) return 2;
-            (arg == "--screenshot" ? options.screenshot : arg == "--input" ? options.input : options.record) = v;
+            (arg == "--screenshot" ? options.screenshot
+             : arg == "--input"    ? options.input
+                                   : options.record) = v;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return 2;
@@ -140,7 +143,8 @@ protected:
         _seconds += engine::Time::unscaledDeltaTime();
         if (_seconds >= 1.0f) {
             _seconds -= 1.0f;
-            appLog.Info("demo: frame {}, {:.1f} s of game time", engine::Time::frameCount(), engine::Time::time());
+            appLog.Info("demo: frame {}, {:.1f} s of game time", engine::Time::frameCount(),
+                        engine::Time::time());
         }
     }
 
@@ -211,7 +215,8 @@ int main(int argc, char** argv) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     }
     if (!std::filesystem::is_directory(options.assets)) {
-        std::fprintf(stderr, "morvella: the asset folder '%s' does not exist (see --assets)\n", options.assets.c_str());
+        std::fprintf(stderr, "morvella: the asset folder '%s' does not exist (see --assets)\n",
+                     options.assets.c_str());
         return 2;
     }
     if (!options.dataDir.empty()) engine::Files::SetDataFolder(options.dataDir);
@@ -220,8 +225,8 @@ int main(int argc, char** argv) {
     if (!options.input.empty()) {
         std::string error;
         if (!engine::InputRecording::TryLoad(options.input, replay, &error)) {
-            std::fprintf(stderr, "morvella: the input file '%s' cannot be replayed: %s\n", options.input.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "morvella: the input file '%s' cannot be replayed: %s\n",
+                         options.input.c_str(), error.c_str());
             return 2;
         }
     }
@@ -242,7 +247,8 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(first);
         if (!engine::SceneManager::GetActiveScene().IsValid()) return 1;
     } else if (!options.scene.empty()) {
-        std::fprintf(stderr, "morvella: there is no scene '%s' in %s/scenes\n", first.c_str(), options.assets.c_str());
+        std::fprintf(stderr, "morvella: there is no scene '%s' in %s/scenes\n", first.c_str(),
+                     options.assets.c_str());
         return 2;
     } else {
         appLog.Info("no boot scene in {}; showing the demonstration scene", options.assets);
@@ -273,7 +279,8 @@ int main(int argc, char** argv) {
         if (engine::ScreenCapture::TryCaptureScreenshot(options.screenshot)) {
             appLog.Info("the last frame is in {}", options.screenshot);
         } else {
-            std::fprintf(stderr, "morvella: the screenshot could not be written to '%s'\n", options.screenshot.c_str());
+            std::fprintf(stderr, "morvella: the screenshot could not be written to '%s'\n",
+                         options.screenshot.c_str());
             exitCode = 1;
         }
     }

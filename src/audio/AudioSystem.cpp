@@ -21,9 +21,10 @@ const engine::Logger log{"audio"};
 MV_REGISTER_COMPONENT(AudioSystem);
 
 void AudioSystem::Reflect(engine::Reflector& r) {
-    r("GlobalSounds", _globalSounds)("mixerGroupMusic", _mixerGroupMusic)(
-        "mixerGroupSoundEffects", _mixerGroupSoundEffects)("mixerGroupMenuSoundEffects", _mixerGroupMenuSoundEffects)(
-        "defaultAudioSource", _defaultAudioSource)("default2DAudioSource", _default2DAudioSource);
+    r("GlobalSounds", _globalSounds)("mixerGroupMusic", _mixerGroupMusic)("mixerGroupSoundEffects",
+                                                                          _mixerGroupSoundEffects)(
+        "mixerGroupMenuSoundEffects", _mixerGroupMenuSoundEffects)("defaultAudioSource", _defaultAudioSource)(
+        "default2DAudioSource", _default2DAudioSource);
 }
 
 void AudioSystem::Awake() {
@@ -36,7 +37,8 @@ void AudioSystem::Awake() {
     }
     _instance.Reset(this);
     if (!_defaultAudioSource) _defaultAudioSource.Reset(sceneObject()->AddComponent<engine::AudioSource>());
-    if (!_default2DAudioSource) _default2DAudioSource.Reset(sceneObject()->AddComponent<engine::AudioSource>());
+    if (!_default2DAudioSource)
+        _default2DAudioSource.Reset(sceneObject()->AddComponent<engine::AudioSource>());
 
     // Every template source below (active objects, hierarchy order) binds the clip settings
     // beside it.
@@ -53,7 +55,8 @@ void AudioSystem::OnDestroy() {
     if (_instance.get() == this) _instance.Reset();
 }
 
-AudioSystem::FoundSettings AudioSystem::FindClipSettings(const std::shared_ptr<engine::AudioClip>& clip) const {
+AudioSystem::FoundSettings AudioSystem::FindClipSettings(
+    const std::shared_ptr<engine::AudioClip>& clip) const {
     if (!clip) return {};
     const std::uint32_t hash = ClipSettings::HashOf(clip->name());
     for (const auto& ref : _clipSettings) {
@@ -94,7 +97,8 @@ engine::AudioSource* AudioSystem::AllocatePlaybackComponent(engine::AudioSource*
         pool.freeList.pop_front();
     }
     if (!source) {
-        auto* object = engine::SceneObject::Create(audioTemplate->sceneObject()->name(), &pool.root->transform());
+        auto* object =
+            engine::SceneObject::Create(audioTemplate->sceneObject()->name(), &pool.root->transform());
         source = object->AddComponent<engine::AudioSource>();
         source->CopySettingsFrom(*audioTemplate);
         source->set_playOnAwake(false);
@@ -134,7 +138,8 @@ engine::AudioSource* AudioSystem::PlaySFX(const std::shared_ptr<engine::AudioCli
     return source;
 }
 
-engine::AudioSource* AudioSystem::PlaySFX(const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 position) {
+engine::AudioSource* AudioSystem::PlaySFX(const std::shared_ptr<engine::AudioClip>& clip,
+                                          engine::Vector3 position) {
     if (_isMuteNewSounds || !clip) return nullptr;
     engine::AudioSource* source = AllocatePlaybackComponent(_defaultAudioSource.get(), clip);
     if (!source) return nullptr;
@@ -175,7 +180,8 @@ engine::AudioSource* AudioSystem::IsPlayingSFX(const std::shared_ptr<engine::Aud
     FoundSettings found = FindClipSettings(clip);
     engine::AudioSource* audioTemplate = _defaultAudioSource.get();
     if (found.owner) {
-        if (engine::AudioSource* own = found.owner->settings()[static_cast<std::size_t>(found.index)].audioSource.get())
+        if (engine::AudioSource* own =
+                found.owner->settings()[static_cast<std::size_t>(found.index)].audioSource.get())
             audioTemplate = own;
     }
     if (!audioTemplate) return nullptr;

@@ -48,8 +48,8 @@ public:
     engine::AudioSource* PlaySFX(const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 position);
     /// A looping sound a caller moves each frame: allocates one the first time (`source`
     /// null), keeps it playing and at `position`; answers the source in hand.
-    engine::AudioSource* PlaySFXMonitored(const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 position,
-                                          engine::AudioSource* source);
+    engine::AudioSource* PlaySFXMonitored(const std::shared_ptr<engine::AudioClip>& clip,
+                                          engine::Vector3 position, engine::AudioSource* source);
     /// A one-shot stops at once (it stays counted until taken back); a looping sound fades
     /// out at 4 volume units per real second.
     void StopSFX(engine::AudioSource* source);

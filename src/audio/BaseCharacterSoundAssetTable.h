@@ -20,7 +20,8 @@ public:
     virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingUp(const std::string& /*id*/) const {
         return nullptr;
     }
-    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingDown(const std::string& /*id*/) const {
+    virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterFallingDown(
+        const std::string& /*id*/) const {
         return nullptr;
     }
     virtual std::shared_ptr<engine::AudioClip> GetClipAtCharacterAttached(const std::string& /*id*/) const {

@@ -23,7 +23,8 @@ MV_REGISTER_COMPONENT(CharacterSEModel);
 void CharacterSEModel::Awake() {
     MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnVisibleObjectDown(), this,
                                       &CharacterSEModel::OnVisibleObjectDown);
-    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnVisibleObjectUp(), this, &CharacterSEModel::OnVisibleObjectUp);
+    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnVisibleObjectUp(), this,
+                                      &CharacterSEModel::OnVisibleObjectUp);
 }
 
 void CharacterSEModel::OnVisibleObjectDown(MVWorldObject* object) {

@@ -22,7 +22,8 @@ std::shared_ptr<MVAudioSettings> AudioSettings() {
 MV_REGISTER_COMPONENT(CommonSEModel);
 
 void CommonSEModel::Awake() {
-    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnConnectCharacter(), this, &CommonSEModel::OnConnectCharacter);
+    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnConnectCharacter(), this,
+                                      &CommonSEModel::OnConnectCharacter);
     MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnGetItem(), this, &CommonSEModel::OnGetItem);
 }
 
@@ -34,12 +35,14 @@ void CommonSEModel::OnConnectCharacter(PeltoCharacter* /*character*/) {
     if (!audio || !player) return;
     const float pitch = audio->connectionSEPitchCurve().Evaluate(static_cast<float>(count));
     // The pool sets pitch 1 when it hands a source out and again when it takes it back.
-    if (engine::AudioSource* source = player->PlayCommonSE(audio->connectionSEKey())) source->set_pitch(pitch);
+    if (engine::AudioSource* source = player->PlayCommonSE(audio->connectionSEKey()))
+        source->set_pitch(pitch);
 }
 
 void CommonSEModel::OnGetItem(FallingItem* /*item*/) {
     auto audio = AudioSettings();
-    if (BaseSEPlayer* player = BaseSEPlayer::instance(); audio && player) player->PlayCommonSE(audio->earningItemSEKey());
+    if (BaseSEPlayer* player = BaseSEPlayer::instance(); audio && player)
+        player->PlayCommonSE(audio->earningItemSEKey());
 }
 
 }  // namespace morvella

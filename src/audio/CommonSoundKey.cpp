@@ -5,7 +5,7 @@
 namespace engine {
 
 void FieldIO<morvella::CommonSoundKey, void>::Read(const nlohmann::json& j, morvella::CommonSoundKey& field,
-                                                    ReadContext&) {
+                                                   ReadContext&) {
     const nlohmann::json* text = &j;
     if (j.is_object()) {
         auto it = j.find("_key");
@@ -21,7 +21,8 @@ void FieldIO<morvella::CommonSoundKey, void>::Read(const nlohmann::json& j, morv
     }
 }
 
-void FieldIO<morvella::CommonSoundKey, void>::Write(nlohmann::json& j, const morvella::CommonSoundKey& field) {
+void FieldIO<morvella::CommonSoundKey, void>::Write(nlohmann::json& j,
+                                                    const morvella::CommonSoundKey& field) {
     j = field.key();
 }
 

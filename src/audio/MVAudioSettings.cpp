@@ -24,8 +24,8 @@ void MVAudioSettings::Reflect(engine::Reflector& r) {
         "_connectionSEKey", _connectionSEKey)("_connectionSEPitchCurve", _connectionSEPitchCurve)(
         "_earningItemSEKey", _earningItemSEKey)("_startWhistleSEKey", _startWhistleSEKey)(
         "_spareBGMKeys", _spareBGMKeys)("_stageInfoForm_NewHighScore", _stageInfoForm_NewHighScore)(
-        "_stageInfoForm_GetNewStar", _stageInfoForm_GetNewStar)(
-        "_stageInfoForm_GetNewCoin", _stageInfoForm_GetNewCoin);
+        "_stageInfoForm_GetNewStar", _stageInfoForm_GetNewStar)("_stageInfoForm_GetNewCoin",
+                                                                _stageInfoForm_GetNewCoin);
 }
 
 }  // namespace morvella

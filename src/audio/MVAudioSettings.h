@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "audio/CommonSoundKey.h"
-#include "engine/animation/Animation.h"
 #include "core/settings/MVSettingsAsset.h"
+#include "engine/animation/Animation.h"
 
 namespace engine {
 class AudioMixer;

@@ -22,7 +22,9 @@ public:
     /// The character comes into view above the camera's centre.
     std::shared_ptr<engine::AudioClip> GetClipOfFallingUp() const { return GetClipAtRandom(_se_FallingUp); }
     /// ... below the camera's centre.
-    std::shared_ptr<engine::AudioClip> GetClipOfFallingDown() const { return GetClipAtRandom(_se_FallingDown); }
+    std::shared_ptr<engine::AudioClip> GetClipOfFallingDown() const {
+        return GetClipAtRandom(_se_FallingDown);
+    }
     /// The character joins the chain.
     std::shared_ptr<engine::AudioClip> GetClipOfAttach() const { return GetClipAtRandom(_se_Attach); }
     /// The character enters the giant's mouth.

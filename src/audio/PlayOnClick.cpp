@@ -15,7 +15,8 @@ void PlayOnClick::Reflect(engine::Reflector& r) {
 }
 
 void PlayOnClick::Start() {
-    if (engine::Button* button = _button.get()) MVGlobalExtensions::E_AddClickListener(button, this, &PlayOnClick::OnClick);
+    if (engine::Button* button = _button.get())
+        MVGlobalExtensions::E_AddClickListener(button, this, &PlayOnClick::OnClick);
 }
 
 void PlayOnClick::OnClick() {

@@ -36,14 +36,20 @@ std::shared_ptr<engine::AudioClip> SEPlayer::CommonClip(const std::string& key) 
 
 std::shared_ptr<engine::AudioClip> SEPlayer::CharacterClip(const std::string& id, CharacterSEType type) {
     MVGameSettings* settings = MVGameSettings::main();
-    std::shared_ptr<BaseCharacterSoundAssetTable> table = settings ? settings->characterSoundAssetTable() : nullptr;
+    std::shared_ptr<BaseCharacterSoundAssetTable> table =
+        settings ? settings->characterSoundAssetTable() : nullptr;
     if (!table) return nullptr;
     switch (type) {
-        case CharacterSEType::FallingUp: return table->GetClipAtCharacterFallingUp(id);
-        case CharacterSEType::FallingDown: return table->GetClipAtCharacterFallingDown(id);
-        case CharacterSEType::Attach: return table->GetClipAtCharacterAttached(id);
-        case CharacterSEType::InMouth: return table->GetClipAtCharacterInMouth(id);
-        case CharacterSEType::MissMouth: return table->GetClipAtCharacterMissMouth(id);
+        case CharacterSEType::FallingUp:
+            return table->GetClipAtCharacterFallingUp(id);
+        case CharacterSEType::FallingDown:
+            return table->GetClipAtCharacterFallingDown(id);
+        case CharacterSEType::Attach:
+            return table->GetClipAtCharacterAttached(id);
+        case CharacterSEType::InMouth:
+            return table->GetClipAtCharacterInMouth(id);
+        case CharacterSEType::MissMouth:
+            return table->GetClipAtCharacterMissMouth(id);
     }
     return nullptr;
 }

@@ -11,7 +11,9 @@ void DestroyCounter::IncrementCounter() {
     if (_counter >= _counterLimit) engine::Destroy(sceneObject());
 }
 
-void DestroyCounter::Reflect(engine::Reflector& r) { r("counter", _counter)("counterLimit", _counterLimit); }
+void DestroyCounter::Reflect(engine::Reflector& r) {
+    r("counter", _counter)("counterLimit", _counterLimit);
+}
 
 MV_REGISTER_COMPONENT(DestroyCounter);
 

@@ -25,7 +25,8 @@ void DisconnectionCollision::OnCollisionEnter(const engine::Collision& collision
     MorvellaManager* manager = MorvellaManager::instance();
     const int i = manager ? manager->GetCharacterIndexInOrdered(character) : -1;
     if (i < 0) return;
-    if (static_cast<float>(i) < static_cast<float>(MVRuntimeData::ConnectionCount()) * _connectionThreshold) return;
+    if (static_cast<float>(i) < static_cast<float>(MVRuntimeData::ConnectionCount()) * _connectionThreshold)
+        return;
 
     const float dot = s > 0 ? (r.x * n.x + r.y * n.y) / s : 0;
     if (!(dot < _angleThreshold || s > _velocityThreshold)) return;
@@ -35,7 +36,8 @@ void DisconnectionCollision::OnCollisionEnter(const engine::Collision& collision
     if (!body) return;
     const engine::Vector3 d = character->transform().position() - transform().position();
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const engine::Vector2 direction = length > 1e-5f ? engine::Vector2{d.x / length, d.y / length} : engine::Vector2{};
+    const engine::Vector2 direction =
+        length > 1e-5f ? engine::Vector2{d.x / length, d.y / length} : engine::Vector2{};
     const engine::Vector2 hit = collision.relativeVelocity();
     const float push = _addForceAtDisconnection + std::sqrt(hit.x * hit.x + hit.y * hit.y);
     body->AddForce(direction * push, engine::ForceMode::Impulse);

@@ -13,7 +13,9 @@ void EliteJoe::OnCollisionJoe(const engine::Collision& collision) {
     [[maybe_unused]] PeltoCharacter* character = other ? other->GetComponent<PeltoCharacter>() : nullptr;
 }
 
-void EliteJoe::Reflect(engine::Reflector& r) { r("canDisconnectLink", _canDisconnectLink); }
+void EliteJoe::Reflect(engine::Reflector& r) {
+    r("canDisconnectLink", _canDisconnectLink);
+}
 
 MV_REGISTER_COMPONENT(EliteJoe);
 

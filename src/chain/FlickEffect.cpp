@@ -14,7 +14,9 @@
 
 namespace morvella {
 
-void FlickEffect::set_controller(MVLegacyCharacterMotor* motor) { _controller.Reset(motor); }
+void FlickEffect::set_controller(MVLegacyCharacterMotor* motor) {
+    _controller.Reset(motor);
+}
 
 void FlickEffect::Start() {
     _sbm.Reset(MorvellaManager::instance());

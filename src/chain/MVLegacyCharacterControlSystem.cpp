@@ -86,8 +86,10 @@ void MVLegacyCharacterControlSystem::Hold() {
     const engine::Vector2 pointer = click ? click->ev().position : _pointerDownEv.position;
     if (CanSteer()) {
         const float d = HorizontalOffset(pointer);
-        if (d > HORIZONTAL_THRESHOLD) _controller->MoveRight();
-        else if (d < -HORIZONTAL_THRESHOLD) _controller->MoveLeft();
+        if (d > HORIZONTAL_THRESHOLD)
+            _controller->MoveRight();
+        else if (d < -HORIZONTAL_THRESHOLD)
+            _controller->MoveLeft();
     }
     MoveTouchEffect(pointer);
 }
@@ -98,8 +100,10 @@ void MVLegacyCharacterControlSystem::Swipe() {
     const engine::Vector2 pointer = swipe->screenPosition();
     if (CanSteer()) {
         const float d = HorizontalOffset(pointer);
-        if (d > HORIZONTAL_THRESHOLD) _controller->MoveRightPowerfully();
-        else if (d < -HORIZONTAL_THRESHOLD) _controller->MoveLeftPowerfully();
+        if (d > HORIZONTAL_THRESHOLD)
+            _controller->MoveRightPowerfully();
+        else if (d < -HORIZONTAL_THRESHOLD)
+            _controller->MoveLeftPowerfully();
     }
     MoveTouchEffect(pointer);
 }
@@ -107,8 +111,10 @@ void MVLegacyCharacterControlSystem::Swipe() {
 void MVLegacyCharacterControlSystem::OnSwipeRecognized(UISwipeObserver* swipe) {
     if (!swipe || !CanSteer()) return;
     const float d = HorizontalOffset(swipe->screenPosition());
-    if (d > HORIZONTAL_THRESHOLD) _controller->MoveRight();
-    else if (d < -HORIZONTAL_THRESHOLD) _controller->MoveLeft();
+    if (d > HORIZONTAL_THRESHOLD)
+        _controller->MoveRight();
+    else if (d < -HORIZONTAL_THRESHOLD)
+        _controller->MoveLeft();
     MoveTouchEffect(swipe->screenPosition());
 }
 

@@ -128,10 +128,10 @@ void MVLegacyCharacterMotor::BoostStep(float dt) {
     // The boost runs out on its own time, even when the cool-down is the shorter of the two.
     if (_flickMoveEffectTimer.HasFinished()) return;
     _flickMoveEffectTimer.Update(dt);
-    const float scale = _playerControls
-                            ? _playerControls->flickEffectScaleCurveWithTime().Evaluate(
-                                  _flickMoveEffectTimer.GetProgress())
-                            : 1.0f;
+    const float scale =
+        _playerControls
+            ? _playerControls->flickEffectScaleCurveWithTime().Evaluate(_flickMoveEffectTimer.GetProgress())
+            : 1.0f;
     adjuster.SetTemporarySpeed(-(scale * _flickMoveEffect));
     if (_flickMoveEffectTimer.HasFinished()) adjuster.SetTemporarySpeed(0);
 }
@@ -141,7 +141,8 @@ void MVLegacyCharacterMotor::ApplyHorizontalMove() {
     PeltoCharacter* head = _sbm ? _sbm->Underside() : nullptr;
     if (!head) return;
     if (engine::Rigidbody* body = MainBody(*head)) {
-        const float target = static_cast<float>(_horizontalMoveDirection) * _maxHorizontalSpeed * _horizontalSpeedScale;
+        const float target =
+            static_cast<float>(_horizontalMoveDirection) * _maxHorizontalSpeed * _horizontalSpeedScale;
         body->AddForce({target - body->velocity().x, 0}, _horizontalMoveForceMode);
     }
     _horizontalMoveDirection = 0;

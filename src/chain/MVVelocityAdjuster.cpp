@@ -15,8 +15,12 @@
 
 namespace morvella {
 
-MorvellaManager* MVVelocityAdjuster::sbm() const { return _sbm.get(); }
-void MVVelocityAdjuster::set_sbm(MorvellaManager* manager) { _sbm.Reset(manager); }
+MorvellaManager* MVVelocityAdjuster::sbm() const {
+    return _sbm.get();
+}
+void MVVelocityAdjuster::set_sbm(MorvellaManager* manager) {
+    _sbm.Reset(manager);
+}
 
 void MVVelocityAdjuster::ApplyParameters(int) {
     const std::shared_ptr<MVWorldSettings> world = MVMainSceneUtility::GetWorldSettings();
@@ -35,7 +39,8 @@ void MVVelocityAdjuster::OnDisconnectCharacter(PeltoCharacter*) {
 }
 
 void MVVelocityAdjuster::Start() {
-    MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), this, &MVVelocityAdjuster::OnConnectCharacter);
+    MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), this,
+                                &MVVelocityAdjuster::OnConnectCharacter);
     MVUtility::AddEventListener(MVRuntimeEvents::OnDisconnectCharacter(), this,
                                 &MVVelocityAdjuster::OnDisconnectCharacter);
     ApplyParameters(MVRuntimeData::ConnectionCount());

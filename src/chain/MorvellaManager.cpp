@@ -26,7 +26,9 @@ Vector2 Normalised(Vector2 v) {
     return length > 1e-5f ? Vector2{v.x / length, v.y / length} : Vector2{0, 0};
 }
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 Vector2 PositionOf(const PeltoCharacter& c) {
     const engine::Vector3 p = c.transform().position();
@@ -56,9 +58,15 @@ void MorvellaManager::PositionAdjuster::SetCharacters(const std::vector<engine::
 
 void MorvellaManager::PositionAdjuster::Apply(float dt) {
     switch (_usingVersion) {
-        case Version::v1: Apply_V1(dt); break;
-        case Version::v2: Apply_V2(dt); break;
-        case Version::v3: Apply_V3(dt); break;
+        case Version::v1:
+            Apply_V1(dt);
+            break;
+        case Version::v2:
+            Apply_V2(dt);
+            break;
+        case Version::v3:
+            Apply_V3(dt);
+            break;
     }
 }
 
@@ -172,7 +180,8 @@ Vector2 MorvellaManager::PositionAdjuster::rotateVector(Vector2 a, float radian)
 void MorvellaManager::PositionAdjuster::Reflect(engine::Reflector& r) {
     r("usingVersion", _usingVersion)("forceCoef", _forceCoef)("distance", _distance)("forceMode", _forceMode);
     r("targetPositionCoef", _targetPositionCoef)("verticalVelocityCoef", _verticalVelocityCoef);
-    r("connection2TailAdjustment", _connection2TailAdjustment)("_defaultCharacterColor", _defaultCharacterColor);
+    r("connection2TailAdjustment", _connection2TailAdjustment)("_defaultCharacterColor",
+                                                               _defaultCharacterColor);
     r("up", _up);
 }
 
@@ -195,7 +204,8 @@ bool MorvellaManager::IsConnected(const PeltoCharacter* sc) const {
 bool MorvellaManager::IsConnected(const engine::SceneObject* object) const {
     if (!object) return false;
     for (const auto& c : _characters)
-        if (const PeltoCharacter* character = c.get(); character && character->sceneObject() == object) return true;
+        if (const PeltoCharacter* character = c.get(); character && character->sceneObject() == object)
+            return true;
     return false;
 }
 
@@ -212,7 +222,8 @@ void MorvellaManager::AddPeltoCharacter(PeltoCharacter* sc) {
     if (sc->state() == State::SingleConnection) {
         if (!_worldSettings) return;
         if (body) body->set_velocity({0, 0});
-        const float speed = -1.1f * _worldSettings->connection2TargetVelocityCurve().Map(static_cast<float>(count));
+        const float speed =
+            -1.1f * _worldSettings->connection2TargetVelocityCurve().Map(static_cast<float>(count));
         sc->IterateRb2ds([speed](engine::Rigidbody& b) { b.set_velocity({0, speed}); });
     } else if (body) {
         body->set_velocity({0, 0});
@@ -223,8 +234,10 @@ void MorvellaManager::AddPeltoCharacter(PeltoCharacter* sc) {
 }
 
 void MorvellaManager::OnConnectPeltoPoints() {
-    if (_characters.size() == 1) _underside = _characters.front();
-    else RebuildEnds();
+    if (_characters.size() == 1)
+        _underside = _characters.front();
+    else
+        RebuildEnds();
     OnStateChanged();
 }
 
@@ -259,10 +272,12 @@ void MorvellaManager::OnStateChanged() {
     if (head) {
         if (_useMassAdjustment)
             for (const auto& c : _characters)
-                if (PeltoCharacter* character = c.get()) character->SetMass(character == head ? _headMass : _otherMass);
+                if (PeltoCharacter* character = c.get())
+                    character->SetMass(character == head ? _headMass : _otherMass);
         if (_useDragAdjustment)
             for (const auto& c : _characters)
-                if (PeltoCharacter* character = c.get()) character->SetDrag(character == head ? _headDrag : _otherDrag);
+                if (PeltoCharacter* character = c.get())
+                    character->SetDrag(character == head ? _headDrag : _otherDrag);
         _positionAdjuster.SetCharacters(_sortedCharacters);
         MVRuntimeData::set_PlayerObject(head);
     }
@@ -298,7 +313,8 @@ void MorvellaManager::Disconnect(PeltoCharacter* sc) {
         PeltoCharacter* cut = _sortedCharacters[i].get();
         if (cut) {
             cut->SetState(State::Disconnected);
-            std::erase_if(_characters, [cut](const engine::Ref<PeltoCharacter>& c) { return c.get() == cut; });
+            std::erase_if(_characters,
+                          [cut](const engine::Ref<PeltoCharacter>& c) { return c.get() == cut; });
         }
         _sortedCharacters.erase(_sortedCharacters.begin() + i);
     }
@@ -317,8 +333,8 @@ void MorvellaManager::AdjustVelocity() {
     if (!head || !MVRuntimeData::CanAdjustFallingVelocity() || !_worldSettings) return;
     engine::Rigidbody* body = head->rb2d();
     if (!body) return;
-    const float target =
-        _worldSettings->connection2TargetVelocityCurve().Map(static_cast<float>(MVRuntimeData::ConnectionCount()));
+    const float target = _worldSettings->connection2TargetVelocityCurve().Map(
+        static_cast<float>(MVRuntimeData::ConnectionCount()));
     body->AddForce({0, -target - body->velocity().y}, engine::ForceMode::Impulse);
 }
 
@@ -394,7 +410,9 @@ void MorvellaManager::Start() {
     if (auto settings = MVMainSceneUtility::GetWorldSettings()) _worldSettings = std::move(settings);
 }
 
-void MorvellaManager::Update() { ChooseUnderside(); }
+void MorvellaManager::Update() {
+    ChooseUnderside();
+}
 
 void MorvellaManager::FixedUpdate() {
     if (!MVRuntimeData::CanAdjustPosition() || _characters.empty() || !_usePositionAdjustment) return;

@@ -98,11 +98,15 @@ public:
 
     PeltoCharacter* Underside() const { return _underside.get(); }
     const std::vector<engine::Ref<PeltoCharacter>>& Characters() const { return _characters; }
-    const std::vector<engine::Ref<PeltoCharacter>>& UndersideOrderedCharacters() const { return _sortedCharacters; }
+    const std::vector<engine::Ref<PeltoCharacter>>& UndersideOrderedCharacters() const {
+        return _sortedCharacters;
+    }
     const std::vector<engine::Ref<PeltoCharacter>>& ends() const { return _ends; }
     PositionAdjuster& positionAdjuster() { return _positionAdjuster; }
     const std::shared_ptr<MVWorldSettings>& worldSettings() const { return _worldSettings; }
-    void set_worldSettings(std::shared_ptr<MVWorldSettings> settings) { _worldSettings = std::move(settings); }
+    void set_worldSettings(std::shared_ptr<MVWorldSettings> settings) {
+        _worldSettings = std::move(settings);
+    }
 
     bool useMassAdjustment() const { return _useMassAdjustment; }
     float headMass() const { return _headMass; }

@@ -113,7 +113,9 @@ void PeltoCharacter::SetColor(engine::Color color) {
         if (engine::SpriteRenderer* sprite = ref.get()) sprite->set_color(color);
 }
 
-void PeltoCharacter::SetDefaultColor() { SetColor(_defaultColor); }
+void PeltoCharacter::SetDefaultColor() {
+    SetColor(_defaultColor);
+}
 
 void PeltoCharacter::SwitchHighPerformance() {
     if (engine::Rigidbody* body = _myRb2d.get())
@@ -147,7 +149,9 @@ void PeltoCharacter::Start() {
     }
 }
 
-void PeltoCharacter::OnDestroy() { MVWorldObject::OnDestroy(); }
+void PeltoCharacter::OnDestroy() {
+    MVWorldObject::OnDestroy();
+}
 
 void PeltoCharacter::OnAfterDeserialize() {
     MVWorldObject::OnAfterDeserialize();

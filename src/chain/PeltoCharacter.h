@@ -30,7 +30,9 @@ public:
     /// Entries read null once destroyed.
     const std::vector<engine::Ref<PeltoPoint>>& points() const { return _points; }
     const std::vector<engine::Ref<engine::Rigidbody>>& rb2ds() const { return _rb2ds; }
-    const std::vector<engine::Ref<PeltoCharacterOrnament>>& becameOrnaments() const { return _becameOrnaments; }
+    const std::vector<engine::Ref<PeltoCharacterOrnament>>& becameOrnaments() const {
+        return _becameOrnaments;
+    }
     /// The body on the character's own object, set at its first frame.
     engine::Rigidbody* myRb2d() const { return _myRb2d.get(); }
     engine::Color defaultColor() const { return _defaultColor; }

@@ -9,7 +9,9 @@
 
 namespace morvella {
 
-bool PeltoCharacterOrnament::IsRunning() const { return _running && _running.IsRunning(); }
+bool PeltoCharacterOrnament::IsRunning() const {
+    return _running && _running.IsRunning();
+}
 
 void PeltoCharacterOrnament::DisconnectFromOwner() {
     transform().SetParent(nullptr, true);

@@ -133,7 +133,7 @@ void PeltoPoint::OnTriggerEnter(engine::Collider* other) {
 void PeltoPoint::Reflect(engine::Reflector& r) {
     r("filter", _filter)("connectionPoint", _connectionPoint)("rb2d", _rb2d)("owner", _owner);
     r("connected", _connected)("connectedPeltoPoint", _connectedPeltoPoint)("connectedHingeJoint",
-                                                                             _connectedHingeJoint);
+                                                                            _connectedHingeJoint);
 }
 
 void PeltoPoint::OnAfterDeserialize() {

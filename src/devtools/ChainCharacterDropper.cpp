@@ -23,7 +23,8 @@ int ChainCharacterDropper::dropsInFlight() const {
 }
 
 void ChainCharacterDropper::Reflect(engine::Reflector& r) {
-    r("_templates", _templates)("_interval", _interval)("_maxCharacters", _maxCharacters)("_maxInFlight", _maxInFlight);
+    r("_templates", _templates)("_interval", _interval)("_maxCharacters", _maxCharacters)("_maxInFlight",
+                                                                                          _maxInFlight);
     r("_viewportY", _viewportY)("_spread", _spread)("_speedRatio", _speedRatio)("_dropDrag", _dropDrag);
     r("_removeAbove", _removeAbove);
 }

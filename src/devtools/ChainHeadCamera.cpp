@@ -14,7 +14,8 @@
 namespace morvella {
 
 void ChainHeadCamera::Reflect(engine::Reflector& r) {
-    r("_camera", _camera)("_offset", _offset)("_sizeByConnection", _sizeByConnection)("_sizeSpeed", _sizeSpeed);
+    r("_camera", _camera)("_offset", _offset)("_sizeByConnection", _sizeByConnection)("_sizeSpeed",
+                                                                                      _sizeSpeed);
 }
 
 void ChainHeadCamera::LateUpdate() {
@@ -26,8 +27,8 @@ void ChainHeadCamera::LateUpdate() {
     engine::Transform& t = camera->transform();
     t.set_position({at.x + _offset.x, at.y + _offset.y, t.position().z});
     if (!_sizeByConnection || !manager->worldSettings()) return;
-    const float target =
-        manager->worldSettings()->connection2CameraSize().Map(static_cast<float>(MVRuntimeData::ConnectionCount()));
+    const float target = manager->worldSettings()->connection2CameraSize().Map(
+        static_cast<float>(MVRuntimeData::ConnectionCount()));
     const float step = _sizeSpeed * engine::Time::deltaTime();
     const float size = camera->orthographicSize();
     camera->set_orthographicSize(size + std::clamp(target - size, -step, step));

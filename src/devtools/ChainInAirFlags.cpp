@@ -9,7 +9,8 @@ namespace morvella {
 void ChainInAirFlags::Reflect(engine::Reflector& r) {
     r("_canConnectCharacter", _canConnectCharacter)("_canDisconnectCharacters", _canDisconnectCharacters);
     r("_canAdjustPosition", _canAdjustPosition)("_canChangeUnderside", _canChangeUnderside);
-    r("_canAdjustTailCharacter", _canAdjustTailCharacter)("_isTrackingCameraToPlayer", _isTrackingCameraToPlayer);
+    r("_canAdjustTailCharacter", _canAdjustTailCharacter)("_isTrackingCameraToPlayer",
+                                                          _isTrackingCameraToPlayer);
 }
 
 void ChainInAirFlags::Awake() {

@@ -17,7 +17,9 @@ const engine::Logger log{"devtools"};
 
 MV_REGISTER_COMPONENT(StageDevelopmentStart);
 
-void StageDevelopmentStart::Reflect(engine::Reflector& r) { r("_waypointId", _waypointId); }
+void StageDevelopmentStart::Reflect(engine::Reflector& r) {
+    r("_waypointId", _waypointId);
+}
 
 void StageDevelopmentStart::Start() {
     const MVGameSettings* settings = MVGameSettings::main();

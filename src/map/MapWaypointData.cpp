@@ -10,11 +10,13 @@ MV_REGISTER_ASSET(MapWaypointData);
 void MapWaypointData::Reflect(engine::Reflector& r) {
     r("_enabled", _enabled)("_id", _id)("_displayNameKey", _displayNameKey)("_waypointType", _waypointType)(
         "_mainWaypoint", _mainWaypoint)("_subWaypoints", _subWaypoints)("_pathPosition", _pathPosition)(
-        "_levelSettings", _levelSettings)("_statSettings", _statSettings)("_scoreAchievements", _scoreAchievements)(
-        "_numOfRequiredStar", _numOfRequiredStar)("_updateChapterIdx", _updateChapterIdx)("_showChapter", _showChapter)(
-        "_chapterIdx", _chapterIdx)("_checkpointTextkey", _checkpointTextKey)(
-        "_willNeverShowChapterAfterCleared", _willNeverShowChapterAfterCleared)(
-        "_goToCreditForFirstTime", _goToCreditForFirstTime)("_orderInDirectionCameraFocus", _orderInDirectionCameraFocus);
+        "_levelSettings", _levelSettings)("_statSettings", _statSettings)(
+        "_scoreAchievements", _scoreAchievements)("_numOfRequiredStar", _numOfRequiredStar)(
+        "_updateChapterIdx", _updateChapterIdx)("_showChapter", _showChapter)("_chapterIdx", _chapterIdx)(
+        "_checkpointTextkey", _checkpointTextKey)("_willNeverShowChapterAfterCleared",
+                                                  _willNeverShowChapterAfterCleared)(
+        "_goToCreditForFirstTime", _goToCreditForFirstTime)("_orderInDirectionCameraFocus",
+                                                            _orderInDirectionCameraFocus);
 }
 
 bool MapWaypointData::IsDesired(bool enabled, const WaypointProgress* savedata, bool notClearedCP,

@@ -60,7 +60,8 @@ public:
     /// The filter of every route query: (not `enabled` or the waypoint is enabled) and (not
     /// `notClearedCP` or its id is not among `savedata`'s passed checkpoints, whatever its
     /// kind) and its kind's bit is in `typeMask`. A null record has passed nothing.
-    bool IsDesired(bool enabled, const WaypointProgress* savedata, bool notClearedCP, std::uint32_t typeMask) const;
+    bool IsDesired(bool enabled, const WaypointProgress* savedata, bool notClearedCP,
+                   std::uint32_t typeMask) const;
     /// The first index whose threshold is above `score`, or the number of thresholds.
     int GetScoreAchievedIndex(std::int32_t score) const;
     /// The main pin made under `parent`.

@@ -59,7 +59,8 @@ int MapWaypointDataList::GetNextWaypointIdx(std::string_view id, bool onlyEnable
     return -1;
 }
 
-std::shared_ptr<MapWaypointData> MapWaypointDataList::GetNextWaypointData(std::string_view id, bool onlyEnabled,
+std::shared_ptr<MapWaypointData> MapWaypointDataList::GetNextWaypointData(std::string_view id,
+                                                                          bool onlyEnabled,
                                                                           bool ignoreClearedCP,
                                                                           std::uint32_t typeMask) const {
     return GetAt(GetNextWaypointIdx(id, onlyEnabled, ignoreClearedCP, typeMask));
@@ -84,7 +85,8 @@ int MapWaypointDataList::GetPrevWaypointIdx(std::string_view id, bool onlyEnable
     return -1;
 }
 
-std::shared_ptr<MapWaypointData> MapWaypointDataList::GetPrevWaypointData(std::string_view id, bool onlyEnabled,
+std::shared_ptr<MapWaypointData> MapWaypointDataList::GetPrevWaypointData(std::string_view id,
+                                                                          bool onlyEnabled,
                                                                           bool ignoreClearedCP,
                                                                           std::uint32_t typeMask) const {
     return GetAt(GetPrevWaypointIdx(id, onlyEnabled, ignoreClearedCP, typeMask));
@@ -137,12 +139,14 @@ bool MapWaypointDataList::IsFirst(std::string_view id, bool onlyEnabled, bool ig
     return first && first->id() == id;
 }
 
-void MapWaypointDataList::GetWaypointList(std::vector<std::shared_ptr<MapWaypointData>>& target, bool onlyEnabled,
-                                          bool ignoreClearedCP, std::uint32_t typeMask) const {
+void MapWaypointDataList::GetWaypointList(std::vector<std::shared_ptr<MapWaypointData>>& target,
+                                          bool onlyEnabled, bool ignoreClearedCP,
+                                          std::uint32_t typeMask) const {
     const WaypointProgress* savedata = WaypointProgress::Current();
     for (int i = 0; i < Count(); ++i) {
         auto w = GetAt(i);
-        if (w && w->IsDesired(onlyEnabled, savedata, ignoreClearedCP, typeMask)) target.push_back(std::move(w));
+        if (w && w->IsDesired(onlyEnabled, savedata, ignoreClearedCP, typeMask))
+            target.push_back(std::move(w));
     }
 }
 

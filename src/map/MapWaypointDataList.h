@@ -59,7 +59,8 @@ public:
                                                          std::uint32_t typeMask = MASK) const;
     /// The first enabled, not yet passed checkpoint of any kind after `id`, or null.
     std::shared_ptr<MapWaypointData> GetNextCheckpointData(std::string_view id) const;
-    int GetFirstIdx(bool onlyEnabled = true, bool ignoreClearedCP = true, std::uint32_t typeMask = MASK) const;
+    int GetFirstIdx(bool onlyEnabled = true, bool ignoreClearedCP = true,
+                    std::uint32_t typeMask = MASK) const;
     std::shared_ptr<MapWaypointData> GetFirst(bool onlyEnabled = true, bool ignoreClearedCP = true,
                                               std::uint32_t typeMask = MASK) const;
     int GetLastIdx(bool onlyEnabled = true, bool ignoreClearedCP = true, std::uint32_t typeMask = MASK) const;

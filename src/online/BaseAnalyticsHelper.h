@@ -3,9 +3,8 @@
 // player's saved switches allow it (analytics and online services both on). The base sends
 // nothing; the global scene places the real sender.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/singletons/Singleton.h"
 

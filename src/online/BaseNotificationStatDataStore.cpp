@@ -6,6 +6,8 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(BaseNotificationStatDataStore);
 
-engine::Routine BaseNotificationStatDataStore::InitializeStats() { co_return; }
+engine::Routine BaseNotificationStatDataStore::InitializeStats() {
+    co_return;
+}
 
 }  // namespace morvella

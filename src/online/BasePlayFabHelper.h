@@ -36,7 +36,8 @@ public:
     /// declined to retry. Run it on the caller's component.
     virtual engine::Routine ProcessCheckNetworkConnection(NetworkCallback callback);
     /// Asks for the player's statistics of these names and calls back once with the reply.
-    virtual engine::Routine GetPlayerStatisics(std::vector<std::string> statNames, StatisticsCallback resultCallback);
+    virtual engine::Routine GetPlayerStatisics(std::vector<std::string> statNames,
+                                               StatisticsCallback resultCallback);
 };
 
 }  // namespace morvella

@@ -19,7 +19,8 @@ void MVStatisticsHelper::InitilaizeSaveData(LocalStatDataList* statDataList) {
     InitilaizeSaveData(statDataList, InstalledList());
 }
 
-void MVStatisticsHelper::InitilaizeSaveData(LocalStatDataList* statDataList, const StatSettingsList* settings) {
+void MVStatisticsHelper::InitilaizeSaveData(LocalStatDataList* statDataList,
+                                            const StatSettingsList* settings) {
     if (!statDataList || !settings) return;
     for (const auto& entry : settings->GetAll())
         if (entry->enabled) statDataList->AddStatType(entry->statType, 0);

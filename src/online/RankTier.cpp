@@ -31,10 +31,12 @@ RankTier RankTier::FromPosition(std::int32_t position, const StatNotificationSet
 
 std::int32_t RankTier::ToPosition(RankTier tier, const StatNotificationSettings::Table& table) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (tier.major < 0 || tier.major >= static_cast<std::int32_t>(table.size())) return static_cast<std::int32_t>(kMax);
+    if (tier.major < 0 || tier.major >= static_cast<std::int32_t>(table.size()))
+        return static_cast<std::int32_t>(kMax);
     const auto& row = table[static_cast<size_t>(tier.major)];
     const std::int64_t bound = row._rankOffset + StepOf(row) * (static_cast<std::int64_t>(tier.minor) + 1);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(bound, std::numeric_limits<std::int32_t>::min(), kMax));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(bound, std::numeric_limits<std::int32_t>::min(), kMax));
 }
 
 }  // namespace morvella

@@ -22,7 +22,9 @@ public:
         std::int32_t _rankOffset = 0;
         std::int32_t _notificationStep = 1;
 
-        void Reflect(engine::Reflector& r) { r("_rankOffset", _rankOffset)("_notificationStep", _notificationStep); }
+        void Reflect(engine::Reflector& r) {
+            r("_rankOffset", _rankOffset)("_notificationStep", _notificationStep);
+        }
     };
     using Table = std::vector<RankTierSettings>;
 
@@ -35,7 +37,8 @@ public:
     const Table& stageRankTierSettings() const { return _stageRankTierSettings; }
 
     void Reflect(engine::Reflector& r) override {
-        r("_uniqueRankTierSettings", _uniqueRankTierSettings)("_stageRankTierSettings", _stageRankTierSettings);
+        r("_uniqueRankTierSettings", _uniqueRankTierSettings)("_stageRankTierSettings",
+                                                              _stageRankTierSettings);
     }
     void Read(const nlohmann::json& json, engine::ReadContext& context) override;
 

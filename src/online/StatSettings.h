@@ -27,8 +27,9 @@ public:
     std::shared_ptr<engine::Template> displayUITemplate;
 
     void Reflect(engine::Reflector& r) override {
-        r("enabled", enabled)("statType", statType)("playFabStatName", playFabStatName)("whiteIcon", whiteIcon)(
-            "displayNameLocalizationKey", displayNameLocalizationKey)("displayUITemplate", displayUITemplate);
+        r("enabled", enabled)("statType", statType)("playFabStatName", playFabStatName)(
+            "whiteIcon", whiteIcon)("displayNameLocalizationKey", displayNameLocalizationKey)(
+            "displayUITemplate", displayUITemplate);
     }
 };
 

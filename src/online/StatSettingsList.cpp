@@ -22,7 +22,8 @@ std::shared_ptr<StatSettings> StatSettingsList::GetStatSettings(StatType statTyp
     return nullptr;
 }
 
-std::shared_ptr<StatSettings> StatSettingsList::GetStatSettings(std::string_view statName, bool onlyEnabled) const {
+std::shared_ptr<StatSettings> StatSettingsList::GetStatSettings(std::string_view statName,
+                                                                bool onlyEnabled) const {
     for (const auto& settings : GetAll())
         if ((!onlyEnabled || settings->enabled) && settings->playFabStatName == statName) return settings;
     return nullptr;

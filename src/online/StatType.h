@@ -26,10 +26,13 @@ enum class StatType : int {
 
 /// "PeopleConnected" ... "None"; "" for a value outside the list.
 constexpr std::string_view StatTypeName(StatType type) {
-    constexpr std::array<std::string_view, 14> names = {
-        "PeopleConnected",    "PeopleDevoured",     "TotalEarnings",     "HoopsCleared",    "CalorieIntake",
-        "AnimalsAccosted",    "VehiclesWrecked",    "FurnishingsFlogged", "FootballsKicked", "CreatureThrashings",
-        "AnomaliesEncountered", "SpectaclesShattered", "WigsFlipped",     "None"};
+    constexpr std::array<std::string_view, 14> names = {"PeopleConnected",      "PeopleDevoured",
+                                                        "TotalEarnings",        "HoopsCleared",
+                                                        "CalorieIntake",        "AnimalsAccosted",
+                                                        "VehiclesWrecked",      "FurnishingsFlogged",
+                                                        "FootballsKicked",      "CreatureThrashings",
+                                                        "AnomaliesEncountered", "SpectaclesShattered",
+                                                        "WigsFlipped",          "None"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : std::string_view();
 }

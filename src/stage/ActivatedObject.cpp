@@ -7,7 +7,8 @@
 namespace morvella {
 
 void ActivatedObject::Reflect(engine::Reflector& r) {
-    r("activateAtAwake", _activateAtAwake)("dontDisactivation", _dontDisactivation)("isActivated", _isActivated);
+    r("activateAtAwake", _activateAtAwake)("dontDisactivation", _dontDisactivation)("isActivated",
+                                                                                    _isActivated);
 }
 
 void ActivatedObject::Awake() {

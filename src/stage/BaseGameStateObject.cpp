@@ -13,6 +13,8 @@ void BaseGameStateObject::Reflect(engine::Reflector& r) {
         "_screenshotDelayMax", _screenshotDelayMax);
 }
 
-void BaseGameStateObject::OnEnter(GameMain& gameMain) { _gameMain.Reset(&gameMain); }
+void BaseGameStateObject::OnEnter(GameMain& gameMain) {
+    _gameMain.Reset(&gameMain);
+}
 
 }  // namespace morvella

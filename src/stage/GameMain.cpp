@@ -40,7 +40,8 @@ std::shared_ptr<engine::Template> RagdollOfFigure(const std::shared_ptr<engine::
     auto components = description.find("components");
     if (components == description.end() || !components->is_array()) return nullptr;
     for (const nlohmann::json& component : *components) {
-        if (!component.is_object() || component.value("type", std::string()) != "AnimationCharacter") continue;
+        if (!component.is_object() || component.value("type", std::string()) != "AnimationCharacter")
+            continue;
         auto path = component.find("peltoCharacter");
         if (path == component.end() || !path->is_string()) return nullptr;
         return engine::Assets::Get<engine::Template>(path->get<std::string>());
@@ -52,11 +53,13 @@ std::shared_ptr<engine::Template> RagdollOfFigure(const std::shared_ptr<engine::
 
 MV_REGISTER_COMPONENT(GameMain);
 
-void GameMain::State::Reflect(engine::Reflector& r) { r("stateIs", stateIs)("stateObject", stateObject); }
+void GameMain::State::Reflect(engine::Reflector& r) {
+    r("stateIs", stateIs)("stateObject", stateObject);
+}
 
 void GameMain::Reflect(engine::Reflector& r) {
-    r("states", _states)("initStateIs", _initStateIs)("startConnection", _startConnection)("settings", _settings)(
-        "_debug", _debug);
+    r("states", _states)("initStateIs", _initStateIs)("startConnection", _startConnection)(
+        "settings", _settings)("_debug", _debug);
 }
 
 void GameMain::Awake() {
@@ -71,9 +74,11 @@ void GameMain::Awake() {
 void GameMain::Start() {
     // Registered here, before the wait begins: an earlier load of the level scene does not count.
     engine::Ref<GameMain> self(this);
-    _sceneLoadedListener = engine::SceneManager::AddSceneLoaded([self](engine::Scene scene, engine::LoadSceneMode) {
-        if (GameMain* main = self.get(); main && scene.name() == LevelSceneName) main->_levelSceneLoaded = true;
-    });
+    _sceneLoadedListener =
+        engine::SceneManager::AddSceneLoaded([self](engine::Scene scene, engine::LoadSceneMode) {
+            if (GameMain* main = self.get(); main && scene.name() == LevelSceneName)
+                main->_levelSceneLoaded = true;
+        });
     StartRoutine(StartSequence());
 }
 
@@ -88,7 +93,8 @@ engine::Routine GameMain::StartSequence() {
     const MVGameSettings* gameSettings = MVGameSettings::main();
     if (gameSettings && gameSettings->TryGetSelectedLevelSettings(level) && level) {
         LevelLoaderModel* loader = LevelLoaderModel::instance();
-        log.Info("Stage start: level loader {}", loader ? loader->sceneObject()->name() : std::string("none"));
+        log.Info("Stage start: level loader {}",
+                 loader ? loader->sceneObject()->name() : std::string("none"));
         if (loader) loader->LoadLevel(*level);
     } else {
         level = nullptr;
@@ -117,7 +123,8 @@ void GameMain::ChooseFirstCharacter(const std::shared_ptr<LevelSettings>& level)
     if (!level) return;
     const std::shared_ptr<DictionaryObject>& firsts = level->initialRepSettingsDict();
     if (!firsts || firsts->Dict().Count() == 0) {
-        log.Warning("Stage start: level '{}' has no first-character candidates; nothing is hung", level->name());
+        log.Warning("Stage start: level '{}' has no first-character candidates; nothing is hung",
+                    level->name());
         return;
     }
     auto entry = firsts->Dict().GetRandom<BaseReplacementSettings>();
@@ -189,10 +196,14 @@ void GameMain::SetTimeScale(float timeScale) {
 void GameMain::OnActivate(ActivatedObject* obj) {
     if (!obj || !obj->sceneObject()) return;
     const std::string& name = obj->sceneObject()->name();
-    if (name == "CitySky") ChangeState(StateIs::CitySky);
-    else if (name == "NearGround") ChangeState(StateIs::NearGround);
-    else if (name == "AlmostGround") ChangeState(StateIs::AlmostGround);
-    else if (name == "IntoTheMouth") ChangeState(StateIs::IntoTheMouth);
+    if (name == "CitySky")
+        ChangeState(StateIs::CitySky);
+    else if (name == "NearGround")
+        ChangeState(StateIs::NearGround);
+    else if (name == "AlmostGround")
+        ChangeState(StateIs::AlmostGround);
+    else if (name == "IntoTheMouth")
+        ChangeState(StateIs::IntoTheMouth);
 }
 
 void GameMain::OnDetectIntoTheMouth(engine::Collider* collider) {
@@ -202,7 +213,9 @@ void GameMain::OnDetectIntoTheMouth(engine::Collider* collider) {
     (void)(character && manager && manager->IsConnected(character) && MVRuntimeData::CanCountPassedThroat());
 }
 
-void GameMain::OnClickTitle() { engine::SceneManager::LoadScene("Debug_Title"); }
+void GameMain::OnClickTitle() {
+    engine::SceneManager::LoadScene("Debug_Title");
+}
 
 void GameMain::OnDestroy() {
     if (_sceneLoadedListener >= 0) engine::SceneManager::RemoveSceneLoaded(_sceneLoadedListener);

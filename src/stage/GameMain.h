@@ -29,7 +29,15 @@ class PeltoCharacter;
 
 class GameMain : public Global::Singleton<GameMain> {
 public:
-    enum class StateIs : int { None = 0, PickedUp = 1, InAir = 2, CitySky = 3, NearGround = 4, AlmostGround = 5, IntoTheMouth = 6 };
+    enum class StateIs : int {
+        None = 0,
+        PickedUp = 1,
+        InAir = 2,
+        CitySky = 3,
+        NearGround = 4,
+        AlmostGround = 5,
+        IntoTheMouth = 6
+    };
 
     struct State {
         StateIs stateIs = StateIs::None;
@@ -57,7 +65,9 @@ public:
     static constexpr float PausedTimeScale = 0.00000001f;
     static constexpr float BaseFixedStep = 0.016666668f;
 
-    engine::Observable<StateIs> GetObservableToChangeState() const { return _observableToChangeState.AsObservable(); }
+    engine::Observable<StateIs> GetObservableToChangeState() const {
+        return _observableToChangeState.AsObservable();
+    }
     /// The current state's row; null when the table has none for the current value.
     const State* GetCurrentState() const { return _currentStateRow; }
     StateIs currentStateIs() const { return _currentStateIs; }

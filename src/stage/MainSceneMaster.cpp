@@ -10,13 +10,19 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(MainSceneMaster);
 
-StartingPosition* MainSceneMaster::startingPosition() const { return _startingPosition.get(); }
-MVControllerBase* MainSceneMaster::playerController() const { return _playerController.get(); }
-HoopComboScore* MainSceneMaster::hoopComboScore() const { return _hoopComboScore.get(); }
+StartingPosition* MainSceneMaster::startingPosition() const {
+    return _startingPosition.get();
+}
+MVControllerBase* MainSceneMaster::playerController() const {
+    return _playerController.get();
+}
+HoopComboScore* MainSceneMaster::hoopComboScore() const {
+    return _hoopComboScore.get();
+}
 
 void MainSceneMaster::Reflect(engine::Reflector& r) {
     r("_startingPosition", _startingPosition)("_playerController", _playerController)("_hoopComboScore",
-                                                                                       _hoopComboScore);
+                                                                                      _hoopComboScore);
 }
 
 }  // namespace morvella

@@ -11,7 +11,9 @@ namespace morvella {
 class MessagePost : public BaseMessagePost {
 public:
     void Post(const std::string& message) override { _observable.OnNext(message); }
-    std::optional<engine::Observable<std::string>> GetMessageObservable() override { return _observable.AsObservable(); }
+    std::optional<engine::Observable<std::string>> GetMessageObservable() override {
+        return _observable.AsObservable();
+    }
 
 private:
     engine::Subject<std::string> _observable;

@@ -16,18 +16,20 @@
 namespace morvella {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 MV_REGISTER_COMPONENT(MorvellaCameraAdjuster);
 
 void MorvellaCameraAdjuster::Reflect(engine::Reflector& r) {
-    r("updateType", _updateType)("firstAdjuster", _firstAdjuster)("secondAdjuster", _secondAdjuster)("cam", _cam)(
-        "firstLerpPower", _firstLerpPower)("lerpPowerCurveOnConnection", _lerpPowerCurveOnConnection)(
-        "sideWallPosition", _sideWallPosition)("sideWallOffset", _sideWallOffset)("maxYDiff", _maxYDiff)(
-        "secondLerpPower", _secondLerpPower)("camBaseYPosition", camBaseYPosition_)(
-        "firstAdjusterInitialPosition", _firstAdjusterInitialPosition)(
+    r("updateType", _updateType)("firstAdjuster", _firstAdjuster)("secondAdjuster", _secondAdjuster)(
+        "cam", _cam)("firstLerpPower", _firstLerpPower)(
+        "lerpPowerCurveOnConnection", _lerpPowerCurveOnConnection)("sideWallPosition", _sideWallPosition)(
+        "sideWallOffset", _sideWallOffset)("maxYDiff", _maxYDiff)("secondLerpPower", _secondLerpPower)(
+        "camBaseYPosition", camBaseYPosition_)("firstAdjusterInitialPosition", _firstAdjusterInitialPosition)(
         "secondAdjusterInitialPosition", _secondAdjusterInitialPosition)("initialZoomSize", _initialZoomSize);
 }
 
@@ -78,7 +80,9 @@ void MorvellaCameraAdjuster::ResetAdjuster() {
 void MorvellaCameraAdjuster::OnConnectCharacter(PeltoCharacter* /*character*/) {
     if (MVRuntimeData::IsChangedCameraSizeAtConnection()) {
         if (auto settings = MVMainSceneUtility::GetWorldSettings())
-            SetCameraSize(settings->connection2CameraSize().Map(static_cast<float>(MVRuntimeData::ConnectionCount())), 1);
+            SetCameraSize(
+                settings->connection2CameraSize().Map(static_cast<float>(MVRuntimeData::ConnectionCount())),
+                1);
     }
     const auto& keys = _lerpPowerCurveOnConnection.keys();
     _lerpPowerTimerOnConnection.set_time(keys.empty() ? 0.0f : keys.back().time);
@@ -94,7 +98,8 @@ void MorvellaCameraAdjuster::FixedUpdate() {
     if (_updateType == UpdateType::Fixed) WorkStep(engine::Time::fixedDeltaTime());
 }
 
-float MorvellaCameraAdjuster::ClampBetweenWalls(float x, float halfWidth, float wallPosition, float wallOffset) {
+float MorvellaCameraAdjuster::ClampBetweenWalls(float x, float halfWidth, float wallPosition,
+                                                float wallOffset) {
     const float low = halfWidth - wallPosition + wallOffset;
     const float high = wallPosition - (halfWidth + wallOffset);
     // Lower bound first, then the upper: with crossed bounds the upper one wins from `low` on.
@@ -141,8 +146,8 @@ void MorvellaCameraAdjuster::WorkStep(float dt) {
             const PeltoCharacter* head = characters.empty() ? nullptr : characters.front().get();
             if (head) {
                 const float halfWidth = camera ? camera->orthographicSize() * camera->aspect() : 0.0f;
-                _firstAdjusterTargetPosition.x =
-                    ClampBetweenWalls(WeightedAimX(characters), halfWidth, _sideWallPosition, _sideWallOffset);
+                _firstAdjusterTargetPosition.x = ClampBetweenWalls(WeightedAimX(characters), halfWidth,
+                                                                   _sideWallPosition, _sideWallOffset);
                 _firstAdjusterTargetPosition.y = head->transform().position().y;
             }
         }

@@ -6,6 +6,8 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(BaseSplashScreen);
 
-engine::Routine BaseSplashScreen::Show() { co_return; }
+engine::Routine BaseSplashScreen::Show() {
+    co_return;
+}
 
 }  // namespace morvella

@@ -11,7 +11,9 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(FPSCounter);
 
-void FPSCounter::Reflect(engine::Reflector& r) { r("_label", _label); }
+void FPSCounter::Reflect(engine::Reflector& r) {
+    r("_label", _label);
+}
 
 void FPSCounter::Update() {
     _seconds += engine::Time::unscaledDeltaTime();

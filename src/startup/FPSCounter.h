@@ -4,9 +4,9 @@
 //
 //   {"type": "FPSCounter", "_label": "./"}
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/Component.h"
 
 namespace morvella {
 

@@ -12,8 +12,14 @@ const engine::Logger log{"startup"};
 MV_REGISTER_COMPONENT(LoadEventDebugger);
 MV_REGISTER_COMPONENT(GlobalSceneBooter);
 
-void LoadEventDebugger::Awake() { log.Info("Awake"); }
-void LoadEventDebugger::Start() { log.Info("Start"); }
-void LoadEventDebugger::OnEnable() { log.Info("OnEnable"); }
+void LoadEventDebugger::Awake() {
+    log.Info("Awake");
+}
+void LoadEventDebugger::Start() {
+    log.Info("Start");
+}
+void LoadEventDebugger::OnEnable() {
+    log.Info("OnEnable");
+}
 
 }  // namespace morvella

@@ -29,11 +29,17 @@ SceneBooter::PreprocessReport& Report() {
 
 MV_REGISTER_COMPONENT(SceneBooter);
 
-void SceneBooter::Reflect(engine::Reflector& r) { r("_ablInit", _ablInit)("_preparingSceneNames", _preparingSceneNames); }
+void SceneBooter::Reflect(engine::Reflector& r) {
+    r("_ablInit", _ablInit)("_preparingSceneNames", _preparingSceneNames);
+}
 
-void SceneBooter::InstallBootHook() { engine::SceneManager::AddBeforeFirstSceneHook(&SceneBooter::DoPreprocessBoot); }
+void SceneBooter::InstallBootHook() {
+    engine::SceneManager::AddBeforeFirstSceneHook(&SceneBooter::DoPreprocessBoot);
+}
 
-const SceneBooter::PreprocessReport& SceneBooter::report() { return Report(); }
+const SceneBooter::PreprocessReport& SceneBooter::report() {
+    return Report();
+}
 
 void SceneBooter::DoPreprocessBoot() {
     PreprocessReport report{true, {}};
@@ -56,7 +62,9 @@ void SceneBooter::DoPreprocessBoot() {
     Report() = report;
 }
 
-void SceneBooter::Start() { StartRoutine(Boot()); }
+void SceneBooter::Start() {
+    StartRoutine(Boot());
+}
 
 engine::Routine SceneBooter::Boot() {
     engine::SceneManager::DontDestroyOnLoad(sceneObject());
@@ -77,7 +85,8 @@ engine::Routine SceneBooter::Boot() {
             for (const std::string& name : _preparingSceneNames) loader->AddLoadSceneList(name, false);
             co_await WaitForRoutine(loader->StartRoutine(loader->LoadScenesCoroutine()));
             if (loader)
-                co_await WaitForRoutine(loader->StartRoutine(loader->TransitSceneCoroutine(report.nextSceneName, {})));
+                co_await WaitForRoutine(
+                    loader->StartRoutine(loader->TransitSceneCoroutine(report.nextSceneName, {})));
             // Callers may change scenes as soon as the first change has ended.
             hold.Release();
 

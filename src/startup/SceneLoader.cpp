@@ -25,11 +25,13 @@ bool SceneLoader::SceneLog::Exists(const std::string& sceneName) const {
 
 void SceneLoader::Awake() {
     Singleton::Awake();
-    _sceneLoadedListener =
-        engine::SceneManager::AddSceneLoaded([this](engine::Scene, engine::LoadSceneMode) { _isLoading = false; });
+    _sceneLoadedListener = engine::SceneManager::AddSceneLoaded(
+        [this](engine::Scene, engine::LoadSceneMode) { _isLoading = false; });
 }
 
-void SceneLoader::OnDestroy() { engine::SceneManager::RemoveSceneLoaded(_sceneLoadedListener); }
+void SceneLoader::OnDestroy() {
+    engine::SceneManager::RemoveSceneLoaded(_sceneLoadedListener);
+}
 
 void SceneLoader::LoadScene(const std::string& sceneName, bool needUnloadOnTransition, bool allowMulti) {
     if (!allowMulti && engine::SceneManager::GetSceneByName(sceneName).isLoaded()) return;
@@ -43,7 +45,8 @@ bool SceneLoader::TransitScene(const std::string& sceneName, bool) {
     _willTransitScene.OnNext(sceneName);
     engine::Ref<SceneLoader> self(this);
     _transitionRoutine = Transition->FadeOutIn(
-        Settings->fadeOutTime, Settings->fadeInTime, [self] { return self ? self->MidStep() : engine::Routine(); },
+        Settings->fadeOutTime, Settings->fadeInTime,
+        [self] { return self ? self->MidStep() : engine::Routine(); },
         [self] {
             if (self) self->_transitionRoutine = {};
         },
@@ -52,7 +55,8 @@ bool SceneLoader::TransitScene(const std::string& sceneName, bool) {
 }
 
 engine::Routine SceneLoader::MidStep() {
-    for (const std::string& name : _unloadedSceneNamesOnTransition) engine::SceneManager::UnloadSceneAsync(name);
+    for (const std::string& name : _unloadedSceneNamesOnTransition)
+        engine::SceneManager::UnloadSceneAsync(name);
     _unloadedSceneNamesOnTransition.clear();
     co_await engine::NextFrame();
     _isLoading = true;

@@ -42,7 +42,9 @@ public:
     bool TransitScene(const std::string& sceneName, bool enableAutoFadeIn);
     void OnLoadedScene(engine::Scene scene) {}
     /// The names of the changes asked for.
-    engine::Observable<std::string> willTransitSceneObservable() const { return _willTransitScene.AsObservable(); }
+    engine::Observable<std::string> willTransitSceneObservable() const {
+        return _willTransitScene.AsObservable();
+    }
 
     void Reflect(engine::Reflector& r) override { r("Settings", Settings)("Transition", Transition); }
 

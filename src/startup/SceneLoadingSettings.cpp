@@ -8,10 +8,12 @@ namespace morvella {
 
 MV_REGISTER_ASSET(SceneLoadingSettings);
 
-const SceneLoadingSettings::SceneDependence* SceneLoadingSettings::GetSceneDependence(std::string_view sceneName) const {
+const SceneLoadingSettings::SceneDependence* SceneLoadingSettings::GetSceneDependence(
+    std::string_view sceneName) const {
     for (const SceneDependence& group : _sceneDependences) {
         if (group.mainSceneName == sceneName) return &group;
-        if (std::find(group.subSceneNames.begin(), group.subSceneNames.end(), sceneName) != group.subSceneNames.end())
+        if (std::find(group.subSceneNames.begin(), group.subSceneNames.end(), sceneName) !=
+            group.subSceneNames.end())
             return &group;
     }
     return nullptr;

@@ -36,7 +36,9 @@ SelectiveSceneLoader::Hold::Hold(SelectiveSceneLoader* owner) : _owner(owner) {
     if (owner) ++owner->_holds;
 }
 
-SelectiveSceneLoader::Hold::Hold(Hold&& other) noexcept : _owner(other._owner) { other._owner.Reset(); }
+SelectiveSceneLoader::Hold::Hold(Hold&& other) noexcept : _owner(other._owner) {
+    other._owner.Reset();
+}
 
 SelectiveSceneLoader::Hold& SelectiveSceneLoader::Hold::operator=(Hold&& other) noexcept {
     if (this != &other) {
@@ -57,7 +59,8 @@ void SelectiveSceneLoader::Reflect(engine::Reflector& r) {
     r("_fadeOutTime", _fadeOutTime)("_fadeInTime", _fadeInTime)("_dontUseAssetBundle", _dontUseAssetBundle);
 }
 
-engine::RoutineHandle SelectiveSceneLoader::TransitScene(const std::string& sceneName, MidProcess midprocess) {
+engine::RoutineHandle SelectiveSceneLoader::TransitScene(const std::string& sceneName,
+                                                         MidProcess midprocess) {
     if (isTransiting()) {
         log.Warning("The change to {} is refused: {} is still running", sceneName,
                     _isChanging ? "the change to " + _changingTo : std::string("the boot"));
@@ -82,7 +85,8 @@ engine::Routine SelectiveSceneLoader::TransitSceneCoroutine(std::string sceneNam
     _changingTo = sceneName;
 
     _onBeginTransition.Invoke(sceneName);
-    if (_transition) co_await WaitForRoutine(_transition->StartRoutine(_transition->FadeOutCoroutine(_fadeOutTime)));
+    if (_transition)
+        co_await WaitForRoutine(_transition->StartRoutine(_transition->FadeOutCoroutine(_fadeOutTime)));
     co_await WaitForRoutine(StartRoutine(UnloadScenes()));
     if (midprocess) co_await WaitForRoutine(StartRoutine(midprocess()));
 
@@ -105,7 +109,8 @@ engine::Routine SelectiveSceneLoader::TransitSceneCoroutine(std::string sceneNam
                   group.mainSceneName, sceneName);
     }
 
-    if (_transition) co_await WaitForRoutine(_transition->StartRoutine(_transition->FadeInCoroutine(_fadeInTime)));
+    if (_transition)
+        co_await WaitForRoutine(_transition->StartRoutine(_transition->FadeInCoroutine(_fadeInTime)));
     _onEndTransition.Invoke(sceneName);
 }
 
@@ -145,7 +150,8 @@ engine::Routine SelectiveSceneLoader::LoadScenesCoroutine() {
         }
         for (size_t i = 0; i < count; ++i) {
             auto& op = _sceneLoadOperations[i];
-            if (op && op->status() == ABL::LoadOperationStatus::Successed && queue[first + i].isUnloadedOnTransition)
+            if (op && op->status() == ABL::LoadOperationStatus::Successed &&
+                queue[first + i].isUnloadedOnTransition)
                 _unloadedSceneNamesOnTransition.push_back(queue[first + i].sceneName);
         }
         DisposeSlots();
@@ -159,7 +165,8 @@ engine::Routine SelectiveSceneLoader::UnloadScenes() {
     for (size_t first = 0; first < names.size(); first += _capacity) {
         size_t count = std::min<size_t>(_capacity, names.size() - first);
         DisposeSlots();
-        for (size_t i = 0; i < count; ++i) ABL::ABLSceneLoader::TryUnloadScene(names[first + i], _sceneLoadOperations[i]);
+        for (size_t i = 0; i < count; ++i)
+            ABL::ABLSceneLoader::TryUnloadScene(names[first + i], _sceneLoadOperations[i]);
         if (!AllSlotsDone()) co_await engine::WaitUntil([this] { return AllSlotsDone(); });
         DisposeSlots();
     }

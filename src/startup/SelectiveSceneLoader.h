@@ -72,7 +72,9 @@ public:
     engine::EngineEvent<const std::string&>& onBeginTransition() { return _onBeginTransition; }
     engine::EngineEvent<const std::string&>& onEndTransition() { return _onEndTransition; }
 
-    const std::vector<std::string>& unloadedSceneNamesOnTransition() const { return _unloadedSceneNamesOnTransition; }
+    const std::vector<std::string>& unloadedSceneNamesOnTransition() const {
+        return _unloadedSceneNamesOnTransition;
+    }
     TransitionController* transition() const { return _transition.get(); }
     const std::shared_ptr<SceneLoadingSettings>& loadingSettings() const { return _loadingSettings; }
     float fadeOutTime() const { return _fadeOutTime; }

@@ -30,17 +30,20 @@ const engine::Logger log{"startup"};
 
 const char* VersionStatusName(MVVersionCheck::VersionStatus status) {
     switch (status) {
-        case MVVersionCheck::VersionStatus::BelowMax: return "BelowMax";
-        case MVVersionCheck::VersionStatus::BelowMin: return "BelowMin";
-        case MVVersionCheck::VersionStatus::UpToDate: break;
+        case MVVersionCheck::VersionStatus::BelowMax:
+            return "BelowMax";
+        case MVVersionCheck::VersionStatus::BelowMin:
+            return "BelowMin";
+        case MVVersionCheck::VersionStatus::UpToDate:
+            break;
     }
     return "UpToDate";
 }
 
 /// The local date and time as the log shows it: "2026-12-27 01:30:00".
 std::string DateTimeText(const engine::DateTime& time) {
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", time.year(), time.month(), time.day(), time.hour(),
-                       time.minute(), time.second());
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", time.year(), time.month(), time.day(),
+                       time.hour(), time.minute(), time.second());
 }
 
 const MVLocalizationSettings* DialogKeys() {
@@ -63,10 +66,13 @@ BaseNotificationForm* NotificationForm() {
 MV_REGISTER_COMPONENT(StartUpScene);
 
 void StartUpScene::Reflect(engine::Reflector& r) {
-    r("_nextSceneName", _nextSceneName)("_splashScreenParent", _splashScreenParent)("_splashScreens", _splashScreens);
+    r("_nextSceneName", _nextSceneName)("_splashScreenParent", _splashScreenParent)("_splashScreens",
+                                                                                    _splashScreens);
 }
 
-void StartUpScene::Start() { _startUpRoutine = StartRoutine(StartUpRoutine()); }
+void StartUpScene::Start() {
+    _startUpRoutine = StartRoutine(StartUpRoutine());
+}
 
 void StartUpScene::OnDestroy() {
     StopRoutine(_startUpRoutine);
@@ -119,8 +125,10 @@ engine::Routine StartUpScene::SetUpStatistics() {
     BaseNotificationStatDataStore* store = BaseNotificationStatDataStore::instance();
     if (!store) co_return;
     const engine::RoutineHandle running = store->runningSelfInitializationCoroutine();
-    if (running.IsRunning()) co_await WaitForRoutine(running);
-    else co_await WaitForRoutine(StartRoutine(store->InitializeStats()));
+    if (running.IsRunning())
+        co_await WaitForRoutine(running);
+    else
+        co_await WaitForRoutine(StartRoutine(store->InitializeStats()));
 }
 
 engine::Routine StartUpScene::PrivacySettings() {
@@ -146,8 +154,10 @@ engine::Routine StartUpScene::CheckUpdate() {
 
     const MVVersionCheck::VersionStatus status = MVVersionCheck::CheckRequireUpdate();
     log.Info("[Version Status] {}", VersionStatusName(status));
-    if (status == MVVersionCheck::VersionStatus::BelowMax) co_await WaitForRoutine(StartRoutine(SoftUpdates()));
-    if (status == MVVersionCheck::VersionStatus::BelowMin) co_await WaitForRoutine(StartRoutine(HardUpdate()));
+    if (status == MVVersionCheck::VersionStatus::BelowMax)
+        co_await WaitForRoutine(StartRoutine(SoftUpdates()));
+    if (status == MVVersionCheck::VersionStatus::BelowMin)
+        co_await WaitForRoutine(StartRoutine(HardUpdate()));
 }
 
 engine::Routine StartUpScene::SoftUpdates() {
@@ -194,7 +204,8 @@ void StartUpScene::RedirectStore() {
     const std::string key = settings ? settings->storeURLKey() : std::string("StoreURL_Android");
     const std::string url = engine::RemoteSettings::Main().GetString(key);
     if (!IsStoreAddressAllowed(url)) {
-        log.Warning("The store address in the remote setting {} is not an https:// address; it is not opened", key);
+        log.Warning("The store address in the remote setting {} is not an https:// address; it is not opened",
+                    key);
         return;
     }
     engine::Application::OpenURL(url);
@@ -231,16 +242,17 @@ engine::Routine StartUpScene::TestGetPlayerStat() {
     const MVGameSettings* settings = MVGameSettings::main();
     if (!helper || !settings || !settings->statSettingsList()) co_return;
     const std::vector<std::string> names = settings->statSettingsList()->GetStatNames(false);
-    BasePlayFabHelper::StatisticsCallback listed = [](bool success,
-                                                      const BasePlayFabHelper::GetPlayerStatisticsResult& result,
-                                                      const BasePlayFabHelper::PlayFabError& error) {
-        if (!success) {
-            log.Error("{}", error.report);
-            return;
-        }
-        log.Info("List registered statistics up");
-        for (const BasePlayFabHelper::StatisticValue& stat : result.statistics) log.Info("{}", stat.statisticName);
-    };
+    BasePlayFabHelper::StatisticsCallback listed =
+        [](bool success, const BasePlayFabHelper::GetPlayerStatisticsResult& result,
+           const BasePlayFabHelper::PlayFabError& error) {
+            if (!success) {
+                log.Error("{}", error.report);
+                return;
+            }
+            log.Info("List registered statistics up");
+            for (const BasePlayFabHelper::StatisticValue& stat : result.statistics)
+                log.Info("{}", stat.statisticName);
+        };
     co_await WaitForRoutine(StartRoutine(helper->GetPlayerStatisics(names, listed)));
 }
 

@@ -15,7 +15,8 @@ MV_REGISTER_METHOD(TitleSceneMaster, OnClickedStartButton);
 
 void TitleSceneMaster::Reflect(engine::Reflector& r) {
     r("_nextSceneName", _nextSceneName)("_startButton", _startButton)("_animator", _animator)(
-        "_startTriggerName", _startTriggerName)("_startAnimationWait", _startAnimationWait)("_audioKey", _audioKey);
+        "_startTriggerName", _startTriggerName)("_startAnimationWait", _startAnimationWait)("_audioKey",
+                                                                                            _audioKey);
 }
 
 void TitleSceneMaster::Start() {

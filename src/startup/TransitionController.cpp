@@ -10,7 +10,9 @@ namespace morvella {
 MV_REGISTER_COMPONENT(TransitionController);
 MV_REGISTER_METHOD(TransitionController, AllowToFadeIn);
 
-void TransitionController::Reflect(engine::Reflector& r) { r("transitionGroup", _transitionGroup); }
+void TransitionController::Reflect(engine::Reflector& r) {
+    r("transitionGroup", _transitionGroup);
+}
 
 engine::Routine TransitionController::FadeOutCoroutine(float time) {
     if (!_transitionGroup) co_return;
@@ -38,8 +40,10 @@ engine::Routine TransitionController::FadeInCoroutine(float time) {
     _eventFinishFadeIn.Invoke();
 }
 
-engine::Routine TransitionController::FadeOutInCoroutine(float fadeOutTime, float fadeInTime, MidProcess midProcess,
-                                                         std::function<void()> finishProcess, bool enableAutoFadeIn) {
+engine::Routine TransitionController::FadeOutInCoroutine(float fadeOutTime, float fadeInTime,
+                                                         MidProcess midProcess,
+                                                         std::function<void()> finishProcess,
+                                                         bool enableAutoFadeIn) {
     _waitBeforeFadeIn = !enableAutoFadeIn;
     co_await WaitForRoutine(StartRoutine(FadeOutCoroutine(fadeOutTime)));
     if (midProcess) co_await WaitForRoutine(StartRoutine(midProcess()));
@@ -48,10 +52,12 @@ engine::Routine TransitionController::FadeOutInCoroutine(float fadeOutTime, floa
     if (finishProcess) finishProcess();
 }
 
-engine::RoutineHandle TransitionController::FadeOutIn(float fadeOutTime, float fadeInTime, MidProcess midProcess,
-                                                      std::function<void()> finishProcess, bool enableAutoFadeIn) {
-    return StartRoutine(FadeOutInCoroutine(fadeOutTime, fadeInTime, std::move(midProcess), std::move(finishProcess),
-                                           enableAutoFadeIn));
+engine::RoutineHandle TransitionController::FadeOutIn(float fadeOutTime, float fadeInTime,
+                                                      MidProcess midProcess,
+                                                      std::function<void()> finishProcess,
+                                                      bool enableAutoFadeIn) {
+    return StartRoutine(FadeOutInCoroutine(fadeOutTime, fadeInTime, std::move(midProcess),
+                                           std::move(finishProcess), enableAutoFadeIn));
 }
 
 }  // namespace morvella

@@ -174,7 +174,8 @@ TEST(AudioSystem, MutedOrMissingClipsAndASecondSystem) {
     AudioSystem::set_MuteNewSounds(false);
 
     const engine::InstanceId second =
-        engine::Instantiate(engine::Assets::Get<engine::Template>("audio-game/templates/AudioRig"))->GetInstanceID();
+        engine::Instantiate(engine::Assets::Get<engine::Template>("audio-game/templates/AudioRig"))
+            ->GetInstanceID();
     EXPECT_TRUE(rig.harness.log().Contains("AudioSystem object exists in scene"));
     EXPECT_EQ(AudioSystem::Instance(), rig.system);
     rig.harness.Step();

@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "audio/AudioSystem.h"
 #include "audio/BGMPlayer.h"
@@ -51,11 +50,12 @@ protected:
 TEST_F(GameAudio, EveryKeyTheGamePlaysHasAClip) {
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(table, nullptr);
-    std::vector<std::string> effects{"Camera Shutter", "Sheep Impact", "Sheep Flyby", "Hoop Break", "Hoop Through",
-                                     "Giant Chomp",    "Giant Swallow"};
-    for (const CommonSoundKey* key : {&settings->startWhistleSEKey(), &settings->connectionSEKey(),
-                                      &settings->earningItemSEKey(), &settings->stageInfoForm_NewHighScore(),
-                                      &settings->stageInfoForm_GetNewStar(), &settings->stageInfoForm_GetNewCoin()})
+    std::vector<std::string> effects{"Camera Shutter", "Sheep Impact", "Sheep Flyby",  "Hoop Break",
+                                     "Hoop Through",   "Giant Chomp",  "Giant Swallow"};
+    for (const CommonSoundKey* key :
+         {&settings->startWhistleSEKey(), &settings->connectionSEKey(), &settings->earningItemSEKey(),
+          &settings->stageInfoForm_NewHighScore(), &settings->stageInfoForm_GetNewStar(),
+          &settings->stageInfoForm_GetNewCoin()})
         effects.push_back(*key);
     std::vector<std::string> music{settings->titleBgmKey(), settings->mapBgmKey(), settings->creditBgmKey(),
                                    settings->slowmotionBGMKey()};
@@ -82,12 +82,13 @@ TEST_F(GameAudio, EveryKeyTheGamePlaysHasAClip) {
         }
     EXPECT_FLOAT_EQ(settings->sePitchForSlowmotion(), 0.65f);
     EXPECT_NEAR(settings->connectionSEPitchCurve().Evaluate(10), 1.5f, 1e-4);
-    for (float count : {20.0f, 40.0f}) EXPECT_NEAR(settings->connectionSEPitchCurve().Evaluate(count), 2, 1e-4);
+    for (float count : {20.0f, 40.0f})
+        EXPECT_NEAR(settings->connectionSEPitchCurve().Evaluate(count), 2, 1e-4);
 
     auto mixer = settings->globalMixer();
     ASSERT_NE(mixer, nullptr);
-    for (const std::string& name :
-         {settings->seVolumeExposedName(), settings->bgmVolumeExposedName(), settings->seRootPitchExposedName()}) {
+    for (const std::string& name : {settings->seVolumeExposedName(), settings->bgmVolumeExposedName(),
+                                    settings->seRootPitchExposedName()}) {
         float value = 0;
         EXPECT_TRUE(mixer->GetFloat(name, value)) << name;
     }
@@ -97,8 +98,8 @@ TEST_F(GameAudio, EveryCharacterHasASetForEachMoment) {
     ASSERT_NE(characters, nullptr);
     // The character ids the chain's templates carry.
     std::vector<std::string> ids;
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(MORVELLA_GAME_ASSETS) / "templates/characters")) {
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(MORVELLA_GAME_ASSETS) /
+                                                                "templates/characters")) {
         std::ifstream in(file.path());
         CollectObjectIds(nlohmann::json::parse(in), ids);
     }
@@ -107,8 +108,8 @@ TEST_F(GameAudio, EveryCharacterHasASetForEachMoment) {
         SCOPED_TRACE(id);
         auto set = characters->FindSet(id);
         ASSERT_NE(set, nullptr);
-        for (const auto* list :
-             {&set->se_FallingUp(), &set->se_FallingDown(), &set->se_Attach(), &set->se_InMouth(), &set->se_MissMouth()}) {
+        for (const auto* list : {&set->se_FallingUp(), &set->se_FallingDown(), &set->se_Attach(),
+                                 &set->se_InMouth(), &set->se_MissMouth()}) {
             ASSERT_FALSE(list->empty());
             for (const auto& clip : *list) EXPECT_NE(clip, nullptr);
         }
@@ -117,7 +118,8 @@ TEST_F(GameAudio, EveryCharacterHasASetForEachMoment) {
 
 TEST_F(GameAudio, TheGlobalAudioObjectsComeUpAndAreHeard) {
     harness.log().Clear();
-    engine::SceneObject* audio = engine::Instantiate(Assets::Get<engine::Template>("templates/audio/GlobalAudio"));
+    engine::SceneObject* audio =
+        engine::Instantiate(Assets::Get<engine::Template>("templates/audio/GlobalAudio"));
     ASSERT_NE(audio, nullptr);
     harness.Step();
     EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 0);
@@ -144,7 +146,8 @@ TEST_F(GameAudio, TheGlobalAudioObjectsComeUpAndAreHeard) {
     EXPECT_LT(impacts, 10);
     EXPECT_EQ(forms, 10);
     int voices = 0;
-    for (int i = 0; i < 10; ++i) voices += system->PlaySFX(characters->GetClipAtCharacterInMouth("Farmer")) != nullptr;
+    for (int i = 0; i < 10; ++i)
+        voices += system->PlaySFX(characters->GetClipAtCharacterInMouth("Farmer")) != nullptr;
     EXPECT_LT(voices, 10);
 }
 

@@ -58,7 +58,8 @@ public:
                 last = i / 2;
             }
         }
-        return crossings < 2 ? 0 : (crossings - 1) * static_cast<double>(module->frequency()) / (last - first);
+        return crossings < 2 ? 0
+                             : (crossings - 1) * static_cast<double>(module->frequency()) / (last - first);
     }
 
     std::shared_ptr<MVAudioSettings> audio;
@@ -78,7 +79,7 @@ TEST(HeardAudio, APlayedKeySounds) {
 
 TEST(HeardAudio, TheEffectsVolumeSilencesEffectsOnly) {
     HeardRig rig;
-    rig.se->PlayCommonSE("Tone");  // 1050 Hz
+    rig.se->PlayCommonSE("Tone");       // 1050 Hz
     rig.bgm->PlayBGM("Main", "Music");  // 315 Hz
     rig.bgm->SetVolume("Main", 1);
     rig.Render(0.05);
@@ -106,7 +107,8 @@ TEST(HeardAudio, TheSlowMotionPitchLowersEffectsOnly) {
     for (const Case& c : {Case{"effect", 1050, true}, Case{"music", 315, false}}) {
         SCOPED_TRACE(c.what);
         HeardRig rig;
-        rig.audio->globalMixer()->SetFloat(rig.audio->seRootPitchExposedName(), rig.audio->sePitchForSlowmotion());
+        rig.audio->globalMixer()->SetFloat(rig.audio->seRootPitchExposedName(),
+                                           rig.audio->sePitchForSlowmotion());
         if (c.effect) {
             rig.se->PlayCommonSE("Tone");
         } else {

@@ -7,9 +7,9 @@
 
 #include "AudioRig.h"
 #include "audio/BGMPlayer.h"
-#include "chain/MVWorldObject.h"
 #include "audio/MVAudioSettings.h"
 #include "audio/SEPlayer.h"
+#include "chain/MVWorldObject.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/settings/MVGameSettings.h"
@@ -210,7 +210,8 @@ TEST(CommonSEModel, TheJoinSoundPlaysFromTheSecondCharacterAtTheCurvesPitch) {
         int count;
         float pitch;  // 0: no sound
     };
-    const Case cases[] = {{1, 0}, {2, audio->connectionSEPitchCurve().Evaluate(2)}, {10, 1.5f}, {20, 2}, {40, 2}};
+    const Case cases[] = {
+        {1, 0}, {2, audio->connectionSEPitchCurve().Evaluate(2)}, {10, 1.5f}, {20, 2}, {40, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         MVRuntimeData::set_ConnectionCount(c.count);
@@ -257,8 +258,10 @@ TEST(CharacterSEModel, WorldObjectsComingIntoViewSpeakBehindTheirGates) {
         MVRuntimeData::set_CanPlaySEAtFallingDown(c.down ? c.gate : true);
         MVRuntimeData::set_CanPlaySEAtFallingUp(c.down ? true : c.gate);
         const int before = rig.system->usedCount();
-        if (c.down) MVRuntimeEvents::OnVisibleObjectDown().Invoke(object);
-        else MVRuntimeEvents::OnVisibleObjectUp().Invoke(object);
+        if (c.down)
+            MVRuntimeEvents::OnVisibleObjectDown().Invoke(object);
+        else
+            MVRuntimeEvents::OnVisibleObjectUp().Invoke(object);
         EXPECT_EQ(rig.system->usedCount(), before + (c.plays ? 1 : 0));
         EXPECT_EQ(rig.se->measuredCharaSEInterval() > 0, c.plays) << "a gated event leaves the window open";
         if (c.down && c.plays) {

@@ -57,12 +57,11 @@ TEST(SoundKeys, TheCommonTableLooksKeysUpPerSide) {
         const char* bgm;
     };
     const Case cases[] = {
-        {"Blip", "Blip", "none"},
-        {"Music", "none", "Music"},
-        {"Both", "Blip", "Music"},     // one key, a clip on each side
-        {"Twice", "Bloop", "none"},    // the first equal key wins
-        {"<null>", "none", "none"},    // an unset key
-        {"blip", "none", "none"},      // ordinal: case counts
+        {"Blip", "Blip", "none"},   {"Music", "none", "Music"},
+        {"Both", "Blip", "Music"},   // one key, a clip on each side
+        {"Twice", "Bloop", "none"},  // the first equal key wins
+        {"<null>", "none", "none"},  // an unset key
+        {"blip", "none", "none"},    // ordinal: case counts
         {"", "none", "none"},
     };
     for (const Case& c : cases) {
@@ -102,7 +101,8 @@ TEST(SoundKeys, AClipListPicksWithTheEnginesGenerator) {
     engine::Random::InitState(7);
     const int expected = engine::Random::Range(0, 3);
     engine::Random::InitState(7);
-    EXPECT_EQ(list.SelectClip(), list.items[static_cast<size_t>(expected)]) << "one draw of the level's generator";
+    EXPECT_EQ(list.SelectClip(), list.items[static_cast<size_t>(expected)])
+        << "one draw of the level's generator";
 }
 
 TEST(SoundKeys, CharacterLookupsLeaveTheLevelsRandomSequenceAlone) {

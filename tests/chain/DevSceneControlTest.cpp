@@ -145,10 +145,12 @@ protected:
                 EXPECT_NEAR(impulse.x, 0, 2e-3);
             }
             // Downwards: permanent plus boost.
-            EXPECT_NEAR(a.permanent, -world->connection2TargetVelocityCurve().Map(static_cast<float>(a.count)), 1e-3);
+            EXPECT_NEAR(a.permanent,
+                        -world->connection2TargetVelocityCurve().Map(static_cast<float>(a.count)), 1e-3);
             const float boost =
-                a.boosting ? -(controls->flickEffectScaleCurveWithTime().Evaluate(a.boostProgress) * a.boostStrength)
-                           : 0.0f;
+                a.boosting
+                    ? -(controls->flickEffectScaleCurveWithTime().Evaluate(a.boostProgress) * a.boostStrength)
+                    : 0.0f;
             if (a.boosting) ++boostedSteps;
             EXPECT_NEAR(a.temporary, boost, 1e-3);
             const float targetY = a.permanent + a.temporary;

@@ -18,7 +18,8 @@ protected:
     void Stroke(Vector2 from, Vector2 direction) {
         Touch(TouchPhase::Began, from);
         for (int i = 1; i <= 5; ++i)
-            Touch(i == 5 ? TouchPhase::Ended : TouchPhase::Moved, from + direction * (40.0f * static_cast<float>(i)));
+            Touch(i == 5 ? TouchPhase::Ended : TouchPhase::Moved,
+                  from + direction * (40.0f * static_cast<float>(i)));
         harness.Step();
     }
 };

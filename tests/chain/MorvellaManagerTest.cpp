@@ -102,7 +102,8 @@ TEST_F(ChainManagerTest, RemovingTheHeadLeavesItsBodiesAndLowersTheCount) {
     manager->ChooseUnderside();
     ASSERT_EQ(manager->Underside(), c);
     int disconnections = 0;
-    auto id = MVRuntimeEvents::OnDisconnectCharacter().AddListener([&](PeltoCharacter*) { ++disconnections; });
+    auto id =
+        MVRuntimeEvents::OnDisconnectCharacter().AddListener([&](PeltoCharacter*) { ++disconnections; });
     engine::SceneObject* body = c->sceneObject();
     EXPECT_EQ(manager->RemoveUnderside(), c);
     MVRuntimeEvents::OnDisconnectCharacter().RemoveListener(id);
@@ -145,8 +146,9 @@ TEST_F(ChainManagerTest, TheTailIsLiftedToHalfTheChainsLengthAboveTheHead) {
 }
 
 TEST_F(ChainManagerTest, LineUpPullsOnlyTheCharactersBehindTheHead) {
-    for (auto version : {MorvellaManager::PositionAdjuster::Version::v1, MorvellaManager::PositionAdjuster::Version::v2,
-                         MorvellaManager::PositionAdjuster::Version::v3}) {
+    for (auto version :
+         {MorvellaManager::PositionAdjuster::Version::v1, MorvellaManager::PositionAdjuster::Version::v2,
+          MorvellaManager::PositionAdjuster::Version::v3}) {
         SCOPED_TRACE(static_cast<int>(version));
         std::vector<PeltoCharacter*> chain = StandingChain(3);
         auto& adjuster = manager->positionAdjuster();
@@ -205,7 +207,8 @@ TEST_F(ChainManagerTest, ObstaclesKnockOffOnlyTheTailHalfOnAFastOrBackwardHit) {
         wall->AddComponent<DisconnectionCollision>();
         harness.Step(1);
         hit->myRb2d()->set_velocity({row.velocityX, 0});
-        wall->transform().set_position({hit->transform().position().x + 0.65f, hit->transform().position().y});
+        wall->transform().set_position(
+            {hit->transform().position().x + 0.65f, hit->transform().position().y});
         harness.Step(1);
         EXPECT_EQ(!Top(hit)->IsConnected() && !Bottom(hit)->IsConnected(), row.cut);
         EXPECT_EQ(hit->state(), State::DoubleConnection) << "the state stays";

@@ -58,7 +58,8 @@ TEST_F(PeltoJoinTest, JoiningTableByTheTouchedCharactersState) {
         State touchedState;
     };
     const Row rows[] = {
-        {"end, free point touched", 2, 1, "Stick", "Top", true, State::SingleConnection, State::DoubleConnection},
+        {"end, free point touched", 2, 1, "Stick", "Top", true, State::SingleConnection,
+         State::DoubleConnection},
         {"end, its linked point touched: the free one is used", 2, 1, "Stick", "Bottom", true,
          State::SingleConnection, State::DoubleConnection},
         {"middle: put between", 3, 1, "Stick", "Top", true, State::DoubleConnection, State::DoubleConnection},

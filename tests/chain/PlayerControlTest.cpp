@@ -209,7 +209,8 @@ TEST_F(ControlsTest, TheFlickEffectFollowsTheBoostAtTheHeadAndSlowMotionStopsIts
     const engine::Vector3 root = flick->transform().position();
     EXPECT_NEAR(root.x, head->transform().position().x, 1e-4);
     EXPECT_NEAR(root.y, head->transform().position().y - 1, 1e-4);
-    EXPECT_NEAR(std::remainder(flick->transform().rotation() + 90, 360.0f), 0, 1e-3) << "turned along the fall";
+    EXPECT_NEAR(std::remainder(flick->transform().rotation() + 90, 360.0f), 0, 1e-3)
+        << "turned along the fall";
 
     MVRuntimeEvents::OnEnterSlowmotion().Invoke();
     EXPECT_TRUE(motor->isBoost());

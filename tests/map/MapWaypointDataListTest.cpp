@@ -30,13 +30,15 @@ protected:
     void TearDown() override { WaypointProgress::SetSource({}); }
 
     /// A route of (id, type, enabled) entries, each its own asset.
-    std::shared_ptr<MapWaypointDataList> Route(std::vector<std::tuple<const char*, WaypointType, bool>> entries) {
+    std::shared_ptr<MapWaypointDataList> Route(
+        std::vector<std::tuple<const char*, WaypointType, bool>> entries) {
         auto route = std::make_shared<MapWaypointDataList>();
         for (const auto& [id, type, enabled] : entries) {
             auto w = std::make_shared<MapWaypointData>();
             engine::ReadContext context("test");
-            engine::ReadFields(nlohmann::json{{"_id", id}, {"_waypointType", static_cast<int>(type)}, {"_enabled", enabled}},
-                               *w, context);
+            engine::ReadFields(
+                nlohmann::json{{"_id", id}, {"_waypointType", static_cast<int>(type)}, {"_enabled", enabled}},
+                *w, context);
             const std::string path = std::string("test/route/") + id + std::to_string(route->Count());
             engine::Assets::Put(path, w);
             ReorderableObjectList::Item item;
@@ -80,7 +82,8 @@ TEST_F(MapWaypointDataListTest, TheRouteTable) {
     };
     const Case cases[] = {
         {"next stage after S1", route->GetNextWaypointIdx("S1", true, true, kStage), 2},
-        {"next checkpoint after S1 skips the cleared C1", route->GetNextWaypointIdx("S1", true, true, kCheckpoints), 3},
+        {"next checkpoint after S1 skips the cleared C1",
+         route->GetNextWaypointIdx("S1", true, true, kCheckpoints), 3},
         {"next stage after S2: S3 is disabled", route->GetNextWaypointIdx("S2", true, true, kStage), -1},
         {"next stage after S2, disabled ones too", route->GetNextWaypointIdx("S2", false, true, kStage), 4},
         {"next of any kind after S1", route->GetNextWaypointIdx("S1"), 2},
@@ -97,8 +100,10 @@ TEST_F(MapWaypointDataListTest, TheRouteTable) {
         {"stage number of E minus one", route->GetWaypointIdxIgnoreCheckpoint("E"), 3},
         {"stage number of an unknown id", route->GetWaypointIdxIgnoreCheckpoint("X"), -1},
         {"position of S2 among enabled stages", route->GetWaypointIdx("S2", true, true, kStage), 1},
-        {"position of C2 among checkpoints, cleared or not", route->GetWaypointIdx("C2", true, false, kCheckpoints), 1},
-        {"position of a disabled stage among enabled ones", route->GetWaypointIdx("S3", true, true, kStage), -1},
+        {"position of C2 among checkpoints, cleared or not",
+         route->GetWaypointIdx("C2", true, false, kCheckpoints), 1},
+        {"position of a disabled stage among enabled ones", route->GetWaypointIdx("S3", true, true, kStage),
+         -1},
         {"position of an unknown id", route->GetWaypointIdx("X", true, true, kAll), -1},
         {"position of a cleared checkpoint when cleared ones are skipped",
          route->GetWaypointIdx("C1", true, true, kCheckpoints), -1},
@@ -125,10 +130,12 @@ TEST_F(MapWaypointDataListTest, TheRouteTable) {
 TEST_F(MapWaypointDataListTest, TheClearedTestLooksAtTheIdWhateverTheKind) {
     auto route = Sample();
     record.clearedCPList = {"S2"};
-    EXPECT_EQ(route->GetNextWaypointIdx("S1", true, true, kStage), -1) << "a stage id in the list is skipped too";
+    EXPECT_EQ(route->GetNextWaypointIdx("S1", true, true, kStage), -1)
+        << "a stage id in the list is skipped too";
     EXPECT_EQ(route->GetNextWaypointIdx("S1", true, false, kStage), 2);
     record.clearedCPList.push_back("C2");
-    EXPECT_EQ(route->GetNextWaypointIdx("S1", true, true, kCheckpoints), 1) << "the record is read at every query";
+    EXPECT_EQ(route->GetNextWaypointIdx("S1", true, true, kCheckpoints), 1)
+        << "the record is read at every query";
     WaypointProgress::SetSource({});
     EXPECT_EQ(route->GetNextWaypointIdx("S1", true, true, kStage), 2) << "no record: nothing is cleared";
 }

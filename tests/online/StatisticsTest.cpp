@@ -19,8 +19,16 @@ TEST(RankTier, PositionsToTiersAndBounds) {
         std::int32_t bound;
     };
     const Case cases[] = {
-        {0, {0, 0}, 1},     {8, {0, 8}, 9},     {9, {0, 9}, 10},        {10, {1, 0}, 15}, {14, {1, 0}, 15},
-        {15, {1, 1}, 20},   {49, {1, 7}, 50},   {50, {2, 0}, 75},       {74, {2, 0}, 75}, {1000, {2, 38}, 1025},
+        {0, {0, 0}, 1},
+        {8, {0, 8}, 9},
+        {9, {0, 9}, 10},
+        {10, {1, 0}, 15},
+        {14, {1, 0}, 15},
+        {15, {1, 1}, 20},
+        {49, {1, 7}, 50},
+        {50, {2, 0}, 75},
+        {74, {2, 0}, 75},
+        {1000, {2, 38}, 1025},
         {2147483647, {2, 85899343}, 2147483647},
     };
     for (const Case& c : cases) {
@@ -51,14 +59,16 @@ TEST(StatNotificationSettings, TablesAreCheckedWhenRead) {
     testing::LogCapture log;
     StatNotificationSettings settings;
     engine::ReadContext context("online/Tiers.json");
-    settings.Read(nlohmann::json::parse(R"({"_uniqueRankTierSettings": [{"_rankOffset": 0, "_notificationStep": 2},
+    settings.Read(
+        nlohmann::json::parse(R"({"_uniqueRankTierSettings": [{"_rankOffset": 0, "_notificationStep": 2},
         {"_rankOffset": 20, "_notificationStep": 10}], "_stageRankTierSettings": [{"_rankOffset": 0, "_notificationStep": 1}]})"),
-                  context);
+        context);
     EXPECT_EQ(settings.uniqueRankTierSettings()[1]._rankOffset, 20);
     EXPECT_EQ(settings.stageRankTierSettings().size(), 3u) << "the built-in table";
-    EXPECT_EQ(log.Count("online/Tiers.json: _stageRankTierSettings: a tier table needs at least two rows; the "
-                        "built-in tier table is used"),
-              1);
+    EXPECT_EQ(
+        log.Count("online/Tiers.json: _stageRankTierSettings: a tier table needs at least two rows; the "
+                  "built-in tier table is used"),
+        1);
 }
 
 TEST(LocalStatDataList, OneCounterPerStatisticSavedUnderItsFieldNames) {
@@ -74,7 +84,8 @@ TEST(LocalStatDataList, OneCounterPerStatisticSavedUnderItsFieldNames) {
     EXPECT_EQ(counters.Get(StatType::WigsFlipped), nullptr);
     EXPECT_EQ(counters.Get(StatType::PeopleConnected)->value, 2147483647) << "a counter never wraps";
     EXPECT_EQ(engine::WriteFields(counters),
-              nlohmann::json::parse(R"({"_list": [{"statType": 3, "value": 7}, {"statType": 0, "value": 2147483647}]})"));
+              nlohmann::json::parse(
+                  R"({"_list": [{"statType": 3, "value": 7}, {"statType": 0, "value": 2147483647}]})"));
 
     LocalStatDataList read;
     engine::ReadContext context("save");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstStage.h"
 #include "core/helpers/RNGStateStack.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/settings/MVGameSettings.h"
@@ -26,7 +27,6 @@
 #include "stage/levels/DefaultReplacementUnit.h"
 #include "stage/levels/DefaultReplacementUnitGroup.h"
 #include "support/Harness.h"
-#include "FirstStage.h"
 
 namespace morvella {
 namespace {
@@ -49,12 +49,8 @@ Box BoxOf(const engine::BoxCollider& collider) {
 
 class ActivationFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing::SelectFirstStage();
-    }
-    void TearDown() override {
-        testing::EndStage(harness);
-    }
+    void SetUp() override { testing::SelectFirstStage(); }
+    void TearDown() override { testing::EndStage(harness); }
     GameMain* StartStage() { return testing::LoadStage(harness); }
     static engine::BoxCollider* ActivationBox() {
         engine::SceneObject* area = engine::FindObject("CameraRig/Arm/Main Camera/ActivationArea");
@@ -126,11 +122,13 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentWhenTheBoxReachesItAndNotBe
             }
             ++nearest->created;
             if (nearest->created > 1) {
-                EXPECT_TRUE(nearest->left) << root->name() << " at y " << p.y << " made again while the box stayed on it";
+                EXPECT_TRUE(nearest->left)
+                    << root->name() << " at y " << p.y << " made again while the box stayed on it";
             }
             nearest->left = false;
             EXPECT_TRUE(BoxOf(*nearest->group->groupCollider()).Overlaps(now, 2))
-                << root->name() << " at y " << p.y << " made while the box spans " << now.bottom << ".." << now.top;
+                << root->name() << " at y " << p.y << " made while the box spans " << now.bottom << ".."
+                << now.top;
         }
     };
     check();

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/collisions/TriggerDetector.h"
 #include "core/runtime/MVRuntimeData.h"
@@ -57,7 +56,9 @@ using engine::Vector2;
 using engine::Vector3;
 using testing::Journal;
 
-int CountOf(const std::string& line) { return static_cast<int>(std::count(Journal().begin(), Journal().end(), line)); }
+int CountOf(const std::string& line) {
+    return static_cast<int>(std::count(Journal().begin(), Journal().end(), line));
+}
 
 class ActivationTest : public ::testing::Test {
 protected:
@@ -79,7 +80,8 @@ protected:
         object->AddComponent<DefaultLevelCore>()->settingsProvider = provider;
         return provider;
     }
-    static DefaultReplacementUnit* MakeUnit(engine::Transform* parent, int typeIdx, int idx, bool random = false) {
+    static DefaultReplacementUnit* MakeUnit(engine::Transform* parent, int typeIdx, int idx,
+                                            bool random = false) {
         SceneObject* object = SceneObject::Create("Unit", parent);
         auto* unit = object->AddComponent<DefaultReplacementUnit>();
         FormationUnitData data;
@@ -292,7 +294,8 @@ TEST_F(ActivationTest, TheActivatorTurnsOnOnlyWhileAllowedAndOffWhateverTheFlagU
     auto* lower = engine::FindObject("Rig/Lower")->GetComponent<TriggerDetector>();
     auto* upper = engine::FindObject("Rig/Upper")->GetComponent<TriggerDetector>();
     std::vector<std::string> raised;
-    activator->onActivate().AddListener([&](ActivatedObject* o) { raised.push_back("on " + o->sceneObject()->name()); });
+    activator->onActivate().AddListener(
+        [&](ActivatedObject* o) { raised.push_back("on " + o->sceneObject()->name()); });
     activator->onDisactivate().AddListener(
         [&](ActivatedObject* o) { raised.push_back("off " + o->sceneObject()->name()); });
 
@@ -386,7 +389,8 @@ TEST_F(ActivationTest, ARandomGroupDrawsIndexThenAngleEntryByEntryAndNoAngleWith
         EXPECT_EQ(made[i]->transform().parent(), nullptr);
         EXPECT_NEAR(made[i]->transform().position().x, expected[i].x, 1e-4f);
         EXPECT_NEAR(made[i]->transform().position().y, expected[i].y, 1e-4f);
-        EXPECT_FLOAT_EQ(made[i]->transform().rotation(), expected[i].angle) << "about z, not the group's turn";
+        EXPECT_FLOAT_EQ(made[i]->transform().rotation(), expected[i].angle)
+            << "about z, not the group's turn";
     }
 
     // An empty list's random index finds nothing.
@@ -401,7 +405,8 @@ TEST_F(ActivationTest, ATutorialTriggerHandsItsRequestToTheHudsReceiverEachTime)
     EXPECT_EQ(Journal(), std::vector<std::string>{});
 
     engine::DestroyImmediate(engine::FindObject("HUD"));
-    SceneObject* tutorial = Make(R"({"name": "Tutorial2", "components": [{"type": "ActivationUIEventTrigger", "_uiEvent": 4}]})");
+    SceneObject* tutorial =
+        Make(R"({"name": "Tutorial2", "components": [{"type": "ActivationUIEventTrigger", "_uiEvent": 4}]})");
     Make(R"({"name": "HUD", "components": [{"type": "MainSceneUI", "_activationUIEventReceiver": "HUD"},
                                            {"type": "RecordingReceiver"}]})");
     tutorial->GetComponent<ActivationUIEventTrigger>()->Activate();

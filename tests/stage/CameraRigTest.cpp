@@ -6,11 +6,11 @@
 #include "chain/PeltoCharacter.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "engine/render/ParticleSystem.h"
 #include "stage/MorvellaCameraAdjuster.h"
 #include "stage/SpeedLineEffect.h"
 #include "support/Harness.h"
@@ -43,12 +43,14 @@ TEST(CameraRigWalls, TheAimStaysOffTheWallsAndAWideViewTakesTheCrossedBounds) {
         float x, halfWidth, expected;
     };
     // Walls at +-25, margin 1.
-    for (const Case& c : {Case{"inside", 3, 10, 3}, Case{"past the right wall", 20, 10, 14},
-                          Case{"past the left wall", -20, 10, -14}, Case{"wide view, aim right of the low bound", 10, 30, -6},
-                          Case{"wide view, aim between the crossed bounds", 0, 30, 6},
-                          Case{"wide view, aim left of the low bound", -10, 30, 6},
-                          Case{"wide view, aim on the low bound", 6, 30, -6}}) {
-        EXPECT_FLOAT_EQ(MorvellaCameraAdjuster::ClampBetweenWalls(c.x, c.halfWidth, 25, 1), c.expected) << c.name;
+    for (const Case& c :
+         {Case{"inside", 3, 10, 3}, Case{"past the right wall", 20, 10, 14},
+          Case{"past the left wall", -20, 10, -14}, Case{"wide view, aim right of the low bound", 10, 30, -6},
+          Case{"wide view, aim between the crossed bounds", 0, 30, 6},
+          Case{"wide view, aim left of the low bound", -10, 30, 6},
+          Case{"wide view, aim on the low bound", 6, 30, -6}}) {
+        EXPECT_FLOAT_EQ(MorvellaCameraAdjuster::ClampBetweenWalls(c.x, c.halfWidth, 25, 1), c.expected)
+            << c.name;
     }
 }
 
@@ -56,8 +58,8 @@ TEST_F(CameraRigTest, CharactersAboveTheHeadWeighLessUpToMaxYDiff) {
     std::vector<engine::Ref<PeltoCharacter>> one{CharacterAt(7, 0)};
     EXPECT_FLOAT_EQ(rig->WeightedAimX(one), 7) << "a chain of one: the head's x";
     // Head at (0, 0); one at 5 above (weight 0.5), one at 20 above (weight 0), one below (weight 1).
-    std::vector<engine::Ref<PeltoCharacter>> chain{CharacterAt(0, 0), CharacterAt(10, 5), CharacterAt(100, 20),
-                                                   CharacterAt(-3, -2)};
+    std::vector<engine::Ref<PeltoCharacter>> chain{CharacterAt(0, 0), CharacterAt(10, 5),
+                                                   CharacterAt(100, 20), CharacterAt(-3, -2)};
     EXPECT_FLOAT_EQ(rig->WeightedAimX(chain), (0 * 1 + 10 * 0.5f + 100 * 0 + -3 * 1) / 2.5f);
 }
 
@@ -114,7 +116,8 @@ TEST_F(CameraRigTest, TheSpeedLinesSpanTheBottomOfTheViewWithTheirAngleAndDensit
     EXPECT_FLOAT_EQ(particle->emission().rateOverTime, 7);
     const engine::Camera* cam = rig->cam();
     EXPECT_NEAR(lines->transform().position().x, cam->transform().position().x, 1e-4f);
-    EXPECT_NEAR(lines->transform().position().y, cam->transform().position().y - 10, 1e-4f) << "the view's bottom";
+    EXPECT_NEAR(lines->transform().position().y, cam->transform().position().y - 10, 1e-4f)
+        << "the view's bottom";
     EXPECT_FLOAT_EQ(particle->shape().scale.x, 2 * 10 * cam->aspect());
     EXPECT_FLOAT_EQ(particle->shape().scale.y, 0);
     lines->GetComponent<SpeedLineEffect>()->set_density(0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstStage.h"
 #include "chain/PeltoCharacter.h"
 #include "core/helpers/RNGStateStack.h"
 #include "core/runtime/MVRuntimeData.h"
@@ -25,7 +26,6 @@
 #include "stage/objects/Elite.h"
 #include "stage/scoring/BaseScoreStore.h"
 #include "support/Harness.h"
-#include "FirstStage.h"
 
 namespace morvella {
 namespace {
@@ -367,12 +367,8 @@ TEST_F(EliteContentTest, EachPartOfTheAuthoredFaceReachesItsHandler) {
 // The first stage of the game's content played from the tap until the face has shut its mouth.
 class EliteFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing::SelectFirstStage();
-    }
-    void TearDown() override {
-        testing::EndStage(harness);
-    }
+    void SetUp() override { testing::SelectFirstStage(); }
+    void TearDown() override { testing::EndStage(harness); }
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstStage.h"
 #include "audio/BaseSEPlayer.h"
 #include "core/helpers/RNGStateStack.h"
 #include "core/localization/LocalizationKey.h"
@@ -38,7 +39,6 @@
 #include "stage/objects/Elite.h"
 #include "stage/states/IntoTheMouth_v2.h"
 #include "support/Harness.h"
-#include "FirstStage.h"
 #include "support/Spy.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
@@ -716,9 +716,7 @@ protected:
         Journal().clear();
         testing::SelectFirstStage();
     }
-    void TearDown() override {
-        testing::EndStage(harness);
-    }
+    void TearDown() override { testing::EndStage(harness); }
     // Points the scene's reference `field` of `component` at `path` below `owner`.
     static void Repoint(engine::Component& component, engine::SceneObject* owner, const char* field,
                         const char* path) {

@@ -24,9 +24,9 @@
 #include "stage/ActivationEventTrigger.h"
 #include "stage/BaseGameStateObject.h"
 #include "stage/BaseMessagePost.h"
-#include "stage/objects/Elite.h"
 #include "stage/GameMain.h"
 #include "stage/levels/LevelSettings.h"
+#include "stage/objects/Elite.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
 
@@ -68,7 +68,8 @@ protected:
         Select("Locked");
         startId = MVRuntimeEvents::OnStartGame().AddListener([this] { ++started; });
         endId = MVRuntimeEvents::OnEndGame().AddListener([this] { ++ended; });
-        releaseId = MVRuntimeEvents::OnReleaseCharacter().AddListener([this](PeltoCharacter*) { ++released; });
+        releaseId =
+            MVRuntimeEvents::OnReleaseCharacter().AddListener([this](PeltoCharacter*) { ++released; });
     }
     void TearDown() override {
         MVRuntimeEvents::OnStartGame().RemoveListener(startId);
@@ -97,7 +98,8 @@ protected:
     }
     void TapToStart() {
         harness.Tap({270, 480});
-        ASSERT_TRUE(harness.StepUntil([] { return GameMain::instance()->currentStateIs() == State::InAir; }, 60));
+        ASSERT_TRUE(
+            harness.StepUntil([] { return GameMain::instance()->currentStateIs() == State::InAir; }, 60));
     }
     std::vector<State> Emissions(GameMain& main) {
         main.GetObservableToChangeState().Subscribe([this](State s) { emitted.push_back(s); }).AddTo(&main);
@@ -154,9 +156,9 @@ TEST_F(GameMainTest, ChangeStateExitsSetsEntersAndEmitsInThatOrder) {
     EXPECT_EQ(main->GetCurrentState()->stateObject, nullptr);
     main->ChangeState(State::PickedUp);
 
-    const std::vector<std::string> expected{"enter A",  "emit 1 current 1", "exit A", "enter B", "emit 2 current 2",
-                                            "exit B",   "emit 3 current 3", "emit 4 current 4", "enter A",
-                                            "emit 1 current 1"};
+    const std::vector<std::string> expected{
+        "enter A", "emit 1 current 1", "exit A",           "enter B", "emit 2 current 2",
+        "exit B",  "emit 3 current 3", "emit 4 current 4", "enter A", "emit 1 current 1"};
     EXPECT_EQ(testing::Journal(), expected);
     auto spyA = engine::Assets::Get<SpyState>("settings/game/states/SpyA");
     EXPECT_EQ(spyA->gameMain(), main);
@@ -191,12 +193,13 @@ TEST_F(GameMainTest, OnlyTheFirstTapStartsTheFall) {
     harness.Step(30);
     EXPECT_EQ(released, 1);
     EXPECT_EQ(emitted, std::vector<State>{State::InAir});
-    for (bool flag : {MVRuntimeData::IsChangedCameraSizeAtConnection(), MVRuntimeData::IsTrackingCameraToPlayer(),
-                      MVRuntimeData::CanConnectCharacter(), MVRuntimeData::CanControlPlayer(),
-                      MVRuntimeData::CanDisconnectCharacters(), MVRuntimeData::CanAdjustPosition(),
-                      MVRuntimeData::CanAdjustFallingVelocity(), MVRuntimeData::CanAdjustTailCharacter(),
-                      MVRuntimeData::CanChangeUnderside(), MVRuntimeData::CanActivateObject(),
-                      MVRuntimeData::CanGetItem(), MVRuntimeData::CanPlayCharacterSE(), MVRuntimeData::CanPlaySEAttach()})
+    for (bool flag :
+         {MVRuntimeData::IsChangedCameraSizeAtConnection(), MVRuntimeData::IsTrackingCameraToPlayer(),
+          MVRuntimeData::CanConnectCharacter(), MVRuntimeData::CanControlPlayer(),
+          MVRuntimeData::CanDisconnectCharacters(), MVRuntimeData::CanAdjustPosition(),
+          MVRuntimeData::CanAdjustFallingVelocity(), MVRuntimeData::CanAdjustTailCharacter(),
+          MVRuntimeData::CanChangeUnderside(), MVRuntimeData::CanActivateObject(),
+          MVRuntimeData::CanGetItem(), MVRuntimeData::CanPlayCharacterSE(), MVRuntimeData::CanPlaySEAttach()})
         EXPECT_TRUE(flag);
     EXPECT_FALSE(MVRuntimeData::CanCountPassedThroat());
 }
@@ -268,7 +271,8 @@ TEST_F(GameMainTest, PauseStoresOnceAndUnpauseRestores) {
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), GameMain::BaseFixedStep) << "the step is not touched";
     const engine::Vector3 before = main->initialCharacter()->transform().position();
     harness.Step(30);
-    EXPECT_LT((main->initialCharacter()->transform().position() - before).magnitude(), 1e-4f) << "physics stands";
+    EXPECT_LT((main->initialCharacter()->transform().position() - before).magnitude(), 1e-4f)
+        << "physics stands";
 
     main->Pause();  // a second pause must not store the paused values
     main->Unpause();

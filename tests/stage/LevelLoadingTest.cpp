@@ -58,7 +58,8 @@ protected:
     static std::vector<std::string> ChildNames(const char* root, bool activeOnly) {
         std::vector<std::string> out;
         for (engine::Transform* child : FindObject(root)->transform().children())
-            if (!activeOnly || child->sceneObject()->activeSelf()) out.push_back(child->sceneObject()->name());
+            if (!activeOnly || child->sceneObject()->activeSelf())
+                out.push_back(child->sceneObject()->name());
         return out;
     }
     testing::Harness harness{{.assetFolder = MORVELLA_TEST_ASSETS "/stage"}};
@@ -75,7 +76,8 @@ TEST_F(LevelLoadingTest, MissingKeysKeepTheCodeDefaults) {
     EXPECT_FLOAT_EQ(level->timeToCloseTheMouth(), 4);
     ASSERT_EQ(level->mouthClosingCurve().length(), 2);
     EXPECT_FLOAT_EQ(level->mouthClosingCurve().Evaluate(0), 0);
-    EXPECT_FLOAT_EQ(level->mouthClosingCurve().Evaluate(1.5f), 0.5f) << "ease in and out from (0, 0) to (3, 1)";
+    EXPECT_FLOAT_EQ(level->mouthClosingCurve().Evaluate(1.5f), 0.5f)
+        << "ease in and out from (0, 0) to (3, 1)";
     EXPECT_FLOAT_EQ(level->mouthClosingCurve().Evaluate(3), 1);
     EXPECT_FALSE(level->makeEliteReverseDirection());
     EXPECT_FLOAT_EQ(level->bottomPosition(), 1000);
@@ -122,8 +124,8 @@ TEST_F(LevelLoadingTest, LoadingLogsSwitchesTheOldContentOffAndBuildsInOrder) {
     LevelLoaderModel::instance()->LoadLevel(*level);
 
     EXPECT_TRUE(harness.log().Contains("Load [Full] level settings"));
-    EXPECT_EQ(Awakes(), (std::vector<std::string>{"table LevelTable", "Root.Awake", "BG.Awake", "Other1.Awake",
-                                                  "Other2.Awake", "Bottom1.Awake"}))
+    EXPECT_EQ(Awakes(), (std::vector<std::string>{"table LevelTable", "Root.Awake", "BG.Awake",
+                                                  "Other1.Awake", "Other2.Awake", "Bottom1.Awake"}))
         << "table, root, background, others, bottom; empty entries skipped";
     EXPECT_EQ(ChildNames("Level/System", true), (std::vector<std::string>{"Root"}));
     EXPECT_EQ(ChildNames("Level/System", false), (std::vector<std::string>{"Placed", "Root"}))

@@ -29,7 +29,9 @@ namespace morvella {
 // Writes every combo shown as (level, count, score).
 class ComboDisplaySpy : public BaseMainSceneComboUI {
 public:
-    void ShowComboEffect(int level, int count, int score) override { shown.emplace_back(level, count, score); }
+    void ShowComboEffect(int level, int count, int score) override {
+        shown.emplace_back(level, count, score);
+    }
     std::vector<std::tuple<int, int, int>> shown;
 };
 MV_REGISTER_COMPONENT(ComboDisplaySpy);
@@ -76,11 +78,16 @@ protected:
         return n;
     }
     int Bursts(const char* pool) const {
-        return ActiveCount(FindObject("Effects")->transform().Find(pool)->sceneObject()
+        return ActiveCount(FindObject("Effects")
+                               ->transform()
+                               .Find(pool)
+                               ->sceneObject()
                                ->GetComponent<Common::ObjectPool::ParticleSystemObjectPool>()
                                ->objectList());
     }
-    UIScorePopupEffectPool* Popups() const { return FindObject("Popups")->GetComponent<UIScorePopupEffectPool>(); }
+    UIScorePopupEffectPool* Popups() const {
+        return FindObject("Popups")->GetComponent<UIScorePopupEffectPool>();
+    }
 
     testing::Harness harness{{.assetFolder = MORVELLA_TEST_ASSETS "/stage"}};
     ScoreStore* store = nullptr;
@@ -114,7 +121,8 @@ TEST_F(ScoringTest, EachOccurrenceCountsAndLinesKeepTheirFirstOccurrence) {
     // Queries after more adds see them: the sections follow the ledger.
     store->AddScore("B");
     EXPECT_EQ(store->GetTypeCount(Type::Item), 5);
-    EXPECT_EQ(Lines(store->GetEarningList(Type::Item)), (std::vector<std::pair<std::string, int>>{{"B", 2}, {"A", 3}}));
+    EXPECT_EQ(Lines(store->GetEarningList(Type::Item)),
+              (std::vector<std::pair<std::string, int>>{{"B", 2}, {"A", 3}}));
 
     auto byStat = store->GetStatTypeDictionary();
     ASSERT_EQ(byStat.size(), 3u);
@@ -148,8 +156,8 @@ TEST_F(ScoringTest, ComboEntriesClimbByTheirCountsAndTheLastOneStays) {
         combo->Increment(nullptr);
         thresholds.push_back(combo->nextScoreComboCount());
     }
-    EXPECT_EQ(Ledger(), (std::vector<std::string>{"k0", "k0", "k1", "k1", "k2", "k2", "k2", "k2", "k2", "k2", "k2",
-                                                  "k2"}));
+    EXPECT_EQ(Ledger(), (std::vector<std::string>{"k0", "k0", "k1", "k1", "k2", "k2", "k2", "k2", "k2", "k2",
+                                                  "k2", "k2"}));
     EXPECT_EQ(thresholds, (std::vector<int>{3, 3, 5, 5, 10, 10, 10, 10, 10, 10, 10, 10}));
     ASSERT_EQ(Display()->shown.size(), 12u);
     EXPECT_EQ(Display()->shown[0], std::make_tuple(0, 1, 100));
@@ -184,7 +192,8 @@ TEST_F(ScoringTest, TheComboStartsAgainWhenItsIntervalRunsOut) {
     EXPECT_EQ(combo->nextScoreComboCount(), 2);
     combo->Increment(nullptr);
     combo->Increment(nullptr);
-    EXPECT_EQ(Ledger(), (std::vector<std::string>{"k0", "k1", "k0", "k1"})) << "a new combo begins at the first entry";
+    EXPECT_EQ(Ledger(), (std::vector<std::string>{"k0", "k1", "k0", "k1"}))
+        << "a new combo begins at the first entry";
 }
 
 TEST_F(ScoringTest, AComboEntryWithAMissingKeyCountsButScoresNothing) {
@@ -224,16 +233,26 @@ TEST_F(ScoringTest, EffectsFollowTheScoresParticleAndPopupKinds) {
     EXPECT_EQ(Bursts("Small") + Bursts("Medium") + Bursts("Large"), 1) << "no burst for particles of None";
     ASSERT_EQ(ActiveCount(Popups()->objectList()), 1);
     UIScorePopupEffect* popup = Popups()->objectList()[0].get();
-    EXPECT_EQ(FindObject("Popups")->transform().Find("Popup")->Find("Label")->sceneObject()
-                  ->GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(FindObject("Popups")
+                  ->transform()
+                  .Find("Popup")
+                  ->Find("Label")
+                  ->sceneObject()
+                  ->GetComponent<engine::Text>()
+                  ->text(),
               "6");
     EXPECT_EQ(popup->sceneObject()->GetComponent<engine::Animator>()->GetInteger("Combo"),
               static_cast<int>(PopupEffectType::Large));
 
     emitter->Emit("A", {5, 6, 0});
     EXPECT_EQ(Bursts("Small"), 1);
-    auto* burst = FindObject("Effects")->transform().Find("Small")->sceneObject()
-                      ->GetComponent<Common::ObjectPool::ParticleSystemObjectPool>()->objectList()[0].get();
+    auto* burst = FindObject("Effects")
+                      ->transform()
+                      .Find("Small")
+                      ->sceneObject()
+                      ->GetComponent<Common::ObjectPool::ParticleSystemObjectPool>()
+                      ->objectList()[0]
+                      .get();
     EXPECT_EQ(burst->transform().position(), engine::Vector3(5, 6, 0));
     EXPECT_EQ(ActiveCount(Popups()->objectList()), 2);
     emitter->Emit("Unknown", {0, 0, 0});

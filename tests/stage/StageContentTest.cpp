@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "chain/PeltoCharacter.h"
 #include "core/localization/LocalizationKey.h"
@@ -156,7 +155,8 @@ TEST_F(StageContentTest, EveryLevelHasItsOwnRandomStateAndFirstCharacters) {
             ASSERT_NE(character, nullptr);
             ASSERT_NE(character->GetPeltoCharacter(), nullptr);
             bool ragdoll = false;
-            for (const auto& c : character->GetPeltoCharacter()->description().value("components", nlohmann::json::array()))
+            for (const auto& c :
+                 character->GetPeltoCharacter()->description().value("components", nlohmann::json::array()))
                 ragdoll |= c.value("type", std::string()) == "PeltoCharacter";
             EXPECT_TRUE(ragdoll) << "the figure turns into a character template";
         }
@@ -177,14 +177,16 @@ TEST_F(StageContentTest, TheLevelSceneBuildsEachStagesLevel) {
     ASSERT_NE(LevelLoaderModel::instance(), nullptr);
     for (const char* stage : {"S01", "S02", "S03"}) {
         SCOPED_TRACE(stage);
-        auto level = engine::Assets::Get<LevelSettings>(std::string("settings/levels/") + stage + "/" + stage);
+        auto level =
+            engine::Assets::Get<LevelSettings>(std::string("settings/levels/") + stage + "/" + stage);
         ASSERT_NE(level, nullptr);
         LevelLoaderModel::instance()->LoadLevel(*level);
         int active = 0;
         for (engine::Transform* child : engine::FindObject("Level/LevelSystem")->transform().children())
             if (child->sceneObject()->activeSelf()) ++active;
         EXPECT_EQ(active, 1) << "this level's root alone";
-        EXPECT_EQ(engine::FindObject("Level/BottomObjects")->transform().position().y, level->bottomPosition());
+        EXPECT_EQ(engine::FindObject("Level/BottomObjects")->transform().position().y,
+                  level->bottomPosition());
         EXPECT_EQ(BaseLevelCore::instance()->GetAssetsProvider()->GetReplacementSettingsTable(),
                   level->repSettingsTable());
     }

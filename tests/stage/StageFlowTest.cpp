@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FirstStage.h"
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
 #include "core/helpers/RNGStateStack.h"
@@ -19,7 +20,6 @@
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
 #include "support/Harness.h"
-#include "FirstStage.h"
 
 namespace morvella {
 namespace {
@@ -28,16 +28,15 @@ using State = GameMain::StateIs;
 
 class StageFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing::SelectFirstStage();
-    }
-    void TearDown() override {
-        testing::EndStage(*harness);
-    }
+    void SetUp() override { testing::SelectFirstStage(); }
+    void TearDown() override { testing::EndStage(*harness); }
     GameMain* StartStage() {
         harness->Load("Main");
         GameMain* main = GameMain::instance();
-        if (main) main->GetObservableToChangeState().Subscribe([this](State s) { states.push_back(s); }).AddTo(main);
+        if (main)
+            main->GetObservableToChangeState()
+                .Subscribe([this](State s) { states.push_back(s); })
+                .AddTo(main);
         harness->Step(1);
         harness->Load("Main_Level", engine::LoadSceneMode::Additive);
         harness->Step(1);
@@ -50,7 +49,8 @@ protected:
     }
     std::unique_ptr<testing::Harness> harness = NewHarness();
     static std::unique_ptr<testing::Harness> NewHarness() {
-        return std::make_unique<testing::Harness>(testing::HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS});
+        return std::make_unique<testing::Harness>(
+            testing::HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS});
     }
     std::vector<State> states;
 };
@@ -85,7 +85,8 @@ TEST_F(StageFlowTest, TheFirstStageFallsThroughTheSkyLayersIntoTheMouth) {
             return main->currentStateIs() == State::IntoTheMouth;
         },
         60 * 120);
-    ASSERT_TRUE(ended) << "head at y " << HeadPosition().y << ", state " << static_cast<int>(main->currentStateIs());
+    ASSERT_TRUE(ended) << "head at y " << HeadPosition().y << ", state "
+                       << static_cast<int>(main->currentStateIs());
     EXPECT_TRUE(sawSlowMotion);
     EXPECT_EQ(states, (std::vector<State>{State::PickedUp, State::InAir, State::CitySky, State::NearGround,
                                           State::AlmostGround, State::IntoTheMouth}));
@@ -96,7 +97,8 @@ TEST_F(StageFlowTest, TheFirstStageFallsThroughTheSkyLayersIntoTheMouth) {
 
 TEST_F(StageFlowTest, ALockedLevelPlayedTwiceWithTheSameInputGivesTheSameHeadPositions) {
     std::vector<std::vector<engine::Vector3>> runs;
-    for (engine::Random::State before : {engine::Random::State{1, 2, 3, 4}, engine::Random::State{77, 5, 13, 8}}) {
+    for (engine::Random::State before :
+         {engine::Random::State{1, 2, 3, 4}, engine::Random::State{77, 5, 13, 8}}) {
         engine::Random::set_state(before);
         for (int i = 0; i < 17; ++i) (void)engine::Random::value();  // other draws in between
         states.clear();

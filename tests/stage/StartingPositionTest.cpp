@@ -54,7 +54,8 @@ TEST_F(StartingPositionTest, TheFirstCharacterHangsAtTheConnectorAsMasterWithout
 
     // Hanging: after a second the character has not fallen away from the hinge.
     harness.Step(60);
-    EXPECT_LT((first->GetStartConnector()->transform().position() - engine::Vector3(2, 10, 0)).magnitude(), 0.1f);
+    EXPECT_LT((first->GetStartConnector()->transform().position() - engine::Vector3(2, 10, 0)).magnitude(),
+              0.1f);
     EXPECT_FALSE(FindObject("Start")->GetComponent<engine::Animator>()->IsInState("Released"));
 
     start->Release();
@@ -89,7 +90,8 @@ TEST_F(StartingPositionTest, TheChainsFirstCharacterScoresNoJoinTheSecondDoes) {
     ASSERT_EQ(store->GetEarningList(ScoreData::ScoreType::Eaten).size(), 1u);
     EXPECT_EQ(store->GetEarningList(ScoreData::ScoreType::Eaten)[0].count, 2);
 
-    auto* item = engine::Instantiate(engine::Assets::Get<engine::Template>("templates/Pie"))->GetComponent<FallingItem>();
+    auto* item = engine::Instantiate(engine::Assets::Get<engine::Template>("templates/Pie"))
+                     ->GetComponent<FallingItem>();
     MVRuntimeEvents::OnGetItem().Invoke(item);
     EXPECT_EQ(store->GetTypeCount(ScoreData::ScoreType::Item), 1) << "an item scores its kind";
     EXPECT_EQ(store->CalcTotalScore(), 50 + 2 * 70 + 10);

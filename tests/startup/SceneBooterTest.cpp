@@ -1,6 +1,5 @@
-#include "startup/SceneBooter.h"
-
 #include "engine/scene/Objects.h"
+#include "startup/SceneBooter.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/bundles/ABLInit.h"
 
@@ -70,8 +69,8 @@ TEST_F(SceneBooterTest, BootsToTheGlobalSceneAndStartUpThenChangesGroupsFrameByF
     EXPECT_GT(opaqueFrames, 0);
     EXPECT_EQ(Collapse(alphas), (Alphas{0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0}));
     EXPECT_EQ(timeline.events,
-              (Names{"begin Map", "faded out", "active GlobalScene", "unload StartUp", "load Map", "load Map_UI",
-                     "load Map_Object", "active Map", "faded in", "end Map"}));
+              (Names{"begin Map", "faded out", "active GlobalScene", "unload StartUp", "load Map",
+                     "load Map_UI", "load Map_Object", "active Map", "faded in", "end Map"}));
     for (size_t i = 0; i < timeline.events.size(); ++i) {
         const std::string& e = timeline.events[i];
         if (e.starts_with("load") || e.starts_with("unload") || e.starts_with("active")) {
@@ -125,7 +124,8 @@ TEST_F(SceneBooterTest, ChangesRequestedDuringTheBootAreRefused) {
     EXPECT_TRUE(harness.log().Contains("The change to Map is refused: the boot is still running"));
     harness.Step(3);  // the first change is fading out
     EXPECT_FALSE(loader->TransitScene("Map").IsRunning());
-    EXPECT_TRUE(harness.log().Contains("The change to Map is refused: the change to StartUp is still running"));
+    EXPECT_TRUE(
+        harness.log().Contains("The change to Map is refused: the change to StartUp is still running"));
     Boot();
     EXPECT_EQ(LoadedScenes(), (Names{"GlobalScene", "StartUp"}));
     EXPECT_EQ(loader->unloadedSceneNamesOnTransition(), Names{"StartUp"});

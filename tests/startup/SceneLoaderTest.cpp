@@ -1,7 +1,6 @@
-#include "startup/SceneLoader.h"
-
 #include <stdexcept>
 
+#include "startup/SceneLoader.h"
 #include "startup/StartupTestSupport.h"
 
 namespace morvella::testing {
@@ -19,7 +18,8 @@ TEST_F(SceneLoaderTest, AChangeSwapsTheRecordedScenesAndRefusesASecondRequestMea
     loader->Settings = std::make_shared<SceneLoaderSettings>();
     loader->Transition = fader;
     std::vector<std::string> asked;
-    auto subscription = loader->willTransitSceneObservable().Subscribe([&](const std::string& s) { asked.push_back(s); });
+    auto subscription =
+        loader->willTransitSceneObservable().Subscribe([&](const std::string& s) { asked.push_back(s); });
 
     EXPECT_TRUE(loader->TransitScene("Plain", false));
     EXPECT_FALSE(loader->TransitScene("Map", true)) << "one change at a time";

@@ -1,6 +1,5 @@
-#include "startup/SelectiveSceneLoader.h"
-
 #include "engine/scene/Objects.h"
+#include "startup/SelectiveSceneLoader.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/bundles/ABLInit.h"
 
@@ -36,13 +35,15 @@ protected:
     SelectiveSceneLoader* loader = nullptr;
     Timeline timeline;
     std::map<std::string, int> loadFrames;
-    int loadListener = SceneManager::AddSceneLoaded(
-        [this](engine::Scene s, engine::LoadSceneMode) { loadFrames[s.name()] = engine::Time::frameCount(); });
+    int loadListener = SceneManager::AddSceneLoaded([this](engine::Scene s, engine::LoadSceneMode) {
+        loadFrames[s.name()] = engine::Time::frameCount();
+    });
 };
 
 TEST_F(SelectiveSceneLoaderTest, ASubSceneRequestLoadsTheFirstGroupHoldingItAndActivatesItsMainScene) {
     Change("Map_UI");
-    EXPECT_EQ(LoadedScenes(), (Names{"Service", "Map", "Map_UI", "Map_Object"})) << "the Map group comes first";
+    EXPECT_EQ(LoadedScenes(), (Names{"Service", "Map", "Map_UI", "Map_Object"}))
+        << "the Map group comes first";
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map");
     EXPECT_EQ(timeline.events.front(), "begin Map_UI");
     EXPECT_EQ(timeline.events.back(), "end Map_UI");
@@ -63,8 +64,10 @@ TEST_F(SelectiveSceneLoaderTest, TheMainSceneWakesFirstAndAloneUnlessTheGroupLoa
         ASSERT_GE(woken.size(), 2u);
         EXPECT_EQ(woken[0], c.main);
         EXPECT_EQ(woken[1], c.sub);
-        if (c.together) EXPECT_EQ(loadFrames[c.main], loadFrames[c.sub]);
-        else EXPECT_LT(loadFrames[c.main], loadFrames[c.sub]);
+        if (c.together)
+            EXPECT_EQ(loadFrames[c.main], loadFrames[c.sub]);
+        else
+            EXPECT_LT(loadFrames[c.main], loadFrames[c.sub]);
     }
 }
 
@@ -88,8 +91,9 @@ TEST_F(SelectiveSceneLoaderTest, TheNextChangeUnloadsExactlyTheScenesTheLastOneL
     EXPECT_EQ(loader->unloadedSceneNamesOnTransition(), Names{"Partial"}) << "only successful loads are kept";
     timeline.Clear();
     Change("Map");
-    EXPECT_EQ(timeline.events, (Names{"begin Map", "faded out", "active Service", "unload Partial", "load Map", "load Map_UI",
-                                      "load Map_Object", "active Map", "faded in", "end Map"}));
+    EXPECT_EQ(timeline.events,
+              (Names{"begin Map", "faded out", "active Service", "unload Partial", "load Map", "load Map_UI",
+                     "load Map_Object", "active Map", "faded in", "end Map"}));
     timeline.Clear();
     Change("StartUp");
     Names unloaded;
@@ -121,7 +125,8 @@ TEST_F(SelectiveSceneLoaderTest, FadesKeepTheirPaceOnRealTimeAndEndExactly) {
         auto run = [&](engine::Routine fade, const char* event) {
             fader->StartRoutine(std::move(fade));
             Alphas alphas{Alpha()};
-            while (std::find(timeline.events.begin(), timeline.events.end(), event) == timeline.events.end() &&
+            while (std::find(timeline.events.begin(), timeline.events.end(), event) ==
+                       timeline.events.end() &&
                    alphas.size() < 20) {
                 harness.Step(1);
                 alphas.push_back(Alpha());
@@ -164,7 +169,8 @@ TEST_F(SelectiveSceneLoaderTest, AChangeRequestedWhileOneRunsIsRefused) {
     loader->TransitScene("Map");
     harness.Step(2);
     EXPECT_FALSE(loader->TransitScene("StartUp").IsRunning());
-    EXPECT_TRUE(harness.log().Contains("The change to StartUp is refused: the change to Map is still running"));
+    EXPECT_TRUE(
+        harness.log().Contains("The change to StartUp is refused: the change to Map is still running"));
     ASSERT_TRUE(harness.StepUntil([&] { return !loader->isTransiting(); }, 200));
     EXPECT_EQ(LoadedScenes(), (Names{"Service", "Map", "Map_UI", "Map_Object"}));
     EXPECT_EQ(loader->unloadedSceneNamesOnTransition(), (Names{"Map", "Map_UI", "Map_Object"}));
@@ -179,7 +185,8 @@ TEST_F(SelectiveSceneLoaderTest, AChangeWhoseMainSceneFailsStillFadesInAndEnds) 
     Change("Phantom");
     EXPECT_TRUE(harness.log().Contains("Failed loading scene Phantom (InvalidArgumentsErrorOccurred)"));
     EXPECT_TRUE(harness.log().Contains("The main scene Phantom of the change to Phantom did not load"));
-    EXPECT_EQ(timeline.events, (Names{"begin Phantom", "faded out", "load Phantom_Sub", "faded in", "end Phantom"}));
+    EXPECT_EQ(timeline.events,
+              (Names{"begin Phantom", "faded out", "load Phantom_Sub", "faded in", "end Phantom"}));
     EXPECT_EQ(Alpha(), 0.0f);
     EXPECT_EQ(loader->unloadedSceneNamesOnTransition(), Names{"Phantom_Sub"});
 }
@@ -190,12 +197,14 @@ TEST_F(SelectiveSceneLoaderTest, AGroupOfMoreThanFourScenesLoadsAndUnloadsInBatc
     Names loaded = LoadedScenes();
     EXPECT_EQ(Names(loaded.begin() + 1, loaded.end()), big);
     EXPECT_LT(loadFrames["Big"], loadFrames["Big_1"]);
-    for (const char* name : {"Big_2", "Big_3", "Big_4"}) EXPECT_EQ(loadFrames[name], loadFrames["Big_1"]) << name;
+    for (const char* name : {"Big_2", "Big_3", "Big_4"})
+        EXPECT_EQ(loadFrames[name], loadFrames["Big_1"]) << name;
     EXPECT_LT(loadFrames["Big_4"], loadFrames["Big_5"]) << "the fifth sub-scene waits for a second batch";
     EXPECT_EQ(loader->unloadedSceneNamesOnTransition(), big);
 
     std::vector<int> unloadFrames;
-    int id = SceneManager::AddSceneUnloaded([&](engine::Scene) { unloadFrames.push_back(engine::Time::frameCount()); });
+    int id = SceneManager::AddSceneUnloaded(
+        [&](engine::Scene) { unloadFrames.push_back(engine::Time::frameCount()); });
     Change("StartUp");
     SceneManager::RemoveSceneUnloaded(id);
     ASSERT_EQ(unloadFrames.size(), 6u);

@@ -52,9 +52,7 @@ const Case kCases[] = {
     {.name = "LaterStartAsksNothing",
      .savedOnlineServices = true,
      .calls = {"network", "stats", "event App Start"}},
-    {.name = "OnlineServicesOffSkipsEveryOnlineStep",
-     .savedOnlineServices = false,
-     .calls = {}},
+    {.name = "OnlineServicesOffSkipsEveryOnlineStep", .savedOnlineServices = false, .calls = {}},
     {.name = "DeclinedNetworkSkipsTheVersionCheckButNotTheStatistics",
      .savedOnlineServices = true,
      .networkAnswers = false,
@@ -135,7 +133,8 @@ protected:
         SaveDataStream::ResetForTesting();
     }
     void WriteRemoteFile(const Case& c) {
-        ASSERT_TRUE(engine::Files::TryWriteReplacing(_folder / engine::RemoteSettings::kFileName, RemoteJson(c)));
+        ASSERT_TRUE(
+            engine::Files::TryWriteReplacing(_folder / engine::RemoteSettings::kFileName, RemoteJson(c)));
     }
     static std::string RemoteJson(const Case& c) {
         nlohmann::json json{{"AppVersionMin_Android", c.minVersion},
@@ -148,9 +147,10 @@ protected:
         ASSERT_TRUE(run.RunUntil([&] { return run.IsSettledOn("Title"); })) << "the title shows";
         EXPECT_TRUE(run.sawSplash) << "the splash screens ran";
         int changes = 0;
-        SelectiveSceneLoader::instance()->onBeginTransition().AddListener([&changes](const std::string& name) {
-            if (name == "Map") ++changes;
-        });
+        SelectiveSceneLoader::instance()->onBeginTransition().AddListener(
+            [&changes](const std::string& name) {
+                if (name == "Map") ++changes;
+            });
         run.harness.Tap({270, 480});
         run.harness.Tap({270, 480});
         EXPECT_TRUE(TitleSceneMaster::instance()->isAlreadyStarted());
@@ -192,7 +192,8 @@ TEST_P(StartUpFlowTest, BootsThroughStartUpAndTheTitle) {
     }
     EXPECT_EQ(Calls(), c.calls);
     EXPECT_EQ(run.harness.openedAddresses(), c.opened);
-    EXPECT_EQ(run.harness.log().Contains("[Version Status] "), c.networkAnswers && c.savedOnlineServices != false);
+    EXPECT_EQ(run.harness.log().Contains("[Version Status] "),
+              c.networkAnswers && c.savedOnlineServices != false);
     if (c.storeAddress != std::string(kStore)) {
         EXPECT_TRUE(run.harness.log().Contains("is not an https:// address"));
     }
@@ -207,7 +208,9 @@ TEST_P(StartUpFlowTest, BootsThroughStartUpAndTheTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpFlowTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StartUpFlowTest, TheOptionalUpdateIsOfferedAgainOnlyAfterItsInterval) {
     SaveRecord(true);

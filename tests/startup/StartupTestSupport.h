@@ -71,7 +71,8 @@ public:
             _names[s.handle()] = s.name();
             Note("load " + s.name());
         });
-        _unloaded = engine::SceneManager::AddSceneUnloaded([this](engine::Scene s) { Note("unload " + _names[s.handle()]); });
+        _unloaded = engine::SceneManager::AddSceneUnloaded(
+            [this](engine::Scene s) { Note("unload " + _names[s.handle()]); });
         _active = engine::SceneManager::AddActiveSceneChanged(
             [this](engine::Scene, engine::Scene next) { Note("active " + next.name()); });
     }
@@ -91,7 +92,8 @@ public:
     void Note(const std::string& what) {
         events.push_back(what);
         SelectiveSceneLoader* loader = _loader.get();
-        alphaAtEvent.push_back(loader && loader->transition() ? loader->transition()->transitionGroup()->alpha() : -1);
+        alphaAtEvent.push_back(
+            loader && loader->transition() ? loader->transition()->transitionGroup()->alpha() : -1);
     }
     void Clear() {
         events.clear();

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Files.h"
-#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
@@ -14,14 +14,19 @@
 namespace morvella::testing {
 
 LogCapture::LogCapture() {
-    _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view module, std::string_view message) {
-        _lines.push_back({level, std::string(module), std::string(message)});
-    });
+    _sink = engine::Log::AddSink(
+        [this](engine::LogLevel level, std::string_view module, std::string_view message) {
+            _lines.push_back({level, std::string(module), std::string(message)});
+        });
 }
 
-LogCapture::~LogCapture() { engine::Log::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    engine::Log::RemoveSink(_sink);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int count = 0;
@@ -76,9 +81,13 @@ Harness::~Harness() {
     }
 }
 
-void Harness::Step(int frames) { _engine->RunFrames(frames, _options.frameSeconds); }
+void Harness::Step(int frames) {
+    _engine->RunFrames(frames, _options.frameSeconds);
+}
 
-void Harness::Step(int frames, double seconds) { _engine->RunFrames(frames, seconds); }
+void Harness::Step(int frames, double seconds) {
+    _engine->RunFrames(frames, seconds);
+}
 
 engine::Scene Harness::Load(std::string_view scene, engine::LoadSceneMode mode) {
     return engine::SceneManager::LoadScene(scene, mode);
@@ -92,9 +101,13 @@ void Harness::MouseButton(int button, bool down, engine::Vector2 screenPoint) {
     engine::InputInjector::MouseButton(button, down, screenPoint);
 }
 
-void Harness::MouseMove(engine::Vector2 screenPoint) { engine::InputInjector::MouseMove(screenPoint); }
+void Harness::MouseMove(engine::Vector2 screenPoint) {
+    engine::InputInjector::MouseMove(screenPoint);
+}
 
-void Harness::Key(engine::KeyCode key, bool down) { engine::InputInjector::Key(key, down); }
+void Harness::Key(engine::KeyCode key, bool down) {
+    engine::InputInjector::Key(key, down);
+}
 
 void Harness::Tap(engine::Vector2 screenPoint, std::int64_t finger) {
     Touch(finger, engine::TouchPhase::Began, screenPoint);
@@ -103,7 +116,9 @@ void Harness::Tap(engine::Vector2 screenPoint, std::int64_t finger) {
     Step(1);
 }
 
-std::shared_ptr<engine::Texture2D> Harness::Capture() { return engine::ScreenCapture::CaptureScreenshotAsTexture(); }
+std::shared_ptr<engine::Texture2D> Harness::Capture() {
+    return engine::ScreenCapture::CaptureScreenshotAsTexture();
+}
 
 engine::Color32 Harness::PixelAt(int x, int y) {
     auto picture = Capture();

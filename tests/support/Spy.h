@@ -77,8 +77,10 @@ public:
     engine::BoundEvent onPress;
 
     void Reflect(engine::Reflector& r) override {
-        r("count", count)("speed", speed)("flag", flag)("text", text)("mood", mood)("offset", offset)("tint", tint);
-        r("stats", stats)("names", names)("target", target)("spy", spy)("anchor", anchor)("settings", settings);
+        r("count", count)("speed", speed)("flag", flag)("text", text)("mood", mood)("offset", offset)("tint",
+                                                                                                      tint);
+        r("stats", stats)("names", names)("target", target)("spy", spy)("anchor", anchor)("settings",
+                                                                                          settings);
         r("onPress", onPress);
     }
 };

@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
     if (check) {
         std::string existing;
         if (!ReadFile(dictionary, existing) || existing != compiled) {
-            std::cerr << dictionary.string()
-                      << " is stale: rebuild it with `cmake --build --preset default --target localization`\n";
+            std::cerr
+                << dictionary.string()
+                << " is stale: rebuild it with `cmake --build --preset default --target localization`\n";
             return 1;
         }
         return 0;

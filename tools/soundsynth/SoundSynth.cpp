@@ -98,8 +98,8 @@ Buffer HoopBreak() {
     out.Mix(Noise(rng, 0.08f, 1200, 9000, Pluck(0.02f, 0.0005f)), 0.0f, 1.0f);
     for (int i = 0; i < 6; ++i) {
         const float hz = 1400.0f - 170.0f * static_cast<float>(i) + 60.0f * rng.Signed();
-        out.Mix(Tone(Wave::Triangle, hz, hz * 0.7f, 0.12f, Pluck(0.04f)), 0.03f + 0.07f * static_cast<float>(i),
-                0.35f);
+        out.Mix(Tone(Wave::Triangle, hz, hz * 0.7f, 0.12f, Pluck(0.04f)),
+                0.03f + 0.07f * static_cast<float>(i), 0.35f);
         out.Mix(Noise(rng, 0.03f, 3000, 9000, Pluck(0.008f, 0.0005f)), 0.03f + 0.07f * static_cast<float>(i),
                 0.3f);
     }
@@ -178,7 +178,8 @@ Buffer NewHighScore() {
     Buffer out = Arpeggio({72, 76, 79, 84}, 0.11f, 0.5f, Wave::Square, 0.15f, 0.1f);
     Buffer chord(1.1f);
     for (int note : {72, 76, 79, 84})
-        chord.Mix(Tone(Wave::Triangle, NoteHz(note), NoteHz(note), 0.9f, Held(0.9f, 0.01f, 0.4f, 0.6f), 5.0f, 0.15f),
+        chord.Mix(Tone(Wave::Triangle, NoteHz(note), NoteHz(note), 0.9f, Held(0.9f, 0.01f, 0.4f, 0.6f), 5.0f,
+                       0.15f),
                   0, 0.35f);
     Buffer all(1.6f);
     all.Mix(out, 0);
@@ -246,8 +247,8 @@ constexpr Vowel kU{300, 870, 2240};
 
 struct Character {
     std::string id;
-    float pitchHz;     // speaking pitch
-    float formants;    // vowel scale: 1 an adult man, about 1.2 a woman, 1.35 a child
+    float pitchHz;   // speaking pitch
+    float formants;  // vowel scale: 1 an adult man, about 1.2 a woman, 1.35 a child
     float breath;
     std::uint32_t seed;
 };
@@ -260,8 +261,8 @@ Buffer Say(const Character& c, float startRatio, float endRatio, float seconds, 
            std::uint32_t seed, float vibrato = 0.3f) {
     Buffer out(seconds + 0.05f);
     out.Mix(Voice(c.pitchHz * startRatio, c.pitchHz * endRatio, seconds, Scaled(from, c.formants),
-                  Scaled(to, c.formants), Held(seconds, 0.015f, seconds * 0.3f, 0.85f), 5.5f, vibrato, c.breath,
-                  seed),
+                  Scaled(to, c.formants), Held(seconds, 0.015f, seconds * 0.3f, 0.85f), 5.5f, vibrato,
+                  c.breath, seed),
             0.0f);
     return out;
 }
@@ -270,15 +271,20 @@ Buffer Say(const Character& c, float startRatio, float endRatio, float seconds, 
 std::vector<Sound> CharacterSounds(const Character& c) {
     std::vector<Sound> sounds;
     const std::string base = "assets/sounds/chara/" + c.id;
-    sounds.push_back({base + "FallingUp1", [c] { return Finish(Say(c, 0.9f, 1.8f, 0.45f, kU, kI, c.seed + 1)); }});
-    sounds.push_back({base + "FallingUp2", [c] { return Finish(Say(c, 1.0f, 1.6f, 0.4f, kO, kE, c.seed + 2)); }});
+    sounds.push_back(
+        {base + "FallingUp1", [c] { return Finish(Say(c, 0.9f, 1.8f, 0.45f, kU, kI, c.seed + 1)); }});
+    sounds.push_back(
+        {base + "FallingUp2", [c] { return Finish(Say(c, 1.0f, 1.6f, 0.4f, kO, kE, c.seed + 2)); }});
     sounds.push_back(
         {base + "FallingDown1", [c] { return Finish(Say(c, 1.5f, 0.8f, 0.5f, kU, kA, c.seed + 3, 0.8f)); }});
     sounds.push_back(
         {base + "FallingDown2", [c] { return Finish(Say(c, 1.4f, 0.9f, 0.45f, kO, kA, c.seed + 4, 0.8f)); }});
-    sounds.push_back({base + "Attach1", [c] { return Finish(Say(c, 1.2f, 1.3f, 0.16f, kA, kE, c.seed + 5, 0)); }});
-    sounds.push_back({base + "Attach2", [c] { return Finish(Say(c, 1.3f, 1.1f, 0.15f, kE, kI, c.seed + 6, 0)); }});
-    sounds.push_back({base + "Attach3", [c] { return Finish(Say(c, 1.1f, 1.4f, 0.18f, kU, kA, c.seed + 7, 0)); }});
+    sounds.push_back(
+        {base + "Attach1", [c] { return Finish(Say(c, 1.2f, 1.3f, 0.16f, kA, kE, c.seed + 5, 0)); }});
+    sounds.push_back(
+        {base + "Attach2", [c] { return Finish(Say(c, 1.3f, 1.1f, 0.15f, kE, kI, c.seed + 6, 0)); }});
+    sounds.push_back(
+        {base + "Attach3", [c] { return Finish(Say(c, 1.1f, 1.4f, 0.18f, kU, kA, c.seed + 7, 0)); }});
     sounds.push_back({base + "InMouth1", [c] {
                           Buffer b = Say(c, 1.3f, 0.6f, 0.8f, kA, kO, c.seed + 8, 0.6f);
                           LowPass(b, 1800);  // muffled as the mouth closes
@@ -320,12 +326,14 @@ Buffer RenderSong(const Song& song) {
         const float at = bar * static_cast<float>(b);
         // Pad: the chord held through the bar.
         for (int note : chord)
-            out.Mix(Tone(Wave::Triangle, NoteHz(note), NoteHz(note), bar, Held(bar, 0.08f, 0.25f, 0.7f), 4.0f, 0.08f),
+            out.Mix(Tone(Wave::Triangle, NoteHz(note), NoteHz(note), bar, Held(bar, 0.08f, 0.25f, 0.7f), 4.0f,
+                         0.08f),
                     at, 0.12f, true);
         // Bass: the root on beats 1 and 3, the fifth on 4.
         for (int k : {0, 2, 3}) {
             const int note = chord[0] - 24 + (k == 3 ? 7 : 0);
-            out.Mix(Tone(Wave::Triangle, NoteHz(note), NoteHz(note), beat * 0.9f, Held(beat * 0.9f, 0.005f, 0.1f, 0.6f)),
+            out.Mix(Tone(Wave::Triangle, NoteHz(note), NoteHz(note), beat * 0.9f,
+                         Held(beat * 0.9f, 0.005f, 0.1f, 0.6f)),
                     at + beat * static_cast<float>(k), 0.35f, true);
         }
         // Melody on eighths, walking the scale near the last note.
@@ -334,14 +342,17 @@ Buffer RenderSong(const Song& song) {
             previous = std::clamp(previous + rng.Range(-2, 3), 0, static_cast<int>(song.scale.size()) - 1);
             const int note = song.scale[static_cast<std::size_t>(previous)];
             const float length = beat * (rng.Unit() < 0.3f ? 1.0f : 0.5f);
-            out.Mix(Tone(song.lead, NoteHz(note), NoteHz(note), length, Held(length, 0.005f, 0.06f, 0.5f), 6.0f, 0.1f),
+            out.Mix(Tone(song.lead, NoteHz(note), NoteHz(note), length, Held(length, 0.005f, 0.06f, 0.5f),
+                         6.0f, 0.1f),
                     at + beat * 0.5f * static_cast<float>(e), 0.14f, true);
         }
         if (!song.drums) continue;
         for (int k = 0; k < 4; ++k) {
             const float t = at + beat * static_cast<float>(k);
-            if (k % 2 == 0) out.Mix(Tone(Wave::Sine, 150, 45, 0.2f, Pluck(0.06f)), t, 0.55f, true);
-            else out.Mix(Noise(rng, 0.15f, 900, 7000, Pluck(0.05f, 0.001f)), t, 0.25f, true);
+            if (k % 2 == 0)
+                out.Mix(Tone(Wave::Sine, 150, 45, 0.2f, Pluck(0.06f)), t, 0.55f, true);
+            else
+                out.Mix(Noise(rng, 0.15f, 900, 7000, Pluck(0.05f, 0.001f)), t, 0.25f, true);
             out.Mix(Noise(rng, 0.05f, 6000, 10000, Pluck(0.012f, 0.0005f)), t, 0.12f, true);
             out.Mix(Noise(rng, 0.05f, 6000, 10000, Pluck(0.012f, 0.0005f)), t + beat * 0.5f, 0.08f, true);
         }
@@ -357,19 +368,61 @@ std::vector<Song> Songs() {
     const std::vector<int> fMajor{60, 62, 65, 67, 69, 72, 74, 77};
     const std::vector<int> dDorian{62, 64, 65, 67, 69, 71, 72, 74, 76};
     return {
-        {"Title", 120, 4, {{{60, 64, 67}}, {{55, 59, 62}}, {{57, 60, 64}}, {{53, 57, 60}}}, cMajor, Wave::Pulse25, true,
-         0.55f, 1001},
-        {"Map", 100, 4, {{{53, 57, 60}}, {{55, 59, 62}}, {{52, 55, 60}}, {{57, 60, 64}}}, fMajor, Wave::Triangle, false,
-         0.45f, 1002},
-        {"Stage1", 140, 4, {{{57, 60, 64}}, {{53, 57, 60}}, {{60, 64, 67}}, {{55, 59, 62}}}, aMinor, Wave::Square, true,
-         0.7f, 1003},
-        {"Stage2", 132, 4, {{{62, 65, 69}}, {{60, 64, 67}}, {{58, 62, 65}}, {{57, 60, 64}}}, dDorian, Wave::Pulse25,
-         true, 0.65f, 1004},
-        {"Stage3", 150, 4, {{{55, 59, 62}}, {{57, 60, 64}}, {{53, 57, 60}}, {{60, 64, 67}}}, cMajor, Wave::Square, true,
-         0.75f, 1005},
+        {"Title",
+         120,
+         4,
+         {{{60, 64, 67}}, {{55, 59, 62}}, {{57, 60, 64}}, {{53, 57, 60}}},
+         cMajor,
+         Wave::Pulse25,
+         true,
+         0.55f,
+         1001},
+        {"Map",
+         100,
+         4,
+         {{{53, 57, 60}}, {{55, 59, 62}}, {{52, 55, 60}}, {{57, 60, 64}}},
+         fMajor,
+         Wave::Triangle,
+         false,
+         0.45f,
+         1002},
+        {"Stage1",
+         140,
+         4,
+         {{{57, 60, 64}}, {{53, 57, 60}}, {{60, 64, 67}}, {{55, 59, 62}}},
+         aMinor,
+         Wave::Square,
+         true,
+         0.7f,
+         1003},
+        {"Stage2",
+         132,
+         4,
+         {{{62, 65, 69}}, {{60, 64, 67}}, {{58, 62, 65}}, {{57, 60, 64}}},
+         dDorian,
+         Wave::Pulse25,
+         true,
+         0.65f,
+         1004},
+        {"Stage3",
+         150,
+         4,
+         {{{55, 59, 62}}, {{57, 60, 64}}, {{53, 57, 60}}, {{60, 64, 67}}},
+         cMajor,
+         Wave::Square,
+         true,
+         0.75f,
+         1005},
         {"SlowMotion", 60, 2, {{{57, 60, 64}}, {{53, 57, 60}}}, aMinor, Wave::Sine, false, 0.3f, 1006},
-        {"Credit", 110, 4, {{{60, 64, 67}}, {{57, 60, 64}}, {{53, 57, 60}}, {{55, 59, 62}}}, cMajor, Wave::Triangle,
-         true, 0.5f, 1007},
+        {"Credit",
+         110,
+         4,
+         {{{60, 64, 67}}, {{57, 60, 64}}, {{53, 57, 60}}, {{55, 59, 62}}},
+         cMajor,
+         Wave::Triangle,
+         true,
+         0.5f,
+         1007},
     };
 }
 
@@ -402,8 +455,8 @@ std::vector<Sound> Catalogue() {
         {"assets/sounds/se/ObstacleHit", ObstacleHit},
     };
     const std::vector<Character> characters{
-        {"Farmer", 120, 1.0f, 0.06f, 3000},     {"Maid", 230, 1.2f, 0.08f, 3100},
-        {"Guard", 100, 0.95f, 0.05f, 3200},     {"Sumo", 85, 0.9f, 0.1f, 3300},
+        {"Farmer", 120, 1.0f, 0.06f, 3000},      {"Maid", 230, 1.2f, 0.08f, 3100},
+        {"Guard", 100, 0.95f, 0.05f, 3200},      {"Sumo", 85, 0.9f, 0.1f, 3300},
         {"Businessman", 130, 1.0f, 0.04f, 3400}, {"Schoolgirl", 300, 1.35f, 0.1f, 3500},
     };
     for (const Character& c : characters)
@@ -428,9 +481,11 @@ int Run(const fs::path& root, bool check) {
             const std::vector<std::int16_t> expected = ToPcm(buffer);
             const std::vector<std::int16_t> actual = ReadWav(file.string());
             bool same = actual.size() == expected.size();
-            for (std::size_t i = 0; same && i < actual.size(); ++i) same = std::abs(actual[i] - expected[i]) <= 2;
+            for (std::size_t i = 0; same && i < actual.size(); ++i)
+                same = std::abs(actual[i] - expected[i]) <= 2;
             if (!same) {
-                std::fprintf(stderr, "soundsynth: %s differs from what the tool makes\n", file.string().c_str());
+                std::fprintf(stderr, "soundsynth: %s differs from what the tool makes\n",
+                             file.string().c_str());
                 ++differing;
             }
             continue;
@@ -442,7 +497,8 @@ int Run(const fs::path& root, bool check) {
         }
     }
     if (check && differing > 0) {
-        std::fprintf(stderr, "soundsynth: %d file(s) out of date; rerun the tool on the project root\n", differing);
+        std::fprintf(stderr, "soundsynth: %d file(s) out of date; rerun the tool on the project root\n",
+                     differing);
         return 1;
     }
     return 0;
@@ -456,9 +512,12 @@ int main(int argc, char** argv) {
     const char* root = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--check") check = true;
-        else if (arg == "--help" || arg == "-h") root = nullptr, argc = 0;
-        else root = argv[i];
+        if (arg == "--check")
+            check = true;
+        else if (arg == "--help" || arg == "-h")
+            root = nullptr, argc = 0;
+        else
+            root = argv[i];
     }
     if (!root) {
         std::fprintf(stderr,

@@ -14,11 +14,16 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 float Oscillate(Wave wave, float phase) {
     // `phase` in [0, 1).
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-        case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-        case Wave::Saw: return 2.0f * phase - 1.0f;
-        case Wave::Pulse25: return phase < 0.25f ? 1.0f : -1.0f;
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        case Wave::Square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f;
+        case Wave::Pulse25:
+            return phase < 0.25f ? 1.0f : -1.0f;
     }
     return 0;
 }
@@ -98,7 +103,8 @@ void Buffer::FadeEnds(float inSeconds, float outSeconds) {
     const auto in = std::min(n, static_cast<std::size_t>(inSeconds * kRate));
     const auto out = std::min(n, static_cast<std::size_t>(outSeconds * kRate));
     for (std::size_t i = 0; i < in; ++i) _samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (std::size_t i = 0; i < out; ++i) _samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (std::size_t i = 0; i < out; ++i)
+        _samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 float Envelope::At(float t) const {
@@ -140,8 +146,8 @@ Buffer Noise(Rng& rng, float seconds, float lowHz, float highHz, const Envelope&
     return out;
 }
 
-Buffer Voice(float startHz, float endHz, float seconds, Vowel from, Vowel to, const Envelope& env, float vibratoHz,
-             float vibratoSemitones, float breath, std::uint32_t seed) {
+Buffer Voice(float startHz, float endHz, float seconds, Vowel from, Vowel to, const Envelope& env,
+             float vibratoHz, float vibratoSemitones, float breath, std::uint32_t seed) {
     Buffer out(seconds);
     auto& s = out.samples();
     Rng rng(seed);
@@ -240,7 +246,8 @@ bool WriteWav(const std::string& path, const Buffer& buffer) {
 std::vector<std::int16_t> ReadWav(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 36, "data", 4) != 0)
+    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 36, "data", 4) != 0)
         return {};
     std::vector<std::int16_t> pcm((bytes.size() - 44) / 2);
     for (std::size_t i = 0; i < pcm.size(); ++i) {

@@ -71,7 +71,8 @@ struct Vowel {
     float f1, f2, f3;
 };
 Buffer Voice(float startHz, float endHz, float seconds, Vowel from, Vowel to, const Envelope& env,
-             float vibratoHz = 5.5f, float vibratoSemitones = 0.3f, float breath = 0.05f, std::uint32_t seed = 1);
+             float vibratoHz = 5.5f, float vibratoSemitones = 0.3f, float breath = 0.05f,
+             std::uint32_t seed = 1);
 
 /// One-pole filters in place.
 void LowPass(Buffer& buffer, float cutoffHz);

@@ -11,7 +11,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) == "--help") {
-        std::fputs("Usage: morvella_videogen OUT.mkv [--size WxH] [--fps N] [--frames N] [--silent]\n", stderr);
+        std::fputs("Usage: morvella_videogen OUT.mkv [--size WxH] [--fps N] [--frames N] [--silent]\n",
+                   stderr);
         return argc < 2 ? 2 : 0;
     }
     morvella::tools::TestVideo video;

@@ -26,7 +26,8 @@ public:
     Direction4 multiplier{1, 1, 1, 1};
 
     void Reflect(engine::Reflector& r) override {
-        r("targetCamera", targetCamera)("targetCollider", targetCollider)("bias", bias)("multiplier", multiplier);
+        r("targetCamera", targetCamera)("targetCollider", targetCollider)("bias", bias)("multiplier",
+                                                                                        multiplier);
     }
 
 protected:

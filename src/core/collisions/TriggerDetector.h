@@ -23,7 +23,9 @@ public:
     DetectionWithSelfEvent& OnEnterWithSelf() { return onEnterWithSelf; }
     DetectionWithSelfEvent& OnExitWithSelf() { return onExitWithSelf; }
 
-    void Reflect(engine::Reflector& r) override { r("filterTag", filterTag)("onEnter", onEnter)("onExit", onExit); }
+    void Reflect(engine::Reflector& r) override {
+        r("filterTag", filterTag)("onEnter", onEnter)("onExit", onExit);
+    }
 
     std::string filterTag;
 

@@ -14,7 +14,8 @@ bool HashCondition::AddAndCheck(int hash) {
             if (std::find(_hashList.begin(), _hashList.end(), hash) != _hashList.end()) return false;
             _hashList.push_back(hash);
             return true;
-        default: return true;
+        default:
+            return true;
     }
 }
 

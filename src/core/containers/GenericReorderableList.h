@@ -18,7 +18,9 @@ public:
 
     int Count() const { return static_cast<int>(_items.size()); }
     /// T's default outside the list.
-    T GetAt(int idx) const { return idx >= 0 && idx < Count() ? _items[static_cast<size_t>(idx)].value : T{}; }
+    T GetAt(int idx) const {
+        return idx >= 0 && idx < Count() ? _items[static_cast<size_t>(idx)].value : T{};
+    }
     /// One draw in [0, Count); T's default (and no draw) when empty.
     T GetRandom() const { return _items.empty() ? T{} : GetAt(engine::Random::Range(0, Count())); }
     std::vector<T> GetAll() const {

@@ -16,7 +16,9 @@ public:
     int Count() const { return static_cast<int>(items.size()); }
     bool IsValidIndex(int index) const { return index >= 0 && index < Count(); }
     /// The value at `idx`, or null outside the table.
-    const ObjectValue* GetAt(int idx) const { return IsValidIndex(idx) ? &items[static_cast<size_t>(idx)] : nullptr; }
+    const ObjectValue* GetAt(int idx) const {
+        return IsValidIndex(idx) ? &items[static_cast<size_t>(idx)] : nullptr;
+    }
     template <class T>
     auto GetAt(int idx) const {
         return Read<T>(GetAt(idx));

@@ -31,7 +31,8 @@ public:
     /// The value of the first matching key, or null.
     const V* Get(std::string_view key) const {
         long index = IndexOf(key);
-        return index >= 0 && index < static_cast<long>(values.size()) ? &values[static_cast<size_t>(index)] : nullptr;
+        return index >= 0 && index < static_cast<long>(values.size()) ? &values[static_cast<size_t>(index)]
+                                                                      : nullptr;
     }
     void Reflect(engine::Reflector& r) { r("keys", keys)("values", values); }
 

@@ -23,23 +23,27 @@ public:
     /// Starts `process()` under the manager; the handle names the run for AbortCoroutine.
     /// `methodName` and `target` only describe the run for inspection.
     virtual engine::RoutineHandle RunCoroutine(Process process, Callback onFinish, Callback onAbort,
-                                               std::string methodName = {}, engine::Object* target = nullptr) {
+                                               std::string methodName = {},
+                                               engine::Object* target = nullptr) {
         return {};
     }
     /// The same with one to three parameters handed to the factory.
     template <class F, class P1>
-        requires std::invocable<F, P1>
-    engine::RoutineHandle RunCoroutine(F process, P1 p1, Callback onFinish, Callback onAbort) {
+    requires std::invocable<F, P1> engine::RoutineHandle RunCoroutine(F process, P1 p1, Callback onFinish,
+                                                                      Callback onAbort) {
         return RunCoroutine([process, p1]() { return process(p1); }, std::move(onFinish), std::move(onAbort));
     }
     template <class F, class P1, class P2>
-        requires std::invocable<F, P1, P2>
-    engine::RoutineHandle RunCoroutine(F process, P1 p1, P2 p2, Callback onFinish, Callback onAbort) {
-        return RunCoroutine([process, p1, p2]() { return process(p1, p2); }, std::move(onFinish), std::move(onAbort));
+    requires std::invocable<F, P1, P2> engine::RoutineHandle RunCoroutine(F process, P1 p1, P2 p2,
+                                                                          Callback onFinish,
+                                                                          Callback onAbort) {
+        return RunCoroutine([process, p1, p2]() { return process(p1, p2); }, std::move(onFinish),
+                            std::move(onAbort));
     }
     template <class F, class P1, class P2, class P3>
-        requires std::invocable<F, P1, P2, P3>
-    engine::RoutineHandle RunCoroutine(F process, P1 p1, P2 p2, P3 p3, Callback onFinish, Callback onAbort) {
+    requires std::invocable<F, P1, P2, P3> engine::RoutineHandle RunCoroutine(F process, P1 p1, P2 p2, P3 p3,
+                                                                              Callback onFinish,
+                                                                              Callback onAbort) {
         return RunCoroutine([process, p1, p2, p3]() { return process(p1, p2, p3); }, std::move(onFinish),
                             std::move(onAbort));
     }

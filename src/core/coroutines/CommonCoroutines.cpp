@@ -4,8 +4,12 @@
 
 namespace morvella::CommonCoroutines {
 
-engine::Routine Wait(float time) { co_await engine::WaitForSeconds(time); }
+engine::Routine Wait(float time) {
+    co_await engine::WaitForSeconds(time);
+}
 
-engine::Routine WaitWithTimeScale(float time) { co_await engine::WaitForSeconds(time * engine::Time::timeScale()); }
+engine::Routine WaitWithTimeScale(float time) {
+    co_await engine::WaitForSeconds(time * engine::Time::timeScale());
+}
 
 }  // namespace morvella::CommonCoroutines

@@ -8,8 +8,9 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(GlobalCoroutineManager);
 
-engine::RoutineHandle GlobalCoroutineManager::RunCoroutine(Process process, Callback onFinish, Callback onAbort,
-                                                           std::string methodName, engine::Object* target) {
+engine::RoutineHandle GlobalCoroutineManager::RunCoroutine(Process process, Callback onFinish,
+                                                           Callback onAbort, std::string methodName,
+                                                           engine::Object* target) {
     auto info = std::make_shared<CoroutineInfo>();
     info->RunIdx = runIdx++;
     info->MethodInfo = std::move(methodName);

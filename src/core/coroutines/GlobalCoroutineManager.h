@@ -31,7 +31,8 @@ public:
 
     using BaseCoroutineManager::RunCoroutine;
     engine::RoutineHandle RunCoroutine(Process process, Callback onFinish, Callback onAbort,
-                                       std::string methodName = {}, engine::Object* target = nullptr) override;
+                                       std::string methodName = {},
+                                       engine::Object* target = nullptr) override;
     void AbortCoroutine(const engine::RoutineHandle& handle) override;
 
     const std::vector<std::shared_ptr<CoroutineInfo>>& runningCoroutineInfos() const { return _running; }

@@ -22,8 +22,10 @@ void BezierSpline::SetControlPointMode(int index, BezierControlPointMode mode) {
     size_t m = static_cast<size_t>((index + 1) / 3);
     _modes.at(m) = mode;
     if (_loop) {
-        if (m == 0) _modes.back() = mode;
-        else if (m == _modes.size() - 1) _modes.front() = mode;
+        if (m == 0)
+            _modes.back() = mode;
+        else if (m == _modes.size() - 1)
+            _modes.front() = mode;
     }
     EnforceMode(index);
 }
@@ -83,7 +85,8 @@ void BezierSpline::EnforceMode(int index) {
 }
 
 engine::Vector3 BezierSpline::GetPoint(float t) const {
-    if (_points.size() < 4) return _points.empty() ? transform().position() : transform().TransformPoint(_points[0]);
+    if (_points.size() < 4)
+        return _points.empty() ? transform().position() : transform().TransformPoint(_points[0]);
     size_t i;
     if (t >= 1) {
         t = 1;
@@ -94,13 +97,15 @@ engine::Vector3 BezierSpline::GetPoint(float t) const {
         t = scaled - static_cast<float>(k);
         i = static_cast<size_t>(k) * 3;
     }
-    engine::Vector3 local = Olvend::Curves::Bezier::GetPoint(_points[i], _points[i + 1], _points[i + 2], _points[i + 3], t);
+    engine::Vector3 local =
+        Olvend::Curves::Bezier::GetPoint(_points[i], _points[i + 1], _points[i + 2], _points[i + 3], t);
     return transform().TransformPoint(local);
 }
 
 void BezierSpline::AddCurve() {
     engine::Vector3 p = _points.back();
-    for (int step = 1; step <= 3; ++step) _points.push_back(p + engine::Vector3{static_cast<float>(step), 0, 0});
+    for (int step = 1; step <= 3; ++step)
+        _points.push_back(p + engine::Vector3{static_cast<float>(step), 0, 0});
     _modes.push_back(_modes.back());
     EnforceMode(controlPointCount() - 4);
     if (_loop) {

@@ -24,7 +24,9 @@ public:
     engine::Vector3 GetControlPoint(int index) const { return _points.at(static_cast<size_t>(index)); }
     /// Moves one point; moving an end point carries its handles, then the mode is enforced.
     void SetControlPoint(int index, engine::Vector3 point);
-    BezierControlPointMode GetControlPointMode(int index) const { return _modes.at(static_cast<size_t>((index + 1) / 3)); }
+    BezierControlPointMode GetControlPointMode(int index) const {
+        return _modes.at(static_cast<size_t>((index + 1) / 3));
+    }
     void SetControlPointMode(int index, BezierControlPointMode mode);
     /// The point at t (0 first end, 1 last end) in world space.
     engine::Vector3 GetPoint(float t) const;

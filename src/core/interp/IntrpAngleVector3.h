@@ -16,7 +16,8 @@ public:
         using Utilities::AdjustAngle;
         _from = {AdjustAngle(from.x), AdjustAngle(from.y), AdjustAngle(from.z)};
         _to = {AdjustAngle(to.x), AdjustAngle(to.y), AdjustAngle(to.z)};
-        _difference = {Utilities::CalcAngleDifference(_from.x, _to.x), Utilities::CalcAngleDifference(_from.y, _to.y),
+        _difference = {Utilities::CalcAngleDifference(_from.x, _to.x),
+                       Utilities::CalcAngleDifference(_from.y, _to.y),
                        Utilities::CalcAngleDifference(_from.z, _to.z)};
         return *this;
     }

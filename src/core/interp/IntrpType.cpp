@@ -4,19 +4,31 @@
 
 namespace morvella::Utilities {
 
-float Liner(float b, float d, float t) { return b + d * t; }
-float EaseIn(float b, float d, float t) { return b + d * t * t; }
-float EaseOut(float b, float d, float t) { return b + d * t * (2 - t); }
-float EaseInOut(float b, float d, float t) { return b + d * t * t * (3 - 2 * t); }
+float Liner(float b, float d, float t) {
+    return b + d * t;
+}
+float EaseIn(float b, float d, float t) {
+    return b + d * t * t;
+}
+float EaseOut(float b, float d, float t) {
+    return b + d * t * (2 - t);
+}
+float EaseInOut(float b, float d, float t) {
+    return b + d * t * t * (3 - 2 * t);
+}
 
 const IntrpProc& ProcOf(IntrpType type) {
     // Made once and shared by every tween.
     static const IntrpProc liner = Liner, easeIn = EaseIn, easeOut = EaseOut, easeInOut = EaseInOut;
     switch (type) {
-        case IntrpType::EaseIn: return easeIn;
-        case IntrpType::EaseOut: return easeOut;
-        case IntrpType::EaseInOut: return easeInOut;
-        default: return liner;
+        case IntrpType::EaseIn:
+            return easeIn;
+        case IntrpType::EaseOut:
+            return easeOut;
+        case IntrpType::EaseInOut:
+            return easeInOut;
+        default:
+            return liner;
     }
 }
 

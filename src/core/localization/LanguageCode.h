@@ -17,8 +17,8 @@ enum class LanguageCode : int {
     POR = 6,
     RUS = 7,
     KOR = 8,
-    HANS = 9,  ///< simplified Chinese
-    HANT = 10, ///< traditional Chinese
+    HANS = 9,   ///< simplified Chinese
+    HANT = 10,  ///< traditional Chinese
 };
 
 inline constexpr int kLanguageCount = 11;

@@ -13,9 +13,12 @@ enum class LanguageFontTypes : int {
 
 constexpr std::string_view LanguageFontTypeName(LanguageFontTypes type) {
     switch (type) {
-        case LanguageFontTypes::UI: return "UI";
-        case LanguageFontTypes::UI_DropShadow: return "UI_DropShadow";
-        case LanguageFontTypes::UI_Chapter: return "UI_Chapter";
+        case LanguageFontTypes::UI:
+            return "UI";
+        case LanguageFontTypes::UI_DropShadow:
+            return "UI_DropShadow";
+        case LanguageFontTypes::UI_Chapter:
+            return "UI_Chapter";
     }
     return "";
 }

@@ -103,7 +103,8 @@ void Localization::LoadDictionary(std::shared_ptr<LocalizationDictionary> dictio
 }
 
 void Localization::CheckLanguage(int language) {
-    if (language < 0 || language >= State().languageCount) throw std::out_of_range("Language index out of range");
+    if (language < 0 || language >= State().languageCount)
+        throw std::out_of_range("Language index out of range");
 }
 
 bool Localization::GetText(LocalizationKey key, int language, Translation& translation) {

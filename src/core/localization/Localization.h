@@ -35,7 +35,9 @@ public:
     /// outside the count ("Language index out of range"); false without a non-empty text.
     static bool GetText(LocalizationKey key, int language, Translation& translation);
     static Translation GetText(LocalizationKey key, int language, const Translation& errorValue);
-    static Translation GetText(LocalizationKey key, int language) { return GetText(key, language, {UnknownStr}); }
+    static Translation GetText(LocalizationKey key, int language) {
+        return GetText(key, language, {UnknownStr});
+    }
     static int GetInteger(LocalizationKey key, int language, int errorValue = 0);
     static float GetFloat(LocalizationKey key, int language, float errorValue = 0);
 

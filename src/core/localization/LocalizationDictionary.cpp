@@ -16,15 +16,18 @@ const std::vector<Translation>* LocalizationDictionary::TryGetValue(Localization
     while (true) {
         const Row& row = rows[mid];
         if (row.key == wanted) return &row.translations;
-        if (row.key > wanted) hi = mid;
-        else lo = mid + 1;
+        if (row.key > wanted)
+            hi = mid;
+        else
+            lo = mid + 1;
         if (lo >= hi) return nullptr;
         mid = lo + (hi - lo) / 2;
     }
 }
 
 void LocalizationDictionary::CheckLanguage(int language) const {
-    if (language < 0 || language >= languageCountValue) throw std::out_of_range("Language index out of range");
+    if (language < 0 || language >= languageCountValue)
+        throw std::out_of_range("Language index out of range");
 }
 
 void LocalizationDictionary::Read(const nlohmann::json& json, engine::ReadContext& context) {

@@ -39,7 +39,8 @@ bool LocalizationProvider::TryGetLanguageFontData(LanguageCode language, Languag
 
 void LocalizationProvider::UpdateAllLocalizaleInLoadedScenes() {
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
-        auto found = MVGlobalUtility::GetComponentsInScene<LocalizableBase>(engine::SceneManager::GetSceneAt(i));
+        auto found =
+            MVGlobalUtility::GetComponentsInScene<LocalizableBase>(engine::SceneManager::GetSceneAt(i));
         if (!found) continue;
         for (LocalizableBase* element : *found)
             element->ApplyByProvider(this, element->TakesTextFromKey(), true, true);

@@ -32,8 +32,12 @@ public:
     void set_language(LanguageCode language) { _language = language; }
     const std::shared_ptr<LocalizationDictionary>& mainDictionary() const { return _mainDictionary; }
     void set_mainDictionary(std::shared_ptr<LocalizationDictionary> d) { _mainDictionary = std::move(d); }
-    const std::shared_ptr<LocalizationSettings>& localizationSettings() const { return _localizationSettings; }
-    void set_localizationSettings(std::shared_ptr<LocalizationSettings> s) { _localizationSettings = std::move(s); }
+    const std::shared_ptr<LocalizationSettings>& localizationSettings() const {
+        return _localizationSettings;
+    }
+    void set_localizationSettings(std::shared_ptr<LocalizationSettings> s) {
+        _localizationSettings = std::move(s);
+    }
 
     /// `text` starts as "???". False without the dictionary or the font settings, without a row
     /// for the key or without the language's entry in it; otherwise the entry's text (which may
@@ -42,7 +46,8 @@ public:
     bool TryGetText(LocalizationKey key, std::string& text) const { return TryGetText(key, _language, text); }
     /// `data` starts empty. False without the dictionary or the font settings, when no set
     /// lists the language, or when its first set has no entry for the role.
-    bool TryGetLanguageFontData(LanguageCode language, LanguageFontTypes fontType, TMP_LanguageFontData& data) const;
+    bool TryGetLanguageFontData(LanguageCode language, LanguageFontTypes fontType,
+                                TMP_LanguageFontData& data) const;
     bool TryGetLanguageFontData(LanguageFontTypes fontType, TMP_LanguageFontData& data) const {
         return TryGetLanguageFontData(_language, fontType, data);
     }
@@ -52,7 +57,8 @@ public:
     void UpdateAllLocalizaleInLoadedScenes();
 
     void Reflect(engine::Reflector& r) override {
-        r("_language", _language)("_mainDictionary", _mainDictionary)("_localizationSettings", _localizationSettings);
+        r("_language", _language)("_mainDictionary", _mainDictionary)("_localizationSettings",
+                                                                      _localizationSettings);
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "core/localization/LocalizationSource.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Utf8.h"
@@ -62,7 +61,10 @@ bool LocalizationSource::Unescape(std::string_view raw, std::string& out) const 
             char32_t c = 0;
             for (size_t k = i + 2; k < close; ++k) {
                 char h = raw[k];
-                int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+                int d = h >= '0' && h <= '9'   ? h - '0'
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                               : -1;
                 if (d < 0) return false;
                 c = c * 16 + static_cast<char32_t>(d);
             }
@@ -173,7 +175,8 @@ void LocalizationSource::Check(std::span<const detail::LocalizationKeyEntry> key
                 Add(block.file, block.lines[index], "key " + name + " has an empty " + language + " text");
             } else if (Placeholders(block.texts[index]) != english) {
                 Add(block.file, block.lines[index],
-                    "key " + name + ": the " + language + " text's placeholders differ from the English text's");
+                    "key " + name + ": the " + language +
+                        " text's placeholders differ from the English text's");
             }
         }
     }
@@ -191,11 +194,13 @@ std::string LocalizationSource::Compile() const {
     };
     std::vector<Row> rows;
     for (const auto& [name, block] : _blocks)
-        if (auto key = TryParseLocalizationKey(name)) rows.push_back({static_cast<std::int32_t>(*key), &block});
+        if (auto key = TryParseLocalizationKey(name))
+            rows.push_back({static_cast<std::int32_t>(*key), &block});
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
 
-    std::string out = "{\"type\": \"LocalizationDictionary\", \"languageCountValue\": " +
-                      std::to_string(kLanguageCount) + ", \"rows\": [\n";
+    std::string out =
+        "{\"type\": \"LocalizationDictionary\", \"languageCountValue\": " + std::to_string(kLanguageCount) +
+        ", \"rows\": [\n";
     for (size_t r = 0; r < rows.size(); ++r) {
         nlohmann::json translations = nlohmann::json::array();
         for (const std::string& text : rows[r].block->texts) translations.push_back({{"text", text}});

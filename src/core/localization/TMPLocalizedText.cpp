@@ -22,9 +22,10 @@ MV_REGISTER_COMPONENT(TMPLocalizedText);
 
 void TMPLocalizedText::Reflect(engine::Reflector& r) {
     r("_target", _target)("_localizationKey", _localizationKey)("_languageFontType", _languageFontType)(
-        "_enableInsertion", _enableInsertion)("_insertionText", _insertionText)("_enableFormat", _enableFormat)(
-        "_formatRule", _formatRule)("_applyOnStart", _applyOnStart)("_applyOnEnable", _applyOnEnable)(
-        "_overrideText", _overrideText)("_overrideFont", _overrideFont)("_overrideMaterial", _overrideMaterial);
+        "_enableInsertion", _enableInsertion)("_insertionText", _insertionText)(
+        "_enableFormat", _enableFormat)("_formatRule", _formatRule)("_applyOnStart", _applyOnStart)(
+        "_applyOnEnable", _applyOnEnable)("_overrideText", _overrideText)("_overrideFont", _overrideFont)(
+        "_overrideMaterial", _overrideMaterial);
 }
 
 void TMPLocalizedText::Awake() {
@@ -54,8 +55,8 @@ void TMPLocalizedText::SetLocalizationKey(LocalizationKey key) {
     ApplySelf();
 }
 
-void TMPLocalizedText::ApplyByProvider(const LocalizationProvider* provider, bool overrideText, bool overrideFont,
-                                       bool overrideMaterial) {
+void TMPLocalizedText::ApplyByProvider(const LocalizationProvider* provider, bool overrideText,
+                                       bool overrideFont, bool overrideMaterial) {
     engine::Text* label = _target.get();
     if (!provider || !label) return;
 
@@ -65,7 +66,8 @@ void TMPLocalizedText::ApplyByProvider(const LocalizationProvider* provider, boo
         log.Error("Language Font Type {} is not exist.", FontTypeLabel(_languageFontType));
     } else {
         if (overrideFont && fontData.font && label->font() != fontData.font) label->set_font(fontData.font);
-        if (overrideMaterial && fontData.mat && label->material() != fontData.mat) label->set_material(fontData.mat);
+        if (overrideMaterial && fontData.mat && label->material() != fontData.mat)
+            label->set_material(fontData.mat);
     }
     if (!overrideText) return;
 

@@ -11,7 +11,9 @@ namespace morvella {
 struct Translation {
     std::string text;
 
-    static bool IsNullOrEmpty(const Translation* translation) { return !translation || translation->text.empty(); }
+    static bool IsNullOrEmpty(const Translation* translation) {
+        return !translation || translation->text.empty();
+    }
     explicit operator bool() const { return !text.empty(); }
 
     void Reflect(engine::Reflector& r) { r("text", text); }

@@ -19,8 +19,8 @@ void Particle2DUtility::SetParams(const ParticleParams& p, engine::Vector3 posit
     _paramsCache.startColor = p.startColor;
 }
 
-void Particle2DUtility::EmitParticle(engine::ParticleSystem* emitter, const ParticleParams& p, engine::Vector3 position,
-                                     float baseAngle) {
+void Particle2DUtility::EmitParticle(engine::ParticleSystem* emitter, const ParticleParams& p,
+                                     engine::Vector3 position, float baseAngle) {
     SetParams(p, position, baseAngle);
     if (emitter) emitter->Emit(_paramsCache, 1);
 }

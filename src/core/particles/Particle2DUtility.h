@@ -23,10 +23,12 @@ public:
     /// floor(distance * density) + 1 particles from `from` towards `to`, 1 / density apart;
     /// a single one at `from` when that floor is below 1.
     static void EmitParticlesAlongLine(engine::ParticleSystem* emitter, const ParticleParams& particleParams,
-                                       engine::Vector3 from, engine::Vector3 to, float baseAngle, float density);
+                                       engine::Vector3 from, engine::Vector3 to, float baseAngle,
+                                       float density);
     /// One particle per opaque pixel of the sprite, coloured by it, all at `position`.
     static void EmitParticlesBySprite(engine::ParticleSystem* emitter, const ParticleParams& particleParams,
-                                      const engine::Sprite& sprite, engine::Vector3 position, float baseAngle);
+                                      const engine::Sprite& sprite, engine::Vector3 position,
+                                      float baseAngle);
 
     static const engine::ParticleEmitParams& paramsCache() { return _paramsCache; }
 

@@ -12,7 +12,9 @@ class ParticleAutoHide : public engine::Component {
 public:
     enum class HideType { SetActiveToFalse = 0, Destroy = 1 };
 
-    void Reflect(engine::Reflector& r) override { r("_particleSystem", _particleSystem)("_hideType", _hideType); }
+    void Reflect(engine::Reflector& r) override {
+        r("_particleSystem", _particleSystem)("_hideType", _hideType);
+    }
     void set_particleSystem(engine::ParticleSystem* system) { _particleSystem = system; }
     void set_hideType(HideType type) { _hideType = type; }
 

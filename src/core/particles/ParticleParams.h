@@ -18,7 +18,8 @@ struct ParticleParams {
 
     void Reflect(engine::Reflector& r) {
         r("StartSpeed", StartSpeed)("StartAngle", StartAngle)("StartAngularVelocity", StartAngularVelocity);
-        r("EmitAngle", EmitAngle)("startSize", startSize)("startLifeTime", startLifeTime)("startColor", startColor);
+        r("EmitAngle", EmitAngle)("startSize", startSize)("startLifeTime", startLifeTime)("startColor",
+                                                                                          startColor);
     }
 };
 

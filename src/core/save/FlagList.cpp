@@ -13,7 +13,9 @@ FlagData* FlagList::GetFlagData(std::string_view id) {
     return it == _flags.end() ? nullptr : &*it;
 }
 
-const FlagData* FlagList::GetFlagData(std::string_view id) const { return const_cast<FlagList*>(this)->GetFlagData(id); }
+const FlagData* FlagList::GetFlagData(std::string_view id) const {
+    return const_cast<FlagList*>(this)->GetFlagData(id);
+}
 
 bool FlagList::ExitsNewFlag() const {
     return std::any_of(_flags.begin(), _flags.end(), [](const FlagData& f) { return f.isNew; });

@@ -27,9 +27,10 @@ std::shared_ptr<PlayerSaveData> Read() {
     }
     auto store = SaveDataStream::settings();
     std::string error;
-    if (!store || !SaveDataStream::TryDecodeFile(engine::AsBytes(value), store->key(), store->iv(), *record, error)) {
-        log.Error("the record in the preferences does not read{}{}; a new record is used", error.empty() ? "" : ": ",
-                  error);
+    if (!store ||
+        !SaveDataStream::TryDecodeFile(engine::AsBytes(value), store->key(), store->iv(), *record, error)) {
+        log.Error("the record in the preferences does not read{}{}; a new record is used",
+                  error.empty() ? "" : ": ", error);
         *record = PlayerSaveData();
     }
     return record;

@@ -27,7 +27,8 @@ public:
     /// Stores the record's compact JSON under `key` (not saved until the preferences are).
     template <class T>
     static void SetObject(std::string_view key, T& value) {
-        SetJson(key, engine::WriteFields(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        SetJson(key, engine::WriteFields(value).dump(-1, ' ', false,
+                                                     nlohmann::ordered_json::error_handler_t::replace));
     }
 
 private:

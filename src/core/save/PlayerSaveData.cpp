@@ -14,11 +14,13 @@ std::string PlayerSaveData::urlToUploadReceiptData() const {
 void PlayerSaveData::Reflect(engine::Reflector& r) {
     r("_initialBoot", _initialBoot)("_version", _version)(
         "_isCheckedAnalyticsAtInitialBoot", _isCheckedAnalyticsAtInitialBoot)("_playerID", _playerID)(
-        "_playFabID", _playFabID)("_playerName", _playerName)("_nextUpdateRequestTime", _nextUpdateRequestTime)(
+        "_playFabID", _playFabID)("_playerName", _playerName)("_nextUpdateRequestTime",
+                                                              _nextUpdateRequestTime)(
         "_nextPlayFabNotificationTime", _nextPlayFabNotificationTime)("_language", _language)(
         "_languageCode", _languageCode)("_enableAnalytics", _enableAnalytics)(
         "_enabledRankingNotification", _enabledRankingNotification)("_canPlaySFX", _canPlaySFX)(
-        "_canPlayBGM", _canPlayBGM)("_reachedMapSceneForFirstTimeThisBoot", _reachedMapSceneForFirstTimeThisBoot)(
+        "_canPlayBGM", _canPlayBGM)("_reachedMapSceneForFirstTimeThisBoot",
+                                    _reachedMapSceneForFirstTimeThisBoot)(
         "_enabledTouchEffect", _enabledTouchEffect)("_enabledOnlineServices", _enabledOnlineServices)(
         "_canShowChapter", _canShowChapter)("_chapterIdx", _chapterIdx)("_canShowTutorial", _canShowTutorial)(
         "_currentProgressID", _currentProgressID)("_highestProgressID", _highestProgressID)(

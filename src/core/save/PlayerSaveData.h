@@ -40,12 +40,16 @@ public:
     const std::string& playerName() const { return _playerName; }
     void set_playerName(std::string value) { _playerName = std::move(value); }
     /// Local times, kept as 100 ns ticks since 0001-01-01.
-    engine::DateTime nextUpdateRequestTime() const { return engine::DateTime::FromTicks(_nextUpdateRequestTime); }
+    engine::DateTime nextUpdateRequestTime() const {
+        return engine::DateTime::FromTicks(_nextUpdateRequestTime);
+    }
     void set_nextUpdateRequestTime(engine::DateTime time) { _nextUpdateRequestTime = time.ticks(); }
     engine::DateTime nextPlayFabNotificationTime() const {
         return engine::DateTime::FromTicks(_nextPlayFabNotificationTime);
     }
-    void set_nextPlayFabNotificationTime(engine::DateTime time) { _nextPlayFabNotificationTime = time.ticks(); }
+    void set_nextPlayFabNotificationTime(engine::DateTime time) {
+        _nextPlayFabNotificationTime = time.ticks();
+    }
     const std::string& language() const { return _language; }
     void set_language(std::string value) { _language = std::move(value); }
     LanguageCode languageCode() const { return _languageCode; }

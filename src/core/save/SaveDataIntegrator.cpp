@@ -20,7 +20,8 @@ const engine::Logger log{"save"};
 
 void SetProviderLanguage(LanguageCode language) {
     MVGameSettings* settings = MVGameSettings::main();
-    if (settings && settings->localizationProvider()) settings->localizationProvider()->set_language(language);
+    if (settings && settings->localizationProvider())
+        settings->localizationProvider()->set_language(language);
 }
 
 }  // namespace
@@ -34,14 +35,20 @@ void SaveDataIntegrator::Awake() {
 
 void SaveDataIntegrator::Start() {
     auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
-    if (record->initialBoot()) InitialBootSetup(*record);
-    else NormalBootSetup(*record);
+    if (record->initialBoot())
+        InitialBootSetup(*record);
+    else
+        NormalBootSetup(*record);
     SaveDataStream::SavePlayerSaveData(record, false);
 }
 
-void SaveDataIntegrator::OnApplicationQuit() { SaveOnce(); }
+void SaveDataIntegrator::OnApplicationQuit() {
+    SaveOnce();
+}
 
-void SaveDataIntegrator::OnDestroy() { SaveOnce(); }
+void SaveDataIntegrator::OnDestroy() {
+    SaveOnce();
+}
 
 void SaveDataIntegrator::InitialBootSetup(PlayerSaveData& record) {
     record.set_languageCode(Localization::GetSystemLanguageCode());

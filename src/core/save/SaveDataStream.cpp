@@ -38,7 +38,8 @@ std::shared_ptr<const SaveDataStreamSettings> ReadSettings() {
     const std::string path = SaveDataStreamSettings::kAssetPath;
     const std::string file = engine::Assets::FullPath(path + ".json");
     auto fail = [&](std::string_view why) -> std::shared_ptr<const SaveDataStreamSettings> {
-        log.Error("{}: {}; the save file is left as it is and the game runs on a record in memory", file, why);
+        log.Error("{}: {}; the save file is left as it is and the game runs on a record in memory", file,
+                  why);
         return nullptr;
     };
     std::string text;
@@ -79,15 +80,19 @@ std::shared_ptr<PlayerSaveData> SaveDataStream::LoadPlayerSaveData() {
     return State().cached;
 }
 
-void SaveDataStream::SaveCachedData() { SavePlayerSaveData(TryGetOrLoadPlayerSaveData(), false); }
+void SaveDataStream::SaveCachedData() {
+    SavePlayerSaveData(TryGetOrLoadPlayerSaveData(), false);
+}
 
-void SaveDataStream::SavePlayerSaveData(const std::shared_ptr<PlayerSaveData>& target, bool overrideCachedData) {
+void SaveDataStream::SavePlayerSaveData(const std::shared_ptr<PlayerSaveData>& target,
+                                        bool overrideCachedData) {
     if (!target) return;
     if (overrideCachedData) Cache(target);
     auto store = settings();
     if (!store) return;  // Said once when the settings were read; the file stays as it is.
     if (!TryKeepDamaged()) {
-        log.Error("the damaged save file could not be kept; it is not replaced, and the record stays in memory");
+        log.Error(
+            "the damaged save file could not be kept; it is not replaced, and the record stays in memory");
         return;
     }
     // Failures are logged by the write itself; the record stays in memory as it is.
@@ -99,7 +104,9 @@ std::filesystem::path SaveDataStream::playerSaveDataPath() {
     return engine::Files::DataFolder().string() + _playerSaveDataPath;
 }
 
-std::filesystem::path SaveDataStream::damagedSaveDataPath() { return engine::Files::DataFolder() / "player.damaged"; }
+std::filesystem::path SaveDataStream::damagedSaveDataPath() {
+    return engine::Files::DataFolder() / "player.damaged";
+}
 
 std::string SaveDataStream::ToJson(const PlayerSaveData& record, bool hidePlayerID) {
     nlohmann::ordered_json json = engine::WriteFields(const_cast<PlayerSaveData&>(record));
@@ -107,10 +114,11 @@ std::string SaveDataStream::ToJson(const PlayerSaveData& record, bool hidePlayer
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-engine::Bytes SaveDataStream::EncodeFile(const PlayerSaveData& record, std::string_view key, std::string_view iv) {
+engine::Bytes SaveDataStream::EncodeFile(const PlayerSaveData& record, std::string_view key,
+                                         std::string_view iv) {
     engine::Bytes cipher;
-    engine::Crypto::TryEncryptAes128Cbc(engine::AsBytes(ToJson(record)), engine::AsBytes(key), engine::AsBytes(iv),
-                                        cipher);
+    engine::Crypto::TryEncryptAes128Cbc(engine::AsBytes(ToJson(record)), engine::AsBytes(key),
+                                        engine::AsBytes(iv), cipher);
     std::string base64 = engine::Crypto::Base64Encode(cipher);
     engine::Bytes file;
     file.reserve(sizeof(kBom) + base64.size());
@@ -121,7 +129,8 @@ engine::Bytes SaveDataStream::EncodeFile(const PlayerSaveData& record, std::stri
 
 bool SaveDataStream::TryDecodeFile(engine::ByteView file, std::string_view key, std::string_view iv,
                                    PlayerSaveData& record, std::string& error) {
-    if (file.size() >= 3 && std::equal(std::begin(kBom), std::end(kBom), file.begin())) file = file.subspan(3);
+    if (file.size() >= 3 && std::equal(std::begin(kBom), std::end(kBom), file.begin()))
+        file = file.subspan(3);
     // Base64 readers of the format skip white space.
     std::string text;
     text.reserve(file.size());
@@ -183,8 +192,9 @@ std::shared_ptr<PlayerSaveData> SaveDataStream::ReadFile() {
 
     State().damaged = bytes;
     const bool kept = TryKeepDamaged();
-    log.Error("{} cannot be loaded: {}; {} and the game starts from a new record", path.string(), error,
-              kept ? "it is kept as player.damaged" : "it will be kept as player.damaged before the next save");
+    log.Error(
+        "{} cannot be loaded: {}; {} and the game starts from a new record", path.string(), error,
+        kept ? "it is kept as player.damaged" : "it will be kept as player.damaged before the next save");
     return record;
 }
 

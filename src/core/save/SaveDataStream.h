@@ -11,10 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Bytes.h"
-
 #include "core/save/PlayerSaveData.h"
 #include "core/save/SaveDataStreamSettings.h"
+#include "engine/platform/Bytes.h"
 
 namespace morvella {
 

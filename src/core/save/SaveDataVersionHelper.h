@@ -13,10 +13,14 @@ public:
     /// "v1_0_1", "v1_0_2", "v1_0_3", "Size"; "" for other values.
     static constexpr std::string_view GetName(SaveDataVersion version) {
         switch (version) {
-            case SaveDataVersion::v1_0_1: return "v1_0_1";
-            case SaveDataVersion::v1_0_2: return "v1_0_2";
-            case SaveDataVersion::v1_0_3: return "v1_0_3";
-            case SaveDataVersion::Size: return "Size";
+            case SaveDataVersion::v1_0_1:
+                return "v1_0_1";
+            case SaveDataVersion::v1_0_2:
+                return "v1_0_2";
+            case SaveDataVersion::v1_0_3:
+                return "v1_0_3";
+            case SaveDataVersion::Size:
+                return "Size";
         }
         return "";
     }

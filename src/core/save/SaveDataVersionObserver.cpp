@@ -27,7 +27,8 @@ public:
 
 void SaveDataVersionObserver::Validate(PlayerSaveData& record) {
     if (!CanNeedToUpdate(record)) return;
-    log.Info("Update savedata to version {}", SaveDataVersionHelper::GetName(SaveDataVersionHelper::GetLatestVersion()));
+    log.Info("Update savedata to version {}",
+             SaveDataVersionHelper::GetName(SaveDataVersionHelper::GetLatestVersion()));
     UpdateTo1_0_3(record);
     record.set_version(SaveDataVersionHelper::GetLatestVersion());
 }

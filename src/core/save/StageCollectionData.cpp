@@ -19,7 +19,8 @@ const FlagData* StageCollectionData::GetFlagData(std::string_view id) const {
 }
 
 bool StageCollectionData::ExitsNewFlag() const {
-    return std::any_of(_collectionFlags.begin(), _collectionFlags.end(), [](const FlagData& f) { return f.isNew; });
+    return std::any_of(_collectionFlags.begin(), _collectionFlags.end(),
+                       [](const FlagData& f) { return f.isNew; });
 }
 
 void StageCollectionData::TurnOffNewFlags() {

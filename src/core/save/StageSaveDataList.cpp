@@ -5,7 +5,8 @@
 namespace morvella {
 
 StageSaveData* StageSaveDataList::GetStageSaveData(std::string_view id) {
-    auto it = std::find_if(_datas.begin(), _datas.end(), [id](const StageSaveData& s) { return s.id() == id; });
+    auto it =
+        std::find_if(_datas.begin(), _datas.end(), [id](const StageSaveData& s) { return s.id() == id; });
     return it == _datas.end() ? nullptr : &*it;
 }
 

@@ -15,7 +15,9 @@ namespace morvella {
 class GameSettingsSetter : public engine::Component {
 public:
     const std::shared_ptr<MVGameSettings>& mainGameSettings() const { return _mainGameSettings; }
-    void set_mainGameSettings(std::shared_ptr<MVGameSettings> settings) { _mainGameSettings = std::move(settings); }
+    void set_mainGameSettings(std::shared_ptr<MVGameSettings> settings) {
+        _mainGameSettings = std::move(settings);
+    }
 
     void Reflect(engine::Reflector& r) override { r("_mainGameSettings", _mainGameSettings); }
 

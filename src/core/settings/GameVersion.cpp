@@ -5,7 +5,9 @@
 namespace morvella {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 bool TryParseInt32(std::string_view text, std::int32_t& out) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -39,7 +41,8 @@ bool GameVersion::TryParse(std::string_view text, GameVersion& result) {
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (count == 3 || !TryParseInt32(part, parts[count])) return false;
         ++count;
         if (dot == std::string_view::npos) break;

@@ -14,18 +14,22 @@ MV_REGISTER_ASSET(MVPlayerControlsSettings);
 MV_REGISTER_ASSET(UserDebugSettings);
 
 void MVGameSettings::Reflect(engine::Reflector& r) {
-    r("_updateRequestIntervalHours", _updateRequestIntervalHours)("_androidVersionRangeKey", _androidVersionRangeKey)(
-        "_iosVersionRangeKey", _iosVersionRangeKey)("_notificationIntervalHours", _notificationIntervalHours)(
-        "_androidStoreURL", _androidStoreURL)("_androidStoreURLKey", _androidStoreURLKey)("_iosStoreURL", _iosStoreURL)(
-        "_iosStoreURLKey", _iosStoreURLKey)("_minNameLength", _minNameLength)("_maxNameLength", _maxNameLength)(
-        "_suffixLength", _suffixLength)("_playerControlsSettings", _playerControlsSettings)(
-        "_audioSettings", _audioSettings)("_commonSoundAssetTable", _commonSoundAssetTable)(
-        "_characterSoundAssetTable", _characterSoundAssetTable)("_localizationProvider", _localizationProvider)(
-        "_mvLocalizationSettings", _mvLocalizationSettings)("_waypointDataList", _waypointDataList)(
-        "_scoreDictionary", _scoreDictionary)("_statSettingsList", _statSettingsList)(
-        "_statNotificationSettings", _statNotificationSettings)("_stageAdsSettingsFallback", _stageAdsSettingsFallback)(
-        "_transitionAdsCountRange", _transitionAdsCountRange)("_shareSubject", _shareSubject)("_shareText", _shareText)(
-        "_shareImageTempFilename", _shareImageTempFilename)("_debugSettings", _debugSettings);
+    r("_updateRequestIntervalHours", _updateRequestIntervalHours)(
+        "_androidVersionRangeKey", _androidVersionRangeKey)("_iosVersionRangeKey", _iosVersionRangeKey)(
+        "_notificationIntervalHours", _notificationIntervalHours)("_androidStoreURL", _androidStoreURL)(
+        "_androidStoreURLKey", _androidStoreURLKey)("_iosStoreURL", _iosStoreURL)(
+        "_iosStoreURLKey", _iosStoreURLKey)("_minNameLength", _minNameLength)(
+        "_maxNameLength", _maxNameLength)("_suffixLength", _suffixLength)(
+        "_playerControlsSettings", _playerControlsSettings)("_audioSettings", _audioSettings)(
+        "_commonSoundAssetTable", _commonSoundAssetTable)("_characterSoundAssetTable",
+                                                          _characterSoundAssetTable)(
+        "_localizationProvider", _localizationProvider)("_mvLocalizationSettings", _mvLocalizationSettings)(
+        "_waypointDataList", _waypointDataList)("_scoreDictionary", _scoreDictionary)(
+        "_statSettingsList", _statSettingsList)("_statNotificationSettings", _statNotificationSettings)(
+        "_stageAdsSettingsFallback", _stageAdsSettingsFallback)(
+        "_transitionAdsCountRange", _transitionAdsCountRange)("_shareSubject", _shareSubject)(
+        "_shareText", _shareText)("_shareImageTempFilename", _shareImageTempFilename)("_debugSettings",
+                                                                                      _debugSettings);
 }
 
 bool MVGameSettings::TryGetSelectedWaypointData(std::shared_ptr<MapWaypointData>& waypoint) const {

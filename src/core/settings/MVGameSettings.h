@@ -49,7 +49,9 @@ public:
     int maxNameLength() const { return _maxNameLength; }
     int suffixLength() const { return _suffixLength; }
 
-    const std::shared_ptr<MVPlayerControlsSettings>& playerControlsSettings() const { return _playerControlsSettings; }
+    const std::shared_ptr<MVPlayerControlsSettings>& playerControlsSettings() const {
+        return _playerControlsSettings;
+    }
     template <class T = MVAudioSettings>
     std::shared_ptr<T> audioSettings() const {
         return _audioSettings.Get<T>();
@@ -62,8 +64,12 @@ public:
     std::shared_ptr<T> characterSoundAssetTable() const {
         return _characterSoundAssetTable.Get<T>();
     }
-    const std::shared_ptr<LocalizationProvider>& localizationProvider() const { return _localizationProvider; }
-    const std::shared_ptr<MVLocalizationSettings>& mvLocalizationSettings() const { return _mvLocalizationSettings; }
+    const std::shared_ptr<LocalizationProvider>& localizationProvider() const {
+        return _localizationProvider;
+    }
+    const std::shared_ptr<MVLocalizationSettings>& mvLocalizationSettings() const {
+        return _mvLocalizationSettings;
+    }
     const std::shared_ptr<MapWaypointDataList>& waypointDataList() const { return _waypointDataList; }
     const std::shared_ptr<DictionaryObject>& scoreDictionary() const { return _scoreDictionary; }
     const std::shared_ptr<StatSettingsList>& statSettingsList() const { return _statSettingsList; }

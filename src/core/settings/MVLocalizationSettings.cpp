@@ -9,9 +9,10 @@ MV_REGISTER_ASSET(MVLocalizationSettings);
 
 void MVLocalizationSettings::Reflect(engine::Reflector& r) {
     r("_requireNetwork", _requireNetwork)("_softUpdate", _softUpdate)("_hardUpdate", _hardUpdate)(
-        "_createAccount", _createAccount)("_inputName", _inputName)("_createAccount_Success", _createAccount_Success)(
-        "_createAccount_Failure", _createAccount_Failure)("_analytics", _analytics)("_checkpoint", _checkpoint)(
-        "_receiptSubtotal", _receiptSubtotal)("_receiptTotal", _receiptTotal)("_receiptBestScore", _receiptBestScore)(
+        "_createAccount", _createAccount)("_inputName", _inputName)(
+        "_createAccount_Success", _createAccount_Success)("_createAccount_Failure", _createAccount_Failure)(
+        "_analytics", _analytics)("_checkpoint", _checkpoint)("_receiptSubtotal", _receiptSubtotal)(
+        "_receiptTotal", _receiptTotal)("_receiptBestScore", _receiptBestScore)(
         "_receiptNewRecord", _receiptNewRecord)("_scoreTypeKeys", _scoreTypeKeys)(
         "_commercialTransaction", _commercialTransaction)("_rankIn", _rankIn)("_rankUp", _rankUp);
 }
@@ -24,13 +25,16 @@ void GiveKey(TMPLocalizedText* text, LocalizationKey key) {
 
 }  // namespace
 
-void MVLocalizationSettings::FormKeys::SetLocalizationKey(TMPLocalizedText* title, TMPLocalizedText* content) const {
+void MVLocalizationSettings::FormKeys::SetLocalizationKey(TMPLocalizedText* title,
+                                                          TMPLocalizedText* content) const {
     GiveKey(title, titleKey);
     GiveKey(content, contentKey);
 }
 
-void MVLocalizationSettings::ConditionFormKeys::SetLocalizationKey(TMPLocalizedText* title, TMPLocalizedText* content,
-                                                                   TMPLocalizedText* yes, TMPLocalizedText* no) const {
+void MVLocalizationSettings::ConditionFormKeys::SetLocalizationKey(TMPLocalizedText* title,
+                                                                   TMPLocalizedText* content,
+                                                                   TMPLocalizedText* yes,
+                                                                   TMPLocalizedText* no) const {
     FormKeys::SetLocalizationKey(title, content);
     GiveKey(yes, yesButtonKey);
     GiveKey(no, noButtonKey);

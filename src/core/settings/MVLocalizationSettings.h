@@ -39,7 +39,8 @@ public:
     struct NotificationFormKeys : FormKeys {
         LocalizationKey confirmButtonKey{};
 
-        void SetLocalizationKey(TMPLocalizedText* title, TMPLocalizedText* content, TMPLocalizedText* ok) const;
+        void SetLocalizationKey(TMPLocalizedText* title, TMPLocalizedText* content,
+                                TMPLocalizedText* ok) const;
         void Reflect(engine::Reflector& r) {
             FormKeys::Reflect(r);
             r("confirmButtonKey", confirmButtonKey);

@@ -11,19 +11,21 @@ namespace morvella {
 class MVPlayerControlsSettings : public MVSettingsAsset {
 public:
     const CurveRangeMap& connectionWithFlickEffect() const { return _connectionWithFlickEffect; }
-    const engine::AnimationCurve& flickEffectScaleCurveWithTime() const { return _flickEffectScaleCurveWithTime; }
+    const engine::AnimationCurve& flickEffectScaleCurveWithTime() const {
+        return _flickEffectScaleCurveWithTime;
+    }
     const CurveRangeMap& connectionWithFlickEffectTime() const { return _connectionWithFlickEffectTime; }
     const CurveRangeMap& connectionWithFlickCoolTime() const { return _connectionWithFlickCoolTime; }
     float horizontalSpeedScaleOnTouch() const { return _horizontalSpeedScaleOnTouch; }
     float horizontalSpeedScaleOnSwipe() const { return _horizontalSpeedScaleOnSwipe; }
 
     void Reflect(engine::Reflector& r) override {
-        r("_connectionWithFlickEffect", _connectionWithFlickEffect)(
-            "_flickEffectScaleCurveWithTime", _flickEffectScaleCurveWithTime)(
-            "_connectionWithFlickEffectTime", _connectionWithFlickEffectTime)(
-            "_connectionWithFlickCoolTime", _connectionWithFlickCoolTime)(
-            "_horizontalSpeedScaleOnTouch", _horizontalSpeedScaleOnTouch)(
-            "_horizontalSpeedScaleOnSwipe", _horizontalSpeedScaleOnSwipe);
+        r("_connectionWithFlickEffect", _connectionWithFlickEffect)("_flickEffectScaleCurveWithTime",
+                                                                    _flickEffectScaleCurveWithTime)(
+            "_connectionWithFlickEffectTime", _connectionWithFlickEffectTime)("_connectionWithFlickCoolTime",
+                                                                              _connectionWithFlickCoolTime)(
+            "_horizontalSpeedScaleOnTouch", _horizontalSpeedScaleOnTouch)("_horizontalSpeedScaleOnSwipe",
+                                                                          _horizontalSpeedScaleOnSwipe);
     }
 
 private:

@@ -19,7 +19,8 @@ MVVersionCheck::VersionStatus MVVersionCheck::CheckRequireUpdate() {
     const MVGameSettings* settings = MVGameSettings::main();
     std::string minKey = settings ? settings->minVersionKey() : std::string();
     std::string maxKey = settings ? settings->maxVersionKey() : std::string();
-    return CheckRequireUpdate(MVGlobalUtility::GetVersionString(), engine::RemoteSettings::Main(), minKey, maxKey);
+    return CheckRequireUpdate(MVGlobalUtility::GetVersionString(), engine::RemoteSettings::Main(), minKey,
+                              maxKey);
 }
 
 MVVersionCheck::VersionStatus MVVersionCheck::CheckRequireUpdate(std::string_view localVersion,

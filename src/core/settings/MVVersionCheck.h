@@ -21,7 +21,8 @@ public:
 
     /// The app's version against RemoteSettings::Main() under MVGameSettings::main()'s keys.
     static VersionStatus CheckRequireUpdate();
-    static VersionStatus CheckRequireUpdate(std::string_view localVersion, const engine::RemoteSettings& remote,
+    static VersionStatus CheckRequireUpdate(std::string_view localVersion,
+                                            const engine::RemoteSettings& remote,
                                             std::string_view minVersionKey, std::string_view maxVersionKey);
 };
 

@@ -17,7 +17,9 @@ void InvisibleTimer::Start() {
             if (_timerType == TimerType::ClearAtVisible) _elapsed = 0;
         })
         .AddTo(this);
-    _visibleObserver->GetBecameInvisibleObservable().Subscribe([this](engine::SceneObject*) { _isVisible = false; }).AddTo(this);
+    _visibleObserver->GetBecameInvisibleObservable()
+        .Subscribe([this](engine::SceneObject*) { _isVisible = false; })
+        .AddTo(this);
 }
 
 void InvisibleTimer::Update() {

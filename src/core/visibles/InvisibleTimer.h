@@ -13,7 +13,9 @@ class InvisibleTimer : public engine::Component {
 public:
     enum class TimerType { Total = 0, ClearAtVisible = 1 };
 
-    engine::Observable<engine::SceneObject*> GetTimeOverObservable() const { return _timeOver.AsObservable(); }
+    engine::Observable<engine::SceneObject*> GetTimeOverObservable() const {
+        return _timeOver.AsObservable();
+    }
     float elapsed() const { return _elapsed; }
 
     void Reflect(engine::Reflector& r) override {

@@ -9,7 +9,9 @@ MV_REGISTER_COMPONENT(InvisibleTimerDestroyer);
 
 void InvisibleTimerDestroyer::Start() {
     if (!_timer) return;
-    _timer->GetTimeOverObservable().Subscribe([this](engine::SceneObject*) { MVGlobalUtility::Destroy(sceneObject()); }).AddTo(this);
+    _timer->GetTimeOverObservable()
+        .Subscribe([this](engine::SceneObject*) { MVGlobalUtility::Destroy(sceneObject()); })
+        .AddTo(this);
 }
 
 }  // namespace morvella

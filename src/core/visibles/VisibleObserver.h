@@ -11,7 +11,9 @@ namespace morvella {
 
 class VisibleObserver : public engine::Component, public engine::IVisibilityReceiver {
 public:
-    engine::Observable<engine::SceneObject*> GetBecameVisibleObservable() const { return _becameVisible.AsObservable(); }
+    engine::Observable<engine::SceneObject*> GetBecameVisibleObservable() const {
+        return _becameVisible.AsObservable();
+    }
     engine::Observable<engine::SceneObject*> GetBecameInvisibleObservable() const {
         return _becameInvisible.AsObservable();
     }

@@ -25,7 +25,9 @@ AppState& State() {
 std::atomic<bool> g_terminationRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-void OnTerminationSignal(int) { g_terminationRequested.store(true); }
+void OnTerminationSignal(int) {
+    g_terminationRequested.store(true);
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ void Application::Quit() {
     if (Engine::Exists()) Engine::Current().RequestQuit();
 }
 
-void Application::SetQuitHandlerForTesting(std::function<void()> handler) { State().quitHandler = std::move(handler); }
+void Application::SetQuitHandlerForTesting(std::function<void()> handler) {
+    State().quitHandler = std::move(handler);
+}
 
 void Application::HandleTerminationSignals() {
     struct sigaction action {};
@@ -48,34 +52,54 @@ void Application::HandleTerminationSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool Application::terminationRequested() { return g_terminationRequested.load(); }
+bool Application::terminationRequested() {
+    return g_terminationRequested.load();
+}
 
-void Application::ClearTerminationRequest() { g_terminationRequested.store(false); }
+void Application::ClearTerminationRequest() {
+    g_terminationRequested.store(false);
+}
 
 bool Application::OpenURL(std::string_view url, std::string_view storeScheme) {
     if (storeScheme.empty()) return Browser::TryOpenUrl(url);
     return Browser::TryOpenUrl(url, {storeScheme});
 }
 
-std::string Application::version() { return MORVELLA_VERSION; }
+std::string Application::version() {
+    return MORVELLA_VERSION;
+}
 
-std::string Application::platform() { return "Linux"; }
+std::string Application::platform() {
+    return "Linux";
+}
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
 
-void Application::set_targetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+void Application::set_targetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}
 
-bool Application::logEnabled() { return Log::IsEnabled(); }
+bool Application::logEnabled() {
+    return Log::IsEnabled();
+}
 
-void Application::set_logEnabled(bool enabled) { Log::SetEnabled(enabled || State().logForcedOn); }
+void Application::set_logEnabled(bool enabled) {
+    Log::SetEnabled(enabled || State().logForcedOn);
+}
 
 void Application::set_logForcedOn(bool forced) {
     State().logForcedOn = forced;
     if (forced) Log::SetEnabled(true);
 }
 
-bool Application::isHeadless() { return State().headless; }
+bool Application::isHeadless() {
+    return State().headless;
+}
 
-void Application::set_isHeadless(bool headless) { State().headless = headless; }
+void Application::set_isHeadless(bool headless) {
+    State().headless = headless;
+}
 
 }  // namespace engine

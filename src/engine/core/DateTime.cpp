@@ -37,8 +37,12 @@ Civil CivilFromDays(std::int64_t days) {
     return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) {
+    return a - FloorDiv(a, b) * b;
+}
 
 std::function<DateTime()>& NowOverride() {
     static std::function<DateTime()> now;
@@ -50,7 +54,8 @@ std::function<DateTime()>& NowOverride() {
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                              std::int64_t subSecondTicks) {
     std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
+    std::int64_t seconds =
+        static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
     return DateTime(days * kTicksPerDay + seconds * kTicksPerSecond + subSecondTicks);
 }
 
@@ -74,18 +79,35 @@ DateTime DateTime::Now() {
     return FromUnix(utc + std::chrono::seconds(local.tm_gmtoff));
 }
 
-void DateTime::SetNowForTesting(std::function<DateTime()> now) { NowOverride() = std::move(now); }
+void DateTime::SetNowForTesting(std::function<DateTime()> now) {
+    NowOverride() = std::move(now);
+}
 
-int DateTime::year() const { return static_cast<int>(CivilFromDays(FloorDiv(_ticks, kTicksPerDay)).year); }
-int DateTime::month() const { return static_cast<int>(CivilFromDays(FloorDiv(_ticks, kTicksPerDay)).month); }
-int DateTime::day() const { return static_cast<int>(CivilFromDays(FloorDiv(_ticks, kTicksPerDay)).day); }
-int DateTime::hour() const { return static_cast<int>(FloorMod(_ticks, kTicksPerDay) / (3600 * kTicksPerSecond)); }
-int DateTime::minute() const { return static_cast<int>(FloorMod(_ticks, 3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
-int DateTime::second() const { return static_cast<int>(FloorMod(_ticks, 60 * kTicksPerSecond) / kTicksPerSecond); }
-std::int64_t DateTime::subSecondTicks() const { return FloorMod(_ticks, kTicksPerSecond); }
+int DateTime::year() const {
+    return static_cast<int>(CivilFromDays(FloorDiv(_ticks, kTicksPerDay)).year);
+}
+int DateTime::month() const {
+    return static_cast<int>(CivilFromDays(FloorDiv(_ticks, kTicksPerDay)).month);
+}
+int DateTime::day() const {
+    return static_cast<int>(CivilFromDays(FloorDiv(_ticks, kTicksPerDay)).day);
+}
+int DateTime::hour() const {
+    return static_cast<int>(FloorMod(_ticks, kTicksPerDay) / (3600 * kTicksPerSecond));
+}
+int DateTime::minute() const {
+    return static_cast<int>(FloorMod(_ticks, 3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
+int DateTime::second() const {
+    return static_cast<int>(FloorMod(_ticks, 60 * kTicksPerSecond) / kTicksPerSecond);
+}
+std::int64_t DateTime::subSecondTicks() const {
+    return FloorMod(_ticks, kTicksPerSecond);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(_ticks + static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond))));
+    return DateTime(_ticks +
+                    static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond))));
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ Engine::Engine(EngineOptions options)
     : _options(std::move(options)),
       _clock(std::make_unique<FrameClock>()),
       _objects(std::make_unique<ObjectStore>()),
-      _scenes(std::make_unique<SceneStore>((std::filesystem::path(_options.assetFolder) / "scenes").string())),
+      _scenes(
+          std::make_unique<SceneStore>((std::filesystem::path(_options.assetFolder) / "scenes").string())),
       _routines(std::make_unique<RoutineScheduler>()) {
     if (g_current) {
         std::fprintf(stderr, "engine: a second Engine was created while one is running\n");
@@ -51,7 +52,9 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-bool Engine::quitRequested() const { return _quitRequested || Application::terminationRequested(); }
+bool Engine::quitRequested() const {
+    return _quitRequested || Application::terminationRequested();
+}
 
 Engine& Engine::Current() {
     if (!g_current) {
@@ -61,13 +64,17 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 void Engine::AddModule(EngineModule* module) {
     if (std::find(_modules.begin(), _modules.end(), module) == _modules.end()) _modules.push_back(module);
 }
 
-void Engine::RemoveModule(EngineModule* module) { std::erase(_modules, module); }
+void Engine::RemoveModule(EngineModule* module) {
+    std::erase(_modules, module);
+}
 
 EngineModule* Engine::AddOwnedModule(std::unique_ptr<EngineModule> module) {
     EngineModule* raw = module.get();

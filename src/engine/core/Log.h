@@ -3,11 +3,11 @@
 // a global switch (the game turns output off at start), and capture for tests.
 // spdlog does the writing.
 
+#include <spdlog/fmt/fmt.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <spdlog/fmt/fmt.h>
 
 namespace engine {
 

@@ -15,19 +15,30 @@ float Part(const nlohmann::json& j, size_t index, const char* key, float fallbac
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const Vector2& v) { j = nlohmann::json::array({v.x, v.y}); }
-void from_json(const nlohmann::json& j, Vector2& v) { v = {Part(j, 0, "x", v.x), Part(j, 1, "y", v.y)}; }
-void to_json(nlohmann::json& j, const Vector3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
+void to_json(nlohmann::json& j, const Vector2& v) {
+    j = nlohmann::json::array({v.x, v.y});
+}
+void from_json(const nlohmann::json& j, Vector2& v) {
+    v = {Part(j, 0, "x", v.x), Part(j, 1, "y", v.y)};
+}
+void to_json(nlohmann::json& j, const Vector3& v) {
+    j = nlohmann::json::array({v.x, v.y, v.z});
+}
 void from_json(const nlohmann::json& j, Vector3& v) {
     v = {Part(j, 0, "x", v.x), Part(j, 1, "y", v.y), Part(j, 2, "z", v.z)};
 }
-void to_json(nlohmann::json& j, const Color& c) { j = nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+void to_json(nlohmann::json& j, const Color& c) {
+    j = nlohmann::json::array({c.r, c.g, c.b, c.a});
+}
 void from_json(const nlohmann::json& j, Color& c) {
     c = {Part(j, 0, "r", c.r), Part(j, 1, "g", c.g), Part(j, 2, "b", c.b), Part(j, 3, "a", c.a)};
 }
-void to_json(nlohmann::json& j, const Rect& r) { j = nlohmann::json::array({r.x, r.y, r.width, r.height}); }
+void to_json(nlohmann::json& j, const Rect& r) {
+    j = nlohmann::json::array({r.x, r.y, r.width, r.height});
+}
 void from_json(const nlohmann::json& j, Rect& r) {
-    r = {Part(j, 0, "x", r.x), Part(j, 1, "y", r.y), Part(j, 2, "width", r.width), Part(j, 3, "height", r.height)};
+    r = {Part(j, 0, "x", r.x), Part(j, 1, "y", r.y), Part(j, 2, "width", r.width),
+         Part(j, 3, "height", r.height)};
 }
 
 }  // namespace engine

@@ -25,9 +25,13 @@ void Random::InitState(std::uint32_t seed) {
     s.s3 = s.s2 * 1812433253u + 1u;
 }
 
-Random::State Random::state() { return Current(); }
+Random::State Random::state() {
+    return Current();
+}
 
-void Random::set_state(State state) { Current() = state; }
+void Random::set_state(State state) {
+    Current() = state;
+}
 
 std::uint32_t Random::Next() {
     State& s = Current();
@@ -39,7 +43,9 @@ std::uint32_t Random::Next() {
     return s.s3;
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f; }
+float Random::value() {
+    return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f;
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

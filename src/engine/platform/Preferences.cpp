@@ -69,8 +69,8 @@ bool FilePreferences::Save() {
     EnsureLoaded();
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : _values) json[key] = value;
-    return Files::TryWriteReplacing(_file, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                                    FileMode::OwnerOnly);
+    return Files::TryWriteReplacing(
+        _file, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), FileMode::OwnerOnly);
 }
 
 IPreferences& Preferences::Current() {
@@ -79,6 +79,8 @@ IPreferences& Preferences::Current() {
     return *store;
 }
 
-void Preferences::SetCurrent(std::shared_ptr<IPreferences> store) { CurrentStore() = std::move(store); }
+void Preferences::SetCurrent(std::shared_ptr<IPreferences> store) {
+    CurrentStore() = std::move(store);
+}
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/platform/WebService.h"
 
-#include "engine/core/Engine.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #ifndef MORVELLA_VERSION

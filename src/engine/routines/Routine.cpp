@@ -25,7 +25,8 @@ void Arm(WaitState& wait, WaitKind kind) {
     wait.frame = clock.frameCount;
     wait.fixedStep = clock.fixedStepCount;
     // An end-of-frame wait armed before this frame's end-of-frame phase is due in this frame.
-    if (kind == WaitKind::EndOfFrame && !engine.routines().inEndOfFramePhase()) wait.frame = clock.frameCount - 1;
+    if (kind == WaitKind::EndOfFrame && !engine.routines().inEndOfFramePhase())
+        wait.frame = clock.frameCount - 1;
 }
 }  // namespace detail
 
@@ -41,7 +42,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) noexcept {
     w.until = Engine::Current().clock().realtime + seconds;
 }
 
-bool RoutineHandle::IsRunning() const { return _id != 0 && Engine::Current().routines().IsRunning(_id); }
+bool RoutineHandle::IsRunning() const {
+    return _id != 0 && Engine::Current().routines().IsRunning(_id);
+}
 
 bool RoutineHandle::await_suspend(Routine::Handle h) noexcept {
     return Engine::Current().routines().WaitFor(h, _id);
@@ -145,8 +148,8 @@ void RoutineScheduler::Resume(size_t index) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& ex) {
-                log.Error("a routine of {} on '{}' failed: {}", entry.ownerRef ? entry.owner->TypeName() : "?",
-                          object, ex.what());
+                log.Error("a routine of {} on '{}' failed: {}",
+                          entry.ownerRef ? entry.owner->TypeName() : "?", object, ex.what());
             } catch (...) {
                 log.Error("a routine on '{}' failed", object);
             }
@@ -161,13 +164,19 @@ bool RoutineScheduler::Due(const WaitState& w) const {
     const FrameClock& clock = Engine::Current().clock();
     if (clock.frameCount <= w.frame) return false;
     switch (w.kind) {
-        case WaitKind::NextFrame: return true;
+        case WaitKind::NextFrame:
+            return true;
         // The tolerance lets a wait that ends exactly on a frame end on that frame.
-        case WaitKind::Seconds: return clock.time + 1e-9 >= w.until;
-        case WaitKind::RealSeconds: return clock.realtime + 1e-9 >= w.until;
-        case WaitKind::Until: return w.predicate(w.predicateState);
-        case WaitKind::Operation: return !w.operation->Update();
-        default: return false;
+        case WaitKind::Seconds:
+            return clock.time + 1e-9 >= w.until;
+        case WaitKind::RealSeconds:
+            return clock.realtime + 1e-9 >= w.until;
+        case WaitKind::Until:
+            return w.predicate(w.predicateState);
+        case WaitKind::Operation:
+            return !w.operation->Update();
+        default:
+            return false;
     }
 }
 
@@ -181,7 +190,8 @@ void RoutineScheduler::RunFramePhase() {
             continue;
         }
         const WaitState& w = _entries[i].handle.promise().wait;
-        if (w.kind == WaitKind::FixedStep || w.kind == WaitKind::EndOfFrame || w.kind == WaitKind::Routine) continue;
+        if (w.kind == WaitKind::FixedStep || w.kind == WaitKind::EndOfFrame || w.kind == WaitKind::Routine)
+            continue;
         if (Due(w)) Resume(i);
     }
     --_phaseDepth;

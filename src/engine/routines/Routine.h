@@ -41,9 +41,9 @@ enum class WaitKind : std::uint8_t {
 /// What a suspended routine waits for; lives in its promise.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    int frame = 0;          // frame in which the wait began
-    long fixedStep = 0;     // fixed step in which it began
-    double until = 0;       // deadline for Seconds / RealSeconds
+    int frame = 0;       // frame in which the wait began
+    long fixedStep = 0;  // fixed step in which it began
+    double until = 0;    // deadline for Seconds / RealSeconds
     bool (*predicate)(void*) = nullptr;
     void* predicateState = nullptr;
     std::uint64_t routineId = 0;
@@ -55,7 +55,9 @@ public:
     struct promise_type {
         WaitState wait;
         std::uint64_t id = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -147,7 +149,9 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h) noexcept {
         WaitState& w = h.promise().wait;
         detail::Arm(w, WaitKind::Until);
-        w.predicate = [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate()); };
+        w.predicate = [](void* self) {
+            return static_cast<bool>(static_cast<WaitUntil*>(self)->predicate());
+        };
         w.predicateState = this;
     }
     void await_resume() const noexcept {}
@@ -177,7 +181,8 @@ struct EndOfFrame {
 /// must outlive the wait (hold it in the routine).
 struct WaitForOperation {
     explicit WaitForOperation(PolledOperation& operation) : operation(&operation) {}
-    explicit WaitForOperation(const std::shared_ptr<PolledOperation>& operation) : operation(operation.get()) {}
+    explicit WaitForOperation(const std::shared_ptr<PolledOperation>& operation)
+        : operation(operation.get()) {}
     PolledOperation* operation;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {

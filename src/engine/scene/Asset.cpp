@@ -38,9 +38,13 @@ void Assets::SetRoot(std::string folder) {
     ClearCache();
 }
 
-const std::string& Assets::root() { return State().root; }
+const std::string& Assets::root() {
+    return State().root;
+}
 
-std::string Assets::FullPath(std::string_view path) { return (std::filesystem::path(State().root) / path).string(); }
+std::string Assets::FullPath(std::string_view path) {
+    return (std::filesystem::path(State().root) / path).string();
+}
 
 bool Assets::Exists(std::string_view path) {
     std::string full = FullPath(path);
@@ -57,7 +61,9 @@ void Assets::ClearCache() {
     State().loaded.clear();
 }
 
-void Assets::AddLoader(const std::type_info& type, Loader loader) { State().loaders[type] = std::move(loader); }
+void Assets::AddLoader(const std::type_info& type, Loader loader) {
+    State().loaders[type] = std::move(loader);
+}
 
 std::shared_ptr<Asset> Assets::FromJson(const nlohmann::json& json, ReadContext& context,
                                         const std::function<bool(const Asset&)>& accepts,
@@ -86,7 +92,8 @@ std::shared_ptr<Asset> Assets::FromJson(const nlohmann::json& json, ReadContext&
     return asset;
 }
 
-std::shared_ptr<Asset> Assets::GetSettings(std::string_view path, const std::function<bool(const Asset&)>& accepts,
+std::shared_ptr<Asset> Assets::GetSettings(std::string_view path,
+                                           const std::function<bool(const Asset&)>& accepts,
                                            const std::function<std::shared_ptr<Asset>()>& make) {
     AssetState& state = State();
     if (auto it = state.settings.find(path); it != state.settings.end())
@@ -107,7 +114,8 @@ std::shared_ptr<Asset> Assets::GetSettings(std::string_view path, const std::fun
     }
     ReadContext context(file);
     // Cached whatever its kind, so a reader asking for another kind just gets null.
-    std::shared_ptr<Asset> asset = FromJson(json, context, [](const Asset&) { return true; }, make);
+    std::shared_ptr<Asset> asset = FromJson(
+        json, context, [](const Asset&) { return true; }, make);
     if (!asset) return nullptr;
     asset->_assetPath = std::string(path);
     if (asset->name().empty()) asset->set_name(std::filesystem::path(std::string(path)).stem().string());

@@ -48,11 +48,14 @@ public:
         if constexpr (std::is_base_of_v<Asset, T>) {
             std::function<std::shared_ptr<Asset>()> make;
             // The base type itself has no fields: a generic reference needs the file's "type".
-            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> && !std::is_same_v<T, Asset>)
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
+                          !std::is_same_v<T, Asset>)
                 make = [] { return std::shared_ptr<Asset>(new T()); };
             auto accepts = [](const Asset& a) {
-                if constexpr (std::is_same_v<T, Asset>) return true;
-                else return dynamic_cast<const T*>(&a) != nullptr;
+                if constexpr (std::is_same_v<T, Asset>)
+                    return true;
+                else
+                    return dynamic_cast<const T*>(&a) != nullptr;
             };
             return std::dynamic_pointer_cast<T>(GetSettings(path, accepts, make));
         } else {
@@ -69,14 +72,16 @@ public:
     static std::string FullPath(std::string_view path);
     template <class T>
     static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& fullPath)> loader) {
-        AddLoader(typeid(T), [loader](const std::string& p) { return std::static_pointer_cast<void>(loader(p)); });
+        AddLoader(typeid(T),
+                  [loader](const std::string& p) { return std::static_pointer_cast<void>(loader(p)); });
     }
     /// Puts an asset in the cache by hand (tests, generated content).
     static void Put(std::string_view path, std::shared_ptr<Asset> asset);
     static void ClearCache();
 
 private:
-    static std::shared_ptr<Asset> GetSettings(std::string_view path, const std::function<bool(const Asset&)>& accepts,
+    static std::shared_ptr<Asset> GetSettings(std::string_view path,
+                                              const std::function<bool(const Asset&)>& accepts,
                                               const std::function<std::shared_ptr<Asset>()>& make);
     static std::shared_ptr<void> GetLoaded(std::string_view path, const std::type_info& type);
     static void AddLoader(const std::type_info& type, Loader loader);
@@ -130,9 +135,12 @@ struct FieldIO<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>
         }
     }
     static void Write(nlohmann::json& j, const std::shared_ptr<T>& field) {
-        if (!field) j = nullptr;
-        else if (!field->assetPath().empty()) j = field->assetPath();
-        else j = WriteFieldsUnordered(*field);
+        if (!field)
+            j = nullptr;
+        else if (!field->assetPath().empty())
+            j = field->assetPath();
+        else
+            j = WriteFieldsUnordered(*field);
     }
 };
 

@@ -20,8 +20,7 @@
 namespace engine {
 
 template <class... Args>
-    requires(std::is_pointer_v<Args> && ...)
-class BoundEngineEvent : public EngineEvent<Args...> {
+requires(std::is_pointer_v<Args>&&...) class BoundEngineEvent : public EngineEvent<Args...> {
 public:
     void Invoke(Args... args) {
         if (!_calls.empty()) {

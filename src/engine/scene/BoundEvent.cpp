@@ -9,8 +9,9 @@ namespace {
 const Logger log{"scene"};
 }  // namespace
 
-bool BoundEvent::InvokeCallsWith(const std::vector<Call>& calls, bool (*tryCall)(Component&, const Call&, void*),
-                                 void* context, const std::weak_ptr<char>* alive) {
+bool BoundEvent::InvokeCallsWith(const std::vector<Call>& calls,
+                                 bool (*tryCall)(Component&, const Call&, void*), void* context,
+                                 const std::weak_ptr<char>* alive) {
     for (const Call& call : calls) {
         SceneObject* target = call.target.get();
         if (!target) continue;

@@ -6,11 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Reflect.h"
 
@@ -49,8 +48,9 @@ public:
     }
 
 private:
-    static bool InvokeCallsWith(const std::vector<Call>& calls, bool (*tryCall)(Component&, const Call&, void*),
-                                void* context, const std::weak_ptr<char>* alive);
+    static bool InvokeCallsWith(const std::vector<Call>& calls,
+                                bool (*tryCall)(Component&, const Call&, void*), void* context,
+                                const std::weak_ptr<char>* alive);
 
     std::vector<Call> _calls;
     std::vector<std::pair<int, std::function<void()>>> _listeners;

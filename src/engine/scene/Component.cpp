@@ -16,9 +16,13 @@ const Logger log{"scene"};
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _sceneObject->transform(); }
+Transform& Component::transform() const {
+    return _sceneObject->transform();
+}
 
-const std::string& Component::tag() const { return _sceneObject->tag(); }
+const std::string& Component::tag() const {
+    return _sceneObject->tag();
+}
 
 std::string Component::TypeName() const {
     std::string name = TypeRegistry::NameOf(typeid(*this));
@@ -61,7 +65,8 @@ void Component::Invoke(void (Component::*call)(), const char* what) {
     try {
         (this->*call)();
     } catch (const std::exception& ex) {
-        if (!_failedOnce) log.Error("{} on '{}' failed in {}: {}", TypeName(), _sceneObject->name(), what, ex.what());
+        if (!_failedOnce)
+            log.Error("{} on '{}' failed in {}: {}", TypeName(), _sceneObject->name(), what, ex.what());
         _failedOnce = true;
     } catch (...) {
         if (!_failedOnce) log.Error("{} on '{}' failed in {}", TypeName(), _sceneObject->name(), what);
@@ -82,8 +87,12 @@ void Component::StopRoutine(const RoutineHandle& handle) {
     if (handle) Engine::Current().routines().Stop(handle.id());
 }
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(this);
+}
 
-void Component::AddCleanup(std::function<void()> unsubscribe) { _cleanups.push_back(std::move(unsubscribe)); }
+void Component::AddCleanup(std::function<void()> unsubscribe) {
+    _cleanups.push_back(std::move(unsubscribe));
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ Object::Object() : _instanceId(g_nextInstanceId++), _life(std::make_shared<char>
     Registry().emplace(_instanceId, this);
 }
 
-Object::~Object() { Registry().erase(_instanceId); }
+Object::~Object() {
+    Registry().erase(_instanceId);
+}
 
 Object* Object::FindByInstanceId(InstanceId id) {
     auto it = Registry().find(id);

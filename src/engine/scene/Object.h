@@ -47,10 +47,12 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}             // NOLINT
     Ref(T* target) { Reset(target); }  // NOLINT: handles are made from pointers everywhere
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { Reset(other.get()); }  // NOLINT
+    Ref(const Ref<U>& other) {
+        Reset(other.get());
+    }  // NOLINT
 
     /// The target, or nullptr once it has been destroyed.
     T* get() const { return (_ptr && !_life.expired()) ? _ptr : nullptr; }
@@ -68,15 +70,20 @@ public:
         }
     }
     template <class U>
-    bool operator==(const Ref<U>& other) const { return get() == other.get(); }
+    bool operator==(const Ref<U>& other) const {
+        return get() == other.get();
+    }
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
     /// The Object behind a target (a transform's is its scene object).
     static const Object* ObjectOf(T* target) {
-        if constexpr (requires { target->ownerObject(); }) return target->ownerObject();
-        else if constexpr (std::is_base_of_v<Object, T>) return target;
-        else return dynamic_cast<const Object*>(target);
+        if constexpr (requires { target->ownerObject(); })
+            return target->ownerObject();
+        else if constexpr (std::is_base_of_v<Object, T>)
+            return target;
+        else
+            return dynamic_cast<const Object*>(target);
     }
 
 private:
@@ -86,6 +93,8 @@ private:
 
 /// True when `target` exists and has not been destroyed.
 template <class T>
-bool IsAlive(const Ref<T>& target) { return static_cast<bool>(target); }
+bool IsAlive(const Ref<T>& target) {
+    return static_cast<bool>(target);
+}
 
 }  // namespace engine

@@ -19,7 +19,9 @@ void CollectDepthFirst(SceneObject* object, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-ObjectStore::~ObjectStore() { DestroyAll(); }
+ObjectStore::~ObjectStore() {
+    DestroyAll();
+}
 
 SceneObject* ObjectStore::Adopt(std::unique_ptr<SceneObject> object) {
     SceneObject* raw = object.get();
@@ -32,7 +34,9 @@ void ObjectStore::Register(Component* component) {
     ++_componentsVersion;
 }
 
-void ObjectStore::QueueStart(Component* component) { _pendingStart.emplace_back(component); }
+void ObjectStore::QueueStart(Component* component) {
+    _pendingStart.emplace_back(component);
+}
 
 void ObjectStore::Destroy(Object* object, float delaySeconds) {
     if (!object) return;
@@ -52,8 +56,10 @@ void ObjectStore::Destroy(Object* object, float delaySeconds) {
 
 void ObjectStore::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) Free(sceneObject);
-    else if (auto* component = dynamic_cast<Component*>(object)) FreeComponent(component);
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+        Free(sceneObject);
+    else if (auto* component = dynamic_cast<Component*>(object))
+        FreeComponent(component);
 }
 
 void ObjectStore::Free(SceneObject* object) {
@@ -140,26 +146,33 @@ void ObjectStore::RunStarts() {
     _pendingStart.clear();
 }
 
-#define MV_RUN_PHASE(Call)                                                                       \
-    do {                                                                                         \
-        size_t count = _components.size();                                                       \
-        for (size_t i = 0; i < count; ++i) {                                                     \
-            Component* c = _components[i];                                                       \
+#define MV_RUN_PHASE(Call)                                                                            \
+    do {                                                                                              \
+        size_t count = _components.size();                                                            \
+        for (size_t i = 0; i < count; ++i) {                                                          \
+            Component* c = _components[i];                                                            \
             if (c && c->_started && c->_enabledState && !(c->_unusedCalls & Component::k##Call##Bit)) \
-                c->Invoke(&Component::Call, #Call);                                              \
-        }                                                                                        \
+                c->Invoke(&Component::Call, #Call);                                                   \
+        }                                                                                             \
     } while (0)
 
-void ObjectStore::RunFixedUpdate() { MV_RUN_PHASE(FixedUpdate); }
-void ObjectStore::RunUpdate() { MV_RUN_PHASE(Update); }
-void ObjectStore::RunLateUpdate() { MV_RUN_PHASE(LateUpdate); }
+void ObjectStore::RunFixedUpdate() {
+    MV_RUN_PHASE(FixedUpdate);
+}
+void ObjectStore::RunUpdate() {
+    MV_RUN_PHASE(Update);
+}
+void ObjectStore::RunLateUpdate() {
+    MV_RUN_PHASE(LateUpdate);
+}
 
 #undef MV_RUN_PHASE
 
 void ObjectStore::RunApplicationQuit() {
     size_t count = _components.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* c = _components[i]; c && c->_awoken) c->Invoke(&Component::OnApplicationQuit, "OnApplicationQuit");
+        if (Component* c = _components[i]; c && c->_awoken)
+            c->Invoke(&Component::OnApplicationQuit, "OnApplicationQuit");
 }
 
 void ObjectStore::RunEndOfFrame() {

@@ -14,9 +14,13 @@ SceneObject* FirstActive(F matches) {
 
 }  // namespace
 
-void Destroy(Object* object, float delaySeconds) { Engine::Current().objects().Destroy(object, delaySeconds); }
+void Destroy(Object* object, float delaySeconds) {
+    Engine::Current().objects().Destroy(object, delaySeconds);
+}
 
-void DestroyImmediate(Object* object) { Engine::Current().objects().DestroyImmediate(object); }
+void DestroyImmediate(Object* object) {
+    Engine::Current().objects().DestroyImmediate(object);
+}
 
 SceneObject* FindObject(std::string_view nameOrPath) {
     size_t slash = nameOrPath.find('/');

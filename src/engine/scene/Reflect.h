@@ -18,14 +18,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
@@ -91,7 +90,9 @@ public:
     static Reflector Reading(const nlohmann::json& source, ReadContext& context) {
         return Reflector(Mode::Read, &source, nullptr, &context);
     }
-    static Reflector Writing(nlohmann::json& target) { return Reflector(Mode::Write, nullptr, &target, nullptr); }
+    static Reflector Writing(nlohmann::json& target) {
+        return Reflector(Mode::Write, nullptr, &target, nullptr);
+    }
     /// Writes the keys in the order the list names them.
     static Reflector Writing(nlohmann::ordered_json& target) {
         Reflector r(Mode::Write, nullptr, nullptr, nullptr);
@@ -145,7 +146,9 @@ private:
 };
 
 template <class T>
-concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
+concept Reflectable = requires(T& t, Reflector& r) {
+    t.Reflect(r);
+};
 
 /// Reads `source` onto `target` (keeping defaults). Returns false when anything was malformed.
 template <class T>
@@ -204,7 +207,8 @@ I ReadInteger(const nlohmann::json& j) {
             if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
                 v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
                 throw std::runtime_error("number out of range");
-        } else if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+        } else if (v < 0 || static_cast<std::uint64_t>(v) >
+                                static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
             throw std::runtime_error("number out of range");
         }
     } else if (j.is_number_float()) {
@@ -234,8 +238,10 @@ struct FieldIO {
         }
     }
     static void Write(nlohmann::json& j, const T& field) {
-        if constexpr (std::is_enum_v<T>) j = static_cast<std::underlying_type_t<T>>(field);
-        else j = field;
+        if constexpr (std::is_enum_v<T>)
+            j = static_cast<std::underlying_type_t<T>>(field);
+        else
+            j = field;
     }
 };
 
@@ -278,8 +284,10 @@ struct SequenceIO {
         j = nlohmann::json::array();
         for (const Item& item : field) {
             nlohmann::json value;
-            if constexpr (std::is_same_v<Item, bool>) FieldIO<bool>::Write(value, static_cast<bool>(item));
-            else FieldIO<Item>::Write(value, item);
+            if constexpr (std::is_same_v<Item, bool>)
+                FieldIO<bool>::Write(value, static_cast<bool>(item));
+            else
+                FieldIO<Item>::Write(value, item);
             j.push_back(std::move(value));
         }
     }
@@ -306,8 +314,10 @@ struct FieldIO<std::optional<T>, void> {
         field = std::move(value);
     }
     static void Write(nlohmann::json& j, const std::optional<T>& field) {
-        if (field) FieldIO<T>::Write(j, *field);
-        else j = nullptr;
+        if (field)
+            FieldIO<T>::Write(j, *field);
+        else
+            j = nullptr;
     }
 };
 
@@ -343,8 +353,10 @@ struct FieldIO<Ref<T>, void> {
     static void Write(nlohmann::json& j, const Ref<T>& field) {
         T* target = field.get();
         const Object* object = target ? Ref<T>::ObjectOf(target) : nullptr;
-        if (object) j = nlohmann::json{{"$ref", object->GetInstanceID()}};
-        else j = nullptr;
+        if (object)
+            j = nlohmann::json{{"$ref", object->GetInstanceID()}};
+        else
+            j = nullptr;
     }
 };
 
@@ -359,13 +371,17 @@ void Reflector::WriteOrdered(nlohmann::ordered_json& j, const T& field) {
         j = nlohmann::ordered_json::array();
         for (const auto& item : field) {
             nlohmann::ordered_json value;
-            if constexpr (std::is_same_v<Item, bool>) WriteOrdered(value, static_cast<bool>(item));
-            else WriteOrdered(value, item);
+            if constexpr (std::is_same_v<Item, bool>)
+                WriteOrdered(value, static_cast<bool>(item));
+            else
+                WriteOrdered(value, item);
             j.push_back(std::move(value));
         }
     } else if constexpr (requires { typename FieldIO<T>::OptionalValue; }) {
-        if (field) WriteOrdered(j, *field);
-        else j = nullptr;
+        if (field)
+            WriteOrdered(j, *field);
+        else
+            j = nullptr;
     } else {
         nlohmann::json value;
         FieldIO<T>::Write(value, field);

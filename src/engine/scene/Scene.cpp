@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-SceneStore& Store() { return Engine::Current().scenes(); }
+SceneStore& Store() {
+    return Engine::Current().scenes();
+}
 
 template <class List, class F>
 int AddListener(List& list, F listener) {
@@ -25,7 +27,9 @@ void RemoveListener(List& list, int id) {
 
 }  // namespace
 
-bool Scene::IsValid() const { return _handle != 0 && Store().Find(_handle) != nullptr; }
+bool Scene::IsValid() const {
+    return _handle != 0 && Store().Find(_handle) != nullptr;
+}
 
 bool Scene::isLoaded() const {
     auto* r = Store().Find(_handle);
@@ -53,8 +57,10 @@ int Scene::rootCount() const {
 }
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-    if (_isDone) callback(*this);
-    else _completed.push_back(std::move(callback));
+    if (_isDone)
+        callback(*this);
+    else
+        _completed.push_back(std::move(callback));
 }
 
 void AsyncOperation::Finish(bool succeeded) {
@@ -66,21 +72,29 @@ void AsyncOperation::Finish(bool succeeded) {
     for (auto& callback : callbacks) callback(*this);
 }
 
-Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { return Store().LoadNow(name, mode); }
+Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    return Store().LoadNow(name, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     return Store().LoadAsync(name, mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) { return Store().UnloadAsync(scene); }
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
+    return Store().UnloadAsync(scene);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     return Store().UnloadAsync(GetSceneByName(name));
 }
 
-Scene SceneManager::GetActiveScene() { return Store().active(); }
+Scene SceneManager::GetActiveScene() {
+    return Store().active();
+}
 
-bool SceneManager::SetActiveScene(Scene scene) { return Store().SetActive(scene); }
+bool SceneManager::SetActiveScene(Scene scene) {
+    return Store().SetActive(scene);
+}
 
 Scene SceneManager::GetSceneByName(std::string_view name) {
     auto* r = Store().FindByName(name);
@@ -107,22 +121,32 @@ Scene SceneManager::GetSceneAt(int index) {
     return {};
 }
 
-bool SceneManager::SceneExists(std::string_view name) { return std::filesystem::exists(Store().FileOf(name)); }
+bool SceneManager::SceneExists(std::string_view name) {
+    return std::filesystem::exists(Store().FileOf(name));
+}
 
-std::string SceneManager::PathOf(std::string_view name) { return "Assets/Scenes/" + std::string(name); }
+std::string SceneManager::PathOf(std::string_view name) {
+    return "Assets/Scenes/" + std::string(name);
+}
 
 int SceneManager::AddSceneLoaded(std::function<void(Scene, LoadSceneMode)> listener) {
     return AddListener(Store().listeners.loaded, std::move(listener));
 }
-void SceneManager::RemoveSceneLoaded(int id) { RemoveListener(Store().listeners.loaded, id); }
+void SceneManager::RemoveSceneLoaded(int id) {
+    RemoveListener(Store().listeners.loaded, id);
+}
 int SceneManager::AddSceneUnloaded(std::function<void(Scene)> listener) {
     return AddListener(Store().listeners.unloaded, std::move(listener));
 }
-void SceneManager::RemoveSceneUnloaded(int id) { RemoveListener(Store().listeners.unloaded, id); }
+void SceneManager::RemoveSceneUnloaded(int id) {
+    RemoveListener(Store().listeners.unloaded, id);
+}
 int SceneManager::AddActiveSceneChanged(std::function<void(Scene, Scene)> listener) {
     return AddListener(Store().listeners.activeChanged, std::move(listener));
 }
-void SceneManager::RemoveActiveSceneChanged(int id) { RemoveListener(Store().listeners.activeChanged, id); }
+void SceneManager::RemoveActiveSceneChanged(int id) {
+    RemoveListener(Store().listeners.activeChanged, id);
+}
 
 void SceneManager::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene scene) : _scene(scene) { _name = std::move(name); }
+SceneObject::SceneObject(std::string name, Scene scene) : _scene(scene) {
+    _name = std::move(name);
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -24,7 +26,8 @@ SceneObject* SceneObject::Create(std::string name, Scene scene) {
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     if (!parent) return Create(std::move(name), Scene());
     Engine& engine = Engine::Current();
-    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent->sceneObject()->scene()));
+    auto object =
+        std::unique_ptr<SceneObject>(new SceneObject(std::move(name), parent->sceneObject()->scene()));
     SceneObject* raw = engine.objects().Adopt(std::move(object));
     raw->_transform._parent = parent;
     parent->_children.push_back(&raw->_transform);

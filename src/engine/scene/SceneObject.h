@@ -58,7 +58,9 @@ public:
         return nullptr;
     }
     template <class T>
-    bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
+    bool TryGetComponent(T*& out) const {
+        return (out = GetComponent<T>()) != nullptr;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;

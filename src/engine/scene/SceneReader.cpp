@@ -37,7 +37,7 @@ void ReadContext::ResolveDeferred() {
 }
 
 Object* ReadContext::ResolvePath(std::string_view path, SceneObject* from) const {
-    if (path == "." ) return from;
+    if (path == ".") return from;
     if (path.starts_with("./")) {
         if (!from) return nullptr;
         Transform* t = from->transform().Find(path.substr(2));
@@ -52,7 +52,6 @@ Object* ReadContext::ResolveId(InstanceId id) const {
     return it != remap.end() ? it->second : Object::FindByInstanceId(id);
 }
 
-
 void SceneReader::ApplyPlacement(const nlohmann::json& d, SceneObject& object) {
     try {
         if (auto it = d.find("name"); it != d.end()) object.set_name(it->get<std::string>());
@@ -60,8 +59,10 @@ void SceneReader::ApplyPlacement(const nlohmann::json& d, SceneObject& object) {
         if (auto it = d.find("layer"); it != d.end()) {
             if (it->is_string()) {
                 int layer = Layers::NameToLayer(it->get<std::string>());
-                if (layer < 0) _context.Error("unknown layer '" + it->get<std::string>() + "'");
-                else object.set_layer(layer);
+                if (layer < 0)
+                    _context.Error("unknown layer '" + it->get<std::string>() + "'");
+                else
+                    object.set_layer(layer);
             } else {
                 object.set_layer(it->get<int>());
             }
@@ -100,7 +101,8 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
         std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
         for (auto& [innerPath, o] : inner.objectsByPath) {
             size_t slash = innerPath.find('/');
-            _context.objectsByPath.emplace(slash == std::string::npos ? path : path + innerPath.substr(slash), o);
+            _context.objectsByPath.emplace(slash == std::string::npos ? path : path + innerPath.substr(slash),
+                                           o);
         }
         if (auto overrides = d.find("overrides"); overrides != d.end() && overrides->is_object()) {
             for (auto& [type, fields] : overrides->items()) {
@@ -129,12 +131,14 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
     ApplyPlacement(d, *object);
 
     if (auto components = d.find("components"); components != d.end()) {
-        if (!components->is_array()) _context.Error("'components' of '" + name + "' must be an array");
+        if (!components->is_array())
+            _context.Error("'components' of '" + name + "' must be an array");
         else
             for (const auto& c : *components) ReadComponent(c, *object);
     }
     if (auto children = d.find("children"); children != d.end()) {
-        if (!children->is_array()) _context.Error("'children' of '" + name + "' must be an array");
+        if (!children->is_array())
+            _context.Error("'children' of '" + name + "' must be an array");
         else
             for (const auto& child : *children) Build(child, &object->transform(), scene, path);
     }

@@ -10,10 +10,9 @@
 //
 // Wakes are held while building; the caller releases them and wakes the objects in order.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Scene.h"

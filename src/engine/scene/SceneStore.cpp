@@ -73,14 +73,17 @@ bool SceneStore::SetActive(Scene scene) {
 
 void SceneStore::AddRoot(SceneObject* object) {
     Record* r = Find(object->scene().handle());
-    if (r && std::find(r->roots.begin(), r->roots.end(), object) == r->roots.end()) r->roots.push_back(object);
+    if (r && std::find(r->roots.begin(), r->roots.end(), object) == r->roots.end())
+        r->roots.push_back(object);
 }
 
 void SceneStore::RemoveRoot(SceneObject* object) {
     if (Record* r = Find(object->scene().handle())) std::erase(r->roots, object);
 }
 
-void SceneStore::MoveSubtree(SceneObject* object, Scene scene) { object->transform().MoveSubtreeToScene(scene); }
+void SceneStore::MoveSubtree(SceneObject* object, Scene scene) {
+    object->transform().MoveSubtreeToScene(scene);
+}
 
 bool SceneStore::ReadFile(std::string_view name, nlohmann::json& document) {
     std::string file = FileOf(name);
@@ -137,7 +140,8 @@ void SceneStore::NotifyLoaded(Scene scene, LoadSceneMode mode) {
 void SceneStore::Unload(Record& record) {
     int handle = record.handle;
     Engine::Current().objects().DestroyScene(handle);
-    auto it = std::find_if(_records.begin(), _records.end(), [handle](auto& r) { return r->handle == handle; });
+    auto it =
+        std::find_if(_records.begin(), _records.end(), [handle](auto& r) { return r->handle == handle; });
     if (it == _records.end()) return;
     std::unique_ptr<Record> gone = std::move(*it);
     _records.erase(it);
@@ -175,7 +179,8 @@ Scene SceneStore::LoadNow(std::string_view name, LoadSceneMode mode) {
     if (Engine::Current().inFrame()) {
         _deferredLoads.emplace_back(std::string(name), mode);
         Record& r = NewRecord(name);
-        _pending.push_back(Pending{nullptr, false, std::string(name), mode, r.handle, -1, true, std::move(document)});
+        _pending.push_back(
+            Pending{nullptr, false, std::string(name), mode, r.handle, -1, true, std::move(document)});
         return Scene(r.handle);
     }
     if (mode == LoadSceneMode::Single) UnloadOthers(0);
@@ -205,7 +210,14 @@ std::shared_ptr<AsyncOperation> SceneStore::LoadAsync(std::string_view name, Loa
     auto operation = std::make_shared<AsyncOperation>();
     Record& r = NewRecord(name);
     operation->_scene = Scene(r.handle);
-    _pending.push_back(Pending{operation, false, std::string(name), mode, r.handle, Engine::Current().clock().frameCount, false, {}});
+    _pending.push_back(Pending{operation,
+                               false,
+                               std::string(name),
+                               mode,
+                               r.handle,
+                               Engine::Current().clock().frameCount,
+                               false,
+                               {}});
     return operation;
 }
 
@@ -218,8 +230,14 @@ std::shared_ptr<AsyncOperation> SceneStore::UnloadAsync(Scene scene) {
         operation->Finish(false);
         return operation;
     }
-    _pending.push_back(Pending{operation, true, r->name, LoadSceneMode::Additive, r->handle,
-                               Engine::Current().clock().frameCount, false, {}});
+    _pending.push_back(Pending{operation,
+                               true,
+                               r->name,
+                               LoadSceneMode::Additive,
+                               r->handle,
+                               Engine::Current().clock().frameCount,
+                               false,
+                               {}});
     return operation;
 }
 

@@ -36,7 +36,8 @@ SceneObject* FromTemplate(const std::shared_ptr<Template>& source, Transform* pa
         log.Error("cannot instantiate a missing template");
         return nullptr;
     }
-    return BuildAndWake(source->description(), Assets::FullPath(source->assetPath()), parent, position, rotation);
+    return BuildAndWake(source->description(), Assets::FullPath(source->assetPath()), parent, position,
+                        rotation);
 }
 
 SceneObject* Clone(SceneObject* original, Transform* parent, const Vector3* position, const float* rotation) {
@@ -69,7 +70,9 @@ SceneObject* Instantiate(const std::shared_ptr<Template>& source, Vector3 positi
     return FromTemplate(source, parent, &position, &rotationDegrees);
 }
 
-SceneObject* Instantiate(SceneObject* original, Transform* parent) { return Clone(original, parent, nullptr, nullptr); }
+SceneObject* Instantiate(SceneObject* original, Transform* parent) {
+    return Clone(original, parent, nullptr, nullptr);
+}
 
 SceneObject* Instantiate(SceneObject* original, Vector3 position, float rotationDegrees, Transform* parent) {
     return Clone(original, parent, &position, &rotationDegrees);

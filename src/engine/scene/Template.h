@@ -4,9 +4,8 @@
 // References inside an instance or clone point into it; references outside stay.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Asset.h"
@@ -37,7 +36,8 @@ SceneObject* Instantiate(const std::shared_ptr<Template>& source, Vector3 positi
                          Transform* parent = nullptr);
 /// A clone of a live object and its children, named "<name>(Clone)".
 SceneObject* Instantiate(SceneObject* original, Transform* parent = nullptr);
-SceneObject* Instantiate(SceneObject* original, Vector3 position, float rotationDegrees, Transform* parent = nullptr);
+SceneObject* Instantiate(SceneObject* original, Vector3 position, float rotationDegrees,
+                         Transform* parent = nullptr);
 
 /// Writes a live object (and children) as an object description; references as {"$ref": id}.
 nlohmann::json WriteObject(SceneObject& object);

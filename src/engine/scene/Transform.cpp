@@ -18,7 +18,9 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 }  // namespace
 
-const Object* Transform::ownerObject() const { return _owner; }
+const Object* Transform::ownerObject() const {
+    return _owner;
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -57,8 +59,12 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
@@ -80,8 +86,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
 
     SceneStore& scenes = Engine::Current().scenes();
-    if (_parent) std::erase(_parent->_children, this);
-    else scenes.RemoveRoot(_owner);
+    if (_parent)
+        std::erase(_parent->_children, this);
+    else
+        scenes.RemoveRoot(_owner);
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
@@ -115,13 +123,21 @@ void Transform::SetLocalEulerAnglesAndScale(Vector3 eulerDegrees, Vector3 scale)
     _localScale = halfTurn ? Vector3{-scale.x, scale.y, scale.z} : scale;
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-void Transform::set_position(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::set_position(Vector3 p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
 
-float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
+float Transform::rotation() const {
+    return _parent ? _parent->rotation() + _localRotation : _localRotation;
+}
 
-void Transform::set_rotation(float degrees) { _localRotation = _parent ? degrees - _parent->rotation() : degrees; }
+void Transform::set_rotation(float degrees) {
+    _localRotation = _parent ? degrees - _parent->rotation() : degrees;
+}
 
 Vector3 Transform::lossyScale() const {
     return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
@@ -151,8 +167,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safeDiv(p.x, _localScale.x), safeDiv(p.y, _localScale.y), safeDiv(p.z, _localScale.z)};
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, rotation()); }
+Vector3 Transform::TransformDirection(Vector3 local) const {
+    return RotateZ(local, rotation());
+}
 
-Vector3 Transform::InverseTransformDirection(Vector3 world) const { return RotateZ(world, -rotation()); }
+Vector3 Transform::InverseTransformDirection(Vector3 world) const {
+    return RotateZ(world, -rotation());
+}
 
 }  // namespace engine

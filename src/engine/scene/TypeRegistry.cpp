@@ -35,7 +35,9 @@ void TypeRegistry::AddAsset(std::string name, const std::type_info& type, AssetF
     Types().assets[std::move(name)] = std::move(factory);
 }
 
-void TypeRegistry::AddMethod(std::string name, MethodCall call) { Types().methods.emplace(std::move(name), std::move(call)); }
+void TypeRegistry::AddMethod(std::string name, MethodCall call) {
+    Types().methods.emplace(std::move(name), std::move(call));
+}
 
 void TypeRegistry::AddObjectMethod(std::string name, ObjectMethodCall call) {
     Types().objectMethods.emplace(std::move(name), std::move(call));
@@ -51,7 +53,9 @@ std::shared_ptr<Asset> TypeRegistry::CreateAsset(std::string_view name) {
     return it == Types().assets.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::IsComponentType(std::string_view name) { return Types().components.contains(name); }
+bool TypeRegistry::IsComponentType(std::string_view name) {
+    return Types().components.contains(name);
+}
 
 std::string TypeRegistry::NameOf(const std::type_info& type) {
     auto it = Types().names.find(type);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,6 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Object.h"
 
@@ -55,8 +54,7 @@ public:
         });
     }
     template <class T, class Arg>
-        requires(!std::is_pointer_v<Arg>)
-    static void RegisterMethod(std::string name, void (T::*method)(Arg)) {
+    requires(!std::is_pointer_v<Arg>) static void RegisterMethod(std::string name, void (T::*method)(Arg)) {
         using Plain = std::remove_cvref_t<Arg>;
         AddMethod(std::move(name), [method](Component& c, const nlohmann::json& argument) {
             auto* t = dynamic_cast<T*>(&c);
@@ -68,14 +66,15 @@ public:
     /// A public handler of events that carry scene objects or components (a trigger relay's
     /// collider, an activated object), bound in data with no constant argument.
     template <class T, class... A>
-        requires(sizeof...(A) > 0 && (std::derived_from<A, Object> && ...))
-    static void RegisterMethod(std::string name, void (T::*method)(A*...)) {
+    requires(sizeof...(A) > 0 &&
+             (std::derived_from<A, Object> && ...)) static void RegisterMethod(std::string name,
+                                                                               void (T::*method)(A*...)) {
         AddObjectMethod(std::move(name), [method](Component& c, std::span<Object* const> arguments) {
             if (arguments.size() != sizeof...(A)) return false;
             auto* t = dynamic_cast<T*>(&c);
             if (!t) return false;
-            return CallWith<A...>(arguments, [&](A*... typed) { (t->*method)(typed...); },
-                                  std::index_sequence_for<A...>{});
+            return CallWith<A...>(
+                arguments, [&](A*... typed) { (t->*method)(typed...); }, std::index_sequence_for<A...>{});
         });
     }
 
@@ -87,7 +86,8 @@ public:
     /// Calls `method` on `target` if its type registered one by that name.
     static bool InvokeMethod(Component& target, std::string_view method, const nlohmann::json& argument);
     /// Calls `method` on `target` if its type registered one by that name taking these arguments.
-    static bool InvokeObjectMethod(Component& target, std::string_view method, std::span<Object* const> arguments);
+    static bool InvokeObjectMethod(Component& target, std::string_view method,
+                                   std::span<Object* const> arguments);
 
 private:
     template <class... A, class F, std::size_t... I>
@@ -109,6 +109,6 @@ private:
     static const bool mvRegistered_##Type = (::engine::TypeRegistry::RegisterComponent<Type>(#Type), true)
 #define MV_REGISTER_ASSET(Type) \
     static const bool mvRegisteredAsset_##Type = (::engine::TypeRegistry::RegisterAsset<Type>(#Type), true)
-#define MV_REGISTER_METHOD(Type, Method)                                                                 \
-    static const bool mvRegistered_##Type##_##Method =                                                   \
+#define MV_REGISTER_METHOD(Type, Method)               \
+    static const bool mvRegistered_##Type##_##Method = \
         (::engine::TypeRegistry::RegisterMethod<Type>(#Method, &Type::Method), true)

@@ -34,7 +34,7 @@ public:
     /// Lists `(owner->*method)(args...)` last, removing an earlier entry of the same pair.
     /// A null owner adds nothing.
     template <class C, std::derived_from<Component> M>
-        requires std::derived_from<C, M>
+    requires std::derived_from<C, M>
     void AddListener(C* owner, void (M::*method)(Args...)) {
         if (!owner || !method) return;
         RemoveListener(owner, method);
@@ -47,7 +47,7 @@ public:
     }
 
     template <class C, std::derived_from<Component> M>
-        requires std::derived_from<C, M>
+    requires std::derived_from<C, M>
     void RemoveListener(C* owner, void (M::*method)(Args...)) {
         if (!owner) return;
         const Component* key = owner;
@@ -70,8 +70,10 @@ public:
     void RemoveAllListeners() {
         for (auto& l : _listeners) l->removed = true;
         _count = 0;
-        if (_depth > 0) _dirty = true;
-        else Sweep();
+        if (_depth > 0)
+            _dirty = true;
+        else
+            Sweep();
     }
 
     void Invoke(Args... args) {
@@ -135,8 +137,10 @@ private:
     void Remove(Listener& l) {
         l.removed = true;
         --_count;
-        if (_depth > 0) _dirty = true;
-        else Sweep();
+        if (_depth > 0)
+            _dirty = true;
+        else
+            Sweep();
     }
 
     void Sweep() {

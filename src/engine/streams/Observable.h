@@ -129,8 +129,10 @@ public:
     }
     /// Stores an upstream subscription, ending it at once when the relay ended meanwhile.
     void Hold(WeakSubscription& slot, Subscription subscription) {
-        if (done) subscription.Dispose();
-        else slot = std::move(subscription);
+        if (done)
+            subscription.Dispose();
+        else
+            slot = std::move(subscription);
     }
 
     Observer<T> down;
@@ -225,11 +227,10 @@ template <class T>
 template <class P>
 Observable<T> Observable<T>::Where(P pred) const {
     return Create([source = *this, pred = std::move(pred)](detail::Observer<T> down) {
-        return source.SubscribeObserver(
-            {[pred, next = std::move(down.onNext)](const T& v) mutable {
-                 if (pred(v)) next(v);
-             },
-             std::move(down.onCompleted)});
+        return source.SubscribeObserver({[pred, next = std::move(down.onNext)](const T& v) mutable {
+                                             if (pred(v)) next(v);
+                                         },
+                                         std::move(down.onCompleted)});
     });
 }
 

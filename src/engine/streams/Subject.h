@@ -65,8 +65,10 @@ public:
     /// The subject is gone: no more values, no more subscribers.
     void Close() {
         _closed = true;
-        if (_depth == 0) DropAll();
-        else _dirty = true;
+        if (_depth == 0)
+            DropAll();
+        else
+            _dirty = true;
     }
 
     bool HasObservers() const { return _active > 0; }
@@ -96,8 +98,10 @@ private:
 
     void Release() {
         --_active;
-        if (_depth > 0) _dirty = true;
-        else Sweep();
+        if (_depth > 0)
+            _dirty = true;
+        else
+            Sweep();
     }
 
     void Sweep() {
@@ -160,11 +164,7 @@ public:
         // A local hold: a subscriber may destroy this subject.
         if (auto state = _state) state->OnNext(value);
     }
-    void OnNext()
-        requires std::is_same_v<T, Unit>
-    {
-        OnNext(Unit{});
-    }
+    void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
     /// Tells every subscriber that the stream ended, then lets them go.
     void OnCompleted() {
         if (auto state = _state) state->OnCompleted();

@@ -16,7 +16,9 @@ std::unique_ptr<Subject<Unit>>& FramesSlot() {
     return frames;
 }
 
-Subject<Unit>& Frames() { return *FramesSlot(); }
+Subject<Unit>& Frames() {
+    return *FramesSlot();
+}
 
 bool g_failedOnce = false;
 
@@ -28,9 +30,13 @@ void ReportFailure(const char* what) {
 
 }  // namespace
 
-Observable<Unit> UpdateStream::EveryUpdate() { return Frames().AsObservable(); }
+Observable<Unit> UpdateStream::EveryUpdate() {
+    return Frames().AsObservable();
+}
 
-void UpdateStream::Reset() { FramesSlot() = std::make_unique<Subject<Unit>>(); }
+void UpdateStream::Reset() {
+    FramesSlot() = std::make_unique<Subject<Unit>>();
+}
 
 void UpdateStream::Publish() {
     try {

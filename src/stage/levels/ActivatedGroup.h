@@ -36,7 +36,9 @@ public:
     };
 
     const std::shared_ptr<ReplaceObjectSettings>& replaceSettings() const { return _replaceSettings; }
-    void set_replaceSettings(std::shared_ptr<ReplaceObjectSettings> settings) { _replaceSettings = std::move(settings); }
+    void set_replaceSettings(std::shared_ptr<ReplaceObjectSettings> settings) {
+        _replaceSettings = std::move(settings);
+    }
     std::vector<ReplaceData>& replaceDatas() { return _replaceDatas; }
 
     void Reflect(engine::Reflector& r) override;

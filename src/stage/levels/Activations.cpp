@@ -1,11 +1,11 @@
 // The second family of activated objects, its activator, the tutorial trigger and the
 // activation observer.
+#include "core/runtime/MVRuntimeData.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
-#include "core/runtime/MVRuntimeData.h"
 #include "stage/ActivationUIEventReceiver.h"
 #include "stage/GameMain.h"
 #include "stage/levels/ActivatedGroup.h"
@@ -36,7 +36,7 @@ MV_REGISTER_METHOD(GameMain, OnActivate);
 void ActivatedSwitch::Reflect(engine::Reflector& r) {
     ActivatedObject::Reflect(r);
     r("filterTag", _filterTag)("becameObjects", _becameObjects)("translateToWorldAtActivation",
-                                                                  _translateToWorldAtActivation);
+                                                                _translateToWorldAtActivation);
 }
 
 void ActivatedSwitch::Awake() {
@@ -66,7 +66,9 @@ void ActivationCaster::Reflect(engine::Reflector& r) {
     r("onActivate", _onActivate)("onDisactivate", _onDisactivate);
 }
 
-void ActivationObserver::Reflect(engine::Reflector& r) { r("_onEnabled", _onEnabled)("_onDisabled", _onDisabled); }
+void ActivationObserver::Reflect(engine::Reflector& r) {
+    r("_onEnabled", _onEnabled)("_onDisabled", _onDisabled);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Group
@@ -112,7 +114,9 @@ void ActivatedGroup::OnActivate() {
 // ---------------------------------------------------------------------------------------------
 // Activator
 
-void Activator::Reflect(engine::Reflector& r) { r("onActivate", _onActivate)("onDisactivate", _onDisactivate); }
+void Activator::Reflect(engine::Reflector& r) {
+    r("onActivate", _onActivate)("onDisactivate", _onDisactivate);
+}
 
 void Activator::OnEnterBelowDetector(engine::Collider* collider) {
     if (!MVRuntimeData::CanActivateObject() || !collider) return;
@@ -131,7 +135,9 @@ void Activator::OnExitAboveDetector(engine::Collider* collider) {
 // ---------------------------------------------------------------------------------------------
 // Tutorial trigger
 
-void ActivationUIEventTrigger::Reflect(engine::Reflector& r) { r("_uiEvent", _uiEvent); }
+void ActivationUIEventTrigger::Reflect(engine::Reflector& r) {
+    r("_uiEvent", _uiEvent);
+}
 
 void ActivationUIEventTrigger::Activate() {
     MainSceneUI* hud = MainSceneUI::instance();

@@ -11,7 +11,9 @@ namespace morvella {
 
 class BaseLevelAssetsProvider : public engine::Component {
 public:
-    virtual std::shared_ptr<BaseReplacementSettingsTable> GetReplacementSettingsTable() const { return nullptr; }
+    virtual std::shared_ptr<BaseReplacementSettingsTable> GetReplacementSettingsTable() const {
+        return nullptr;
+    }
     virtual void SetReplacementSettingsTable(std::shared_ptr<BaseReplacementSettingsTable> table) {}
 };
 

@@ -2,6 +2,8 @@
 
 namespace morvella {
 
-engine::Routine BaseStartingPosition::BeginProcess() { co_await engine::NextFrame(); }
+engine::Routine BaseStartingPosition::BeginProcess() {
+    co_await engine::NextFrame();
+}
 
 }  // namespace morvella

@@ -17,7 +17,9 @@ public:
     /// Lets the first character go; nothing in the base.
     virtual void Release() {}
     /// Creates the first character from `characterTemplate` and hangs it; none in the base.
-    virtual PeltoCharacter* Connect(const std::shared_ptr<engine::Template>& characterTemplate) { return nullptr; }
+    virtual PeltoCharacter* Connect(const std::shared_ptr<engine::Template>& characterTemplate) {
+        return nullptr;
+    }
     /// Zero in the base.
     virtual engine::Vector3 GetStartingPosition() const { return {}; }
     /// Waits one frame and ends; nothing calls it.

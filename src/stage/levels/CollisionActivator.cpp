@@ -20,7 +20,8 @@ void CollisionActivator::Reflect(engine::Reflector& r) {
 }
 
 void CollisionActivator::Awake() {
-    MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), this, &CollisionActivator::OnConnectCharacter);
+    MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), this,
+                                &CollisionActivator::OnConnectCharacter);
 }
 
 engine::Vector2 CollisionActivator::BoxSize(float cameraSize, float aspect, engine::Vector2 bias) {
@@ -32,7 +33,8 @@ void CollisionActivator::OnConnectCharacter(PeltoCharacter*) {
     engine::BoxCollider* box = _targetCollider.get();
     GameMain* main = GameMain::instance();
     if (!camera || !box || !main || !main->settings()) return;
-    const float c = main->settings()->connection2CameraSize().Map(static_cast<float>(MVRuntimeData::ConnectionCount()));
+    const float c =
+        main->settings()->connection2CameraSize().Map(static_cast<float>(MVRuntimeData::ConnectionCount()));
     box->set_size(BoxSize(c, camera->aspect(), _sizeBias));
     box->set_offset({0, 0});
 }
@@ -40,8 +42,10 @@ void CollisionActivator::OnConnectCharacter(PeltoCharacter*) {
 void CollisionActivator::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
     engine::SceneObject* object = other->sceneObject();
-    if (auto* activated = object->GetComponent<BaseActivatedObject>()) activated->Activate();
-    else if (auto* activatedSwitch = object->GetComponent<ActivatedSwitch>()) activatedSwitch->ActivatedObject::Activate();
+    if (auto* activated = object->GetComponent<BaseActivatedObject>())
+        activated->Activate();
+    else if (auto* activatedSwitch = object->GetComponent<ActivatedSwitch>())
+        activatedSwitch->ActivatedObject::Activate();
 }
 
 }  // namespace morvella

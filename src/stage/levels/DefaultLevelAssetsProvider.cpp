@@ -7,6 +7,8 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(DefaultLevelAssetsProvider);
 
-void DefaultLevelAssetsProvider::Reflect(engine::Reflector& r) { r("repTable", repTable); }
+void DefaultLevelAssetsProvider::Reflect(engine::Reflector& r) {
+    r("repTable", repTable);
+}
 
 }  // namespace morvella

@@ -12,7 +12,9 @@ namespace morvella {
 
 class DefaultLevelAssetsProvider : public BaseLevelAssetsProvider {
 public:
-    std::shared_ptr<BaseReplacementSettingsTable> GetReplacementSettingsTable() const override { return repTable; }
+    std::shared_ptr<BaseReplacementSettingsTable> GetReplacementSettingsTable() const override {
+        return repTable;
+    }
     void SetReplacementSettingsTable(std::shared_ptr<BaseReplacementSettingsTable> table) override {
         repTable = std::move(table);
     }

@@ -7,6 +7,8 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(DefaultLevelCore);
 
-void DefaultLevelCore::Reflect(engine::Reflector& r) { r("settingsProvider", settingsProvider); }
+void DefaultLevelCore::Reflect(engine::Reflector& r) {
+    r("settingsProvider", settingsProvider);
+}
 
 }  // namespace morvella

@@ -22,7 +22,9 @@ public:
     std::string GetDisplayName() const override { return displayName; }
     std::shared_ptr<engine::Template> GetPrefab() const override { return prefab; }
 
-    void Reflect(engine::Reflector& r) override { r("displayName", displayName)("texture", texture)("prefab", prefab); }
+    void Reflect(engine::Reflector& r) override {
+        r("displayName", displayName)("texture", texture)("prefab", prefab);
+    }
 
     std::string displayName;
     /// The icon the authoring tools show.

@@ -7,6 +7,8 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(LevelLoaderController);
 
-void LevelLoaderController::Reflect(engine::Reflector& r) { r("levelLoader", levelLoader); }
+void LevelLoaderController::Reflect(engine::Reflector& r) {
+    r("levelLoader", levelLoader);
+}
 
 }  // namespace morvella

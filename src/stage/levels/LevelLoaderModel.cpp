@@ -7,7 +7,9 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(LevelLoaderModel);
 
-void LevelLoaderModel::Reflect(engine::Reflector& r) { r("controller", controller); }
+void LevelLoaderModel::Reflect(engine::Reflector& r) {
+    r("controller", controller);
+}
 
 void LevelLoaderModel::LoadLevel(const LevelSettings& settings) {
     LevelLoaderController* c = controller.get();

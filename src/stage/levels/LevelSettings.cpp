@@ -12,9 +12,9 @@ void LevelSettings::Reflect(engine::Reflector& r) {
         "_levelOtherPrefabs", _levelOtherPrefabs)("_slomotionTime", _slomotionTime)(
         "_timeToCloseTheMouth", _timeToCloseTheMouth)("_mouthClosingCurve", _mouthClosingCurve)(
         "_makeEliteReverseDirection", _makeEliteReverseDirection)("_bottomPosition", _bottomPosition)(
-        "_bottomPositionPrefabs", _bottomPositionPrefabs)("_bgmKey", _bgmKey)("_rngStateIsLocked", _rngStateIsLocked)(
-        "_rngState", _rngState)("_stageAdsSettings", _stageAdsSettings)("_overridePhysicsParams",
-                                                                          _overridePhysicsParams)(
+        "_bottomPositionPrefabs", _bottomPositionPrefabs)("_bgmKey", _bgmKey)(
+        "_rngStateIsLocked", _rngStateIsLocked)("_rngState", _rngState)(
+        "_stageAdsSettings", _stageAdsSettings)("_overridePhysicsParams", _overridePhysicsParams)(
         "_distanceBetweenEachCharacters", _distanceBetweenEachCharacters);
 }
 

@@ -34,13 +34,19 @@ public:
 
     const std::shared_ptr<ReplacementSettingsTable>& repSettingsTable() const { return _repSettingsTable; }
     /// The first-character candidates: replacement entries keyed by name.
-    const std::shared_ptr<DictionaryObject>& initialRepSettingsDict() const { return _initialRepSettingsDict; }
+    const std::shared_ptr<DictionaryObject>& initialRepSettingsDict() const {
+        return _initialRepSettingsDict;
+    }
     const std::shared_ptr<engine::Template>& levelRootPrefab() const { return _levelRootPrefab; }
-    const std::shared_ptr<engine::Template>& levelEnvironmentBGPrefab() const { return _levelEnvironmentBGPrefab; }
+    const std::shared_ptr<engine::Template>& levelEnvironmentBGPrefab() const {
+        return _levelEnvironmentBGPrefab;
+    }
     /// Absent when the level has no such array.
     const std::optional<Templates>& levelOtherPrefabs() const { return _levelOtherPrefabs; }
     const std::shared_ptr<engine::Template>& GetLevelRootPrefab() const { return _levelRootPrefab; }
-    const std::shared_ptr<engine::Template>& GetLevelEnvironmentBGPrefab() const { return _levelEnvironmentBGPrefab; }
+    const std::shared_ptr<engine::Template>& GetLevelEnvironmentBGPrefab() const {
+        return _levelEnvironmentBGPrefab;
+    }
     const std::optional<Templates>& GetLevelOtherPrefabs() const { return _levelOtherPrefabs; }
     /// Seconds of real time.
     float slomotionTime() const { return _slomotionTime; }

@@ -15,8 +15,9 @@ void ReplacementSettingsTable::Reflect(engine::Reflector& r) {
 
 std::array<const std::shared_ptr<DictionaryObject>*, ReplacementSettingsTable::kTypeCount>
 ReplacementSettingsTable::Dictionaries() const {
-    return {&CommonCharactersDict, &SpeciaCharactersDict, &ItemsDict,        &MoveObstacleObject, &ObstaclesDict,
-            &OthersDict,           &EnvironmentDict,      &ExperimentalDict, &CollectionDict};
+    return {&CommonCharactersDict, &SpeciaCharactersDict, &ItemsDict,
+            &MoveObstacleObject,   &ObstaclesDict,        &OthersDict,
+            &EnvironmentDict,      &ExperimentalDict,     &CollectionDict};
 }
 
 const DictionaryObject* ReplacementSettingsTable::GetDictionary(int typeIdx) const {
@@ -25,7 +26,7 @@ const DictionaryObject* ReplacementSettingsTable::GetDictionary(int typeIdx) con
 }
 
 std::shared_ptr<BaseReplacementSettings> ReplacementSettingsTable::GetReplacementSettings(int typeIdx,
-                                                                                         int idx) const {
+                                                                                          int idx) const {
     const DictionaryObject* dict = GetDictionary(typeIdx);
     return dict ? dict->Dict().GetAt<BaseReplacementSettings>(idx) : nullptr;
 }
@@ -35,7 +36,8 @@ std::vector<std::string> ReplacementSettingsTable::GetNamesInType(int typeIdx) c
     return dict ? dict->Dict().GetAllKeys() : std::vector<std::string>{};
 }
 
-std::shared_ptr<BaseReplacementSettings> ReplacementSettingsTable::GetReplacementSettingsAtRandom(int typeIdx) const {
+std::shared_ptr<BaseReplacementSettings> ReplacementSettingsTable::GetReplacementSettingsAtRandom(
+    int typeIdx) const {
     const DictionaryObject* dict = GetDictionary(typeIdx);
     return dict ? dict->Dict().GetRandom<BaseReplacementSettings>() : nullptr;
 }

@@ -15,7 +15,9 @@ MV_REGISTER_COMPONENT(DefaultReplacementUnit);
 MV_REGISTER_COMPONENT(BaseReplacementUnitGroup);
 MV_REGISTER_COMPONENT(DefaultReplacementUnitGroup);
 
-void DefaultReplacementUnit::Reflect(engine::Reflector& r) { r("unitData", _unitData); }
+void DefaultReplacementUnit::Reflect(engine::Reflector& r) {
+    r("unitData", _unitData);
+}
 
 void DefaultReplacementUnit::SetUnitData(const FormationUnitData& data) {
     _unitData = data;

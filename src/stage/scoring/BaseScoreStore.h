@@ -25,7 +25,8 @@ public:
         int CalcTotalScore() const { return column ? column->score * count : 0; }
     };
     /// The occurrences of each statistic, keys in the order each first occurred.
-    using StatTypeDictionary = std::vector<std::pair<StatType, std::vector<std::shared_ptr<const ScoreData>>>>;
+    using StatTypeDictionary =
+        std::vector<std::pair<StatType, std::vector<std::shared_ptr<const ScoreData>>>>;
 
     virtual void Clear() {}
     /// The score key of a character joining; empty in the base.

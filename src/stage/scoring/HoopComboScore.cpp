@@ -17,7 +17,9 @@ const engine::Logger log{"score"};
 
 MV_REGISTER_COMPONENT(HoopComboScore);
 
-void HoopComboScore::Reflect(engine::Reflector& r) { r("_comboScores", _comboScores); }
+void HoopComboScore::Reflect(engine::Reflector& r) {
+    r("_comboScores", _comboScores);
+}
 
 void HoopComboScore::Start() {
     ResetCombo();
@@ -26,9 +28,10 @@ void HoopComboScore::Start() {
     for (size_t i = 0; i < _comboScores.size(); ++i) {
         _cachedScores[i] = ScoreData::Find(_comboScores[i].scoreKey);
         if (!_cachedScores[i])
-            log.Warning("Hoop combo on '{}': entry {} names the score key '{}', which the score dictionary lacks; "
-                        "its passes count but score nothing",
-                        sceneObject()->name(), i, _comboScores[i].scoreKey);
+            log.Warning(
+                "Hoop combo on '{}': entry {} names the score key '{}', which the score dictionary lacks; "
+                "its passes count but score nothing",
+                sceneObject()->name(), i, _comboScores[i].scoreKey);
     }
 }
 

@@ -14,7 +14,8 @@ namespace morvella {
 MV_REGISTER_COMPONENT(ScoreCounter);
 
 void ScoreCounter::Start() {
-    MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), this, &ScoreCounter::OnConnectCharacter);
+    MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), this,
+                                &ScoreCounter::OnConnectCharacter);
     MVUtility::AddEventListener(MVRuntimeEvents::OnEnterMouth(), this, &ScoreCounter::OnEnterMouth);
     MVUtility::AddEventListener(MVRuntimeEvents::OnGetItem(), this, &ScoreCounter::OnGetItem);
 }

@@ -28,7 +28,9 @@ std::string ScoreStore::ConvertDevouredId(std::string_view id) const {
     return MVGlobalExtensions::E_Format(_devouredScoreNameRule, id);
 }
 
-void ScoreStore::AddScore(std::string_view id) { AddScoreData(ScoreData::Find(id)); }
+void ScoreStore::AddScore(std::string_view id) {
+    AddScoreData(ScoreData::Find(id));
+}
 
 void ScoreStore::AddScoreData(std::shared_ptr<const ScoreData> data) {
     if (!data) return;
@@ -57,10 +59,12 @@ std::vector<BaseScoreStore::ScoreColumn> ScoreStore::GetEarningList(ScoreData::S
     if (it == _categorizedDictionary.end()) return {};
     std::vector<ScoreColumn> lines;
     for (const auto& data : it->second) {
-        auto line = std::find_if(lines.begin(), lines.end(),
-                                 [&](const ScoreColumn& c) { return c.column == data; });
-        if (line == lines.end()) lines.push_back({data, 1});
-        else ++line->count;
+        auto line =
+            std::find_if(lines.begin(), lines.end(), [&](const ScoreColumn& c) { return c.column == data; });
+        if (line == lines.end())
+            lines.push_back({data, 1});
+        else
+            ++line->count;
     }
     return lines;
 }
@@ -71,8 +75,10 @@ BaseScoreStore::StatTypeDictionary ScoreStore::GetStatTypeDictionary() const {
         if (!data) continue;
         auto entry = std::find_if(byStat.begin(), byStat.end(),
                                   [&](const auto& e) { return e.first == data->statType; });
-        if (entry == byStat.end()) byStat.push_back({data->statType, {data}});
-        else entry->second.push_back(data);
+        if (entry == byStat.end())
+            byStat.push_back({data->statType, {data}});
+        else
+            entry->second.push_back(data);
     }
     return byStat;
 }

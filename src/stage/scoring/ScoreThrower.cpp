@@ -20,13 +20,16 @@ void ScoreThrower::Start() {
         MVUtility::AddEventListener(detector->OnEnter(), this, &ScoreThrower::Event_OnEnterCollision);
 }
 
-void ScoreThrower::Event_OnEnterCollision(const engine::Collision&, PeltoCharacter*) { Throw(); }
+void ScoreThrower::Event_OnEnterCollision(const engine::Collision&, PeltoCharacter*) {
+    Throw();
+}
 
 void ScoreThrower::Throw() {
     if (onlyFirst && throwingCount > 0) return;
     ++throwingCount;
     if (BaseScoreStore* store = BaseScoreStore::instance()) store->AddScore(scoreID);
-    if (ScoreEffectEmitter* emitter = ScoreEffectEmitter::instance()) emitter->Emit(scoreID, transform().position());
+    if (ScoreEffectEmitter* emitter = ScoreEffectEmitter::instance())
+        emitter->Emit(scoreID, transform().position());
 }
 
 }  // namespace morvella

@@ -22,7 +22,8 @@ public:
     int characterNumInsideMouth = 0;
 
 private:
-    static engine::Routine Slowmotion(engine::Ref<GameMain> gameMain, float slowmotionSeconds, float timeScale);
+    static engine::Routine Slowmotion(engine::Ref<GameMain> gameMain, float slowmotionSeconds,
+                                      float timeScale);
 };
 
 }  // namespace morvella

@@ -16,12 +16,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/BaseInstanceDestroyer.h"
-#include "stage/objects/Elite.h"
 #include "stage/GameMain.h"
 #include "stage/MorvellaCameraAdjuster.h"
 #include "stage/SpeedLineEffect.h"
 #include "stage/levels/BaseStartingPosition.h"
 #include "stage/levels/LevelSettings.h"
+#include "stage/objects/Elite.h"
 #include "stage/states/AlmostGround.h"
 #include "stage/states/CitySky.h"
 #include "stage/states/InAir.h"
@@ -48,7 +48,8 @@ void SetSEPitch(const MVAudioSettings* audio, float pitch) {
 }
 
 void SetSpeedLinesActive(bool active) {
-    if (SpeedLineEffect* lines = engine::FindFirstObjectOfType<SpeedLineEffect>(true)) lines->sceneObject()->SetActive(active);
+    if (SpeedLineEffect* lines = engine::FindFirstObjectOfType<SpeedLineEffect>(true))
+        lines->sceneObject()->SetActive(active);
 }
 
 }  // namespace
@@ -94,8 +95,8 @@ engine::Routine PickedUp_v2::StartRoutine(engine::Ref<GameMain> gameMain) {
 
 void InAir::Reflect(engine::Reflector& r) {
     BaseGameStateObject::Reflect(r);
-    r("cameraSize", cameraSize)("timeOfChangingCameraSize", timeOfChangingCameraSize)("cameraBaseY", cameraBaseY)(
-        "forcePowerAtStarting", forcePowerAtStarting);
+    r("cameraSize", cameraSize)("timeOfChangingCameraSize", timeOfChangingCameraSize)(
+        "cameraBaseY", cameraBaseY)("forcePowerAtStarting", forcePowerAtStarting);
 }
 
 void InAir::OnEnter(GameMain& gameMain) {
@@ -123,8 +124,10 @@ void InAir::OnEnter(GameMain& gameMain) {
     BaseBGMPlayer* bgm = BaseBGMPlayer::instance();
     if (!bgm) return;
     std::vector<CommonSoundKey> keys;
-    if (auto level = SelectedLevel()) keys = level->bgmKey();
-    else if (auto audio = AudioSettings()) keys = audio->spareBGMKeys();
+    if (auto level = SelectedLevel())
+        keys = level->bgmKey();
+    else if (auto audio = AudioSettings())
+        keys = audio->spareBGMKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string channel = std::to_string(i);
         bgm->PlayBGM(channel, keys[i].key());
@@ -134,12 +137,14 @@ void InAir::OnEnter(GameMain& gameMain) {
 
 void CitySky::Reflect(engine::Reflector& r) {
     BaseGameStateObject::Reflect(r);
-    r("cameraSize", cameraSize)("positionOffset", positionOffset)("cameraAdjustmentTime", cameraAdjustmentTime);
+    r("cameraSize", cameraSize)("positionOffset", positionOffset)("cameraAdjustmentTime",
+                                                                  cameraAdjustmentTime);
 }
 
 void CitySky::OnEnter(GameMain& gameMain) {
     BaseGameStateObject::OnEnter(gameMain);
-    if (auto* rig = engine::FindFirstObjectOfType<MorvellaCameraAdjuster>()) rig->SetCameraSize(cameraSize, cameraAdjustmentTime);
+    if (auto* rig = engine::FindFirstObjectOfType<MorvellaCameraAdjuster>())
+        rig->SetCameraSize(cameraSize, cameraAdjustmentTime);
     MVRuntimeData::set_IsChangedCameraSizeAtConnection(false);
 }
 
@@ -168,11 +173,12 @@ void AlmostGround::Reflect(engine::Reflector& r) {
 void AlmostGround::OnEnter(GameMain& gameMain) {
     BaseGameStateObject::OnEnter(gameMain);
     auto level = SelectedLevel();
-    gameMain.RunRoutine(
-        Slowmotion(engine::Ref<GameMain>(&gameMain), level ? level->slomotionTime() : slowmotionTime, timeScaleAtSlowmotion));
+    gameMain.RunRoutine(Slowmotion(engine::Ref<GameMain>(&gameMain),
+                                   level ? level->slomotionTime() : slowmotionTime, timeScaleAtSlowmotion));
 }
 
-engine::Routine AlmostGround::Slowmotion(engine::Ref<GameMain> gameMain, float slowmotionSeconds, float timeScale) {
+engine::Routine AlmostGround::Slowmotion(engine::Ref<GameMain> gameMain, float slowmotionSeconds,
+                                         float timeScale) {
     MVRuntimeData::set_CanAdjustTailCharacter(false);
     MVRuntimeData::set_CanChangeUnderside(false);
     MVRuntimeData::set_IsTrackingCameraToPlayer(false);

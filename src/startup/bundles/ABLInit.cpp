@@ -41,9 +41,10 @@ engine::Routine ABLInit::InitializeABL() {
     if (!settings->loadAllAssetBundlesWhenToInitialize() || !AssetBundleLoader::TryLoadAllAssetBundles(group))
         co_return;
     while (!group.IsDoneAll()) co_await engine::NextFrame();
-    ABLUtility::Log("Loaded with successed : " +
-                        std::to_string(AssetBundleLoader::GetCountWithAssetBundleStatus(LoadingStatus::LoadedWithSuccessed)),
-                    LogLevel::Common);
+    ABLUtility::Log(
+        "Loaded with successed : " + std::to_string(AssetBundleLoader::GetCountWithAssetBundleStatus(
+                                         LoadingStatus::LoadedWithSuccessed)),
+        LogLevel::Common);
 }
 
 }  // namespace morvella::ABL

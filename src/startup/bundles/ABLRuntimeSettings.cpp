@@ -12,7 +12,9 @@ std::shared_ptr<ABLRuntimeSettings> ABLRuntimeSettings::instance() {
     return settings;
 }
 
-void ABLRuntimeSettings::LoadSettings() { LoadSettings_Runtime(ABLState::Current().settings); }
+void ABLRuntimeSettings::LoadSettings() {
+    LoadSettings_Runtime(ABLState::Current().settings);
+}
 
 void ABLRuntimeSettings::LoadSettings_Runtime(std::shared_ptr<ABLRuntimeSettings>& settings) {
     LoadSettings(settings, RuntimePath());
@@ -22,7 +24,8 @@ void ABLRuntimeSettings::LoadSettings_Editor(std::shared_ptr<ABLRuntimeSettings>
     LoadSettings(settings, EditorPath());
 }
 
-void ABLRuntimeSettings::LoadSettings(std::shared_ptr<ABLRuntimeSettings>& settings, const std::filesystem::path& path) {
+void ABLRuntimeSettings::LoadSettings(std::shared_ptr<ABLRuntimeSettings>& settings,
+                                      const std::filesystem::path& path) {
     if (!settings) settings = std::make_shared<ABLRuntimeSettings>();
     if (!engine::Files::Exists(path)) return;
     std::string text;
@@ -40,7 +43,8 @@ void ABLRuntimeSettings::SaveSettings(const std::shared_ptr<ABLRuntimeSettings>&
                                       const std::filesystem::path& path) {
     if (!settings) return;
     std::string text = engine::WriteFields(*settings).dump(4);
-    if (!engine::Files::TryWriteReplacing(path, text)) ABLUtility::Log("File IO error occured.", LogLevel::Warning);
+    if (!engine::Files::TryWriteReplacing(path, text))
+        ABLUtility::Log("File IO error occured.", LogLevel::Warning);
 }
 
 void ABLRuntimeSettings::SaveSettings_Editor(const std::shared_ptr<ABLRuntimeSettings>& settings) {
@@ -49,8 +53,12 @@ void ABLRuntimeSettings::SaveSettings_Editor(const std::shared_ptr<ABLRuntimeSet
 
 void ABLRuntimeSettings::SaveSettings() {}
 
-std::filesystem::path ABLRuntimeSettings::RuntimePath() { return engine::Files::AssetFolder() / FILE_NAME; }
+std::filesystem::path ABLRuntimeSettings::RuntimePath() {
+    return engine::Files::AssetFolder() / FILE_NAME;
+}
 
-std::filesystem::path ABLRuntimeSettings::EditorPath() { return engine::Files::DataFolder() / FILE_NAME; }
+std::filesystem::path ABLRuntimeSettings::EditorPath() {
+    return engine::Files::DataFolder() / FILE_NAME;
+}
 
 }  // namespace morvella::ABL

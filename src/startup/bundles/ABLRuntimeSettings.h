@@ -27,9 +27,11 @@ public:
     static void LoadSettings_Editor(std::shared_ptr<ABLRuntimeSettings>& settings);
     /// Makes the record when null; keys in the file replace fields, absent keys leave them. A
     /// missing file changes nothing; an unparsable one is logged and changes nothing.
-    static void LoadSettings(std::shared_ptr<ABLRuntimeSettings>& settings, const std::filesystem::path& path);
+    static void LoadSettings(std::shared_ptr<ABLRuntimeSettings>& settings,
+                             const std::filesystem::path& path);
     /// Writes the record as indented JSON (nothing for null).
-    static void SaveSettings(const std::shared_ptr<ABLRuntimeSettings>& settings, const std::filesystem::path& path);
+    static void SaveSettings(const std::shared_ptr<ABLRuntimeSettings>& settings,
+                             const std::filesystem::path& path);
     static void SaveSettings_Editor(const std::shared_ptr<ABLRuntimeSettings>& settings);
     /// Does nothing.
     static void SaveSettings();
@@ -51,7 +53,8 @@ public:
     const AssetBundleLocationURI& locationURI() const override { return _locationURI; }
 
     void Reflect(engine::Reflector& r) {
-        r("_useAssetBundle", _useAssetBundle)("_loadAllAssetBundlesWhenToInitialize", _loadAllAssetBundlesWhenToInitialize);
+        r("_useAssetBundle", _useAssetBundle)("_loadAllAssetBundlesWhenToInitialize",
+                                              _loadAllAssetBundlesWhenToInitialize);
         r("_useCaching", _useCaching)("_locationURI", _locationURI);
         r("_sceneAssetBundleName", _sceneAssetBundleName)("_sceneAssetBundlePrefix", _sceneAssetBundlePrefix);
     }

@@ -24,8 +24,10 @@ void Report(const SceneLoadOperation& op) {
     bool succeeded = op.status() == LoadOperationStatus::Successed;
     // An unload is not a load: it is logged as what it is and recorded nowhere.
     if (dynamic_cast<const SceneUnloadOperation*>(&op)) {
-        if (succeeded) log.Info("Successed unloading scene {}", op.sceneName());
-        else log.Error("Failed unloading scene {} ({})", op.sceneName(), ToString(op.status()));
+        if (succeeded)
+            log.Info("Successed unloading scene {}", op.sceneName());
+        else
+            log.Error("Failed unloading scene {} ({})", op.sceneName(), ToString(op.status()));
         return;
     }
     if (succeeded) {
@@ -46,10 +48,11 @@ bool ABLSceneLoader::TryLoadScene(const std::string& sceneName, std::shared_ptr<
     ABLState& state = ABLState::Current();
     op.reset();
     std::string bundle = SolveAssetBundleName(sceneName);
-    LoadingStatus bundleStatus =
-        state.allowAssetBundle ? AssetBundleLoader::CheckAssetBundleStatus(bundle, true) : LoadingStatus::HasNeverLoaded;
-    bool fromBuildRefused =
-        state.allowAssetBundle && bundleStatus != LoadingStatus::LoadedWithSuccessed && !state.allowFallbackBuildSettings;
+    LoadingStatus bundleStatus = state.allowAssetBundle
+                                     ? AssetBundleLoader::CheckAssetBundleStatus(bundle, true)
+                                     : LoadingStatus::HasNeverLoaded;
+    bool fromBuildRefused = state.allowAssetBundle && bundleStatus != LoadingStatus::LoadedWithSuccessed &&
+                            !state.allowFallbackBuildSettings;
     if (!fromBuildRefused) {
         op = std::make_shared<SceneLoadFromLoadedOperation>(sceneName, mode);
     } else {
@@ -64,7 +67,8 @@ bool ABLSceneLoader::TryLoadScene(const std::string& sceneName, std::shared_ptr<
             case LoadingStatus::LoadedWithSuccessed:
                 op = std::make_shared<SceneLoadFromLoadedOperation>(sceneName, mode);
                 break;
-            default: return false;
+            default:
+                return false;
         }
     }
     state.inProgressOperations.push_back(op);
@@ -92,19 +96,31 @@ SceneLoadingStatus ABLSceneLoader::CheckSceneLoadingStatus(std::string_view scen
     return SceneLoadingStatus::HasNeverTried;
 }
 
-void ABLSceneLoader::Initialize(bool allowAssetBundle) { set_allowAssetBundle(allowAssetBundle); }
+void ABLSceneLoader::Initialize(bool allowAssetBundle) {
+    set_allowAssetBundle(allowAssetBundle);
+}
 
-bool ABLSceneLoader::allowAssetBundle() { return ABLState::Current().allowAssetBundle; }
-void ABLSceneLoader::set_allowAssetBundle(bool allow) { ABLState::Current().allowAssetBundle = allow; }
-bool ABLSceneLoader::allowFallbackBuildSettings() { return ABLState::Current().allowFallbackBuildSettings; }
+bool ABLSceneLoader::allowAssetBundle() {
+    return ABLState::Current().allowAssetBundle;
+}
+void ABLSceneLoader::set_allowAssetBundle(bool allow) {
+    ABLState::Current().allowAssetBundle = allow;
+}
+bool ABLSceneLoader::allowFallbackBuildSettings() {
+    return ABLState::Current().allowFallbackBuildSettings;
+}
 void ABLSceneLoader::set_allowFallbackBuildSettings(bool allow) {
     ABLState::Current().allowFallbackBuildSettings = allow;
 }
-const std::string& ABLSceneLoader::sceneAssetBundleName() { return ABLState::Current().sceneAssetBundleName; }
+const std::string& ABLSceneLoader::sceneAssetBundleName() {
+    return ABLState::Current().sceneAssetBundleName;
+}
 void ABLSceneLoader::set_sceneAssetBundleName(std::string name) {
     ABLState::Current().sceneAssetBundleName = std::move(name);
 }
-const std::string& ABLSceneLoader::sceneAssetBundlePrefix() { return ABLState::Current().sceneAssetBundlePrefix; }
+const std::string& ABLSceneLoader::sceneAssetBundlePrefix() {
+    return ABLState::Current().sceneAssetBundlePrefix;
+}
 void ABLSceneLoader::set_sceneAssetBundlePrefix(std::string prefix) {
     ABLState::Current().sceneAssetBundlePrefix = std::move(prefix);
 }
@@ -115,9 +131,15 @@ std::string ABLSceneLoader::SolveAssetBundleName(const std::string& sceneName) {
     return state.sceneAssetBundlePrefix + name;
 }
 
-const std::vector<std::string>& ABLSceneLoader::loadedScenes() { return ABLState::Current().loadedScenes; }
-const std::vector<std::string>& ABLSceneLoader::errorSceneNames() { return ABLState::Current().errorSceneNames; }
-int ABLSceneLoader::inProgressCount() { return static_cast<int>(ABLState::Current().inProgressOperations.size()); }
+const std::vector<std::string>& ABLSceneLoader::loadedScenes() {
+    return ABLState::Current().loadedScenes;
+}
+const std::vector<std::string>& ABLSceneLoader::errorSceneNames() {
+    return ABLState::Current().errorSceneNames;
+}
+int ABLSceneLoader::inProgressCount() {
+    return static_cast<int>(ABLState::Current().inProgressOperations.size());
+}
 
 void ABLSceneLoader::Update() {
     ABLState& state = ABLState::Current();

@@ -10,10 +10,28 @@ namespace morvella::ABL {
 
 class IABLSettings;
 
-enum class SimulationPlatform { Android = 0, iOS = 1, Windows = 2, OSX = 3, Switch = 4, PS4 = 5, XboxOne = 6 };
+enum class SimulationPlatform {
+    Android = 0,
+    iOS = 1,
+    Windows = 2,
+    OSX = 3,
+    Switch = 4,
+    PS4 = 5,
+    XboxOne = 6
+};
 
 /// The platform the program runs on; `Editor` stands for any platform without a bundle folder.
-enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer, PS4, XboxOne, Switch, Editor };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    Android,
+    IPhonePlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    PS4,
+    XboxOne,
+    Switch,
+    Editor
+};
 
 enum class LogLevel { Common = 0, Warning = 1, Error = 2 };
 

@@ -16,20 +16,27 @@ void AssetBundleLoader::SetRootURI(std::string uri) {
     ABLState::Current().assetBundleURIRoot = std::move(uri);
 }
 
-const std::string& AssetBundleLoader::assetBundleURIRoot() { return ABLState::Current().assetBundleURIRoot; }
+const std::string& AssetBundleLoader::assetBundleURIRoot() {
+    return ABLState::Current().assetBundleURIRoot;
+}
 
 engine::Routine AssetBundleLoader::Initialize() {
-    ABLUtility::Log("[ABL] Bundles are not supported yet; scenes load from the asset folder.", LogLevel::Common);
+    ABLUtility::Log("[ABL] Bundles are not supported yet; scenes load from the asset folder.",
+                    LogLevel::Common);
     co_return;
 }
 
-bool AssetBundleLoader::IsInitialized() { return false; }
+bool AssetBundleLoader::IsInitialized() {
+    return false;
+}
 
 LoadingStatus AssetBundleLoader::CheckAssetBundleStatus(std::string_view, bool) {
     return LoadingStatus::HasNeverLoaded;
 }
 
-int AssetBundleLoader::GetCountWithAssetBundleStatus(LoadingStatus) { return 0; }
+int AssetBundleLoader::GetCountWithAssetBundleStatus(LoadingStatus) {
+    return 0;
+}
 
 bool AssetBundleLoader::TryLoadAssetBundle(std::string_view name, std::shared_ptr<ABLoadOperation>& op, bool,
                                            bool useNameSolver) {

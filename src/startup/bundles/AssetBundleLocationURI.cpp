@@ -8,15 +8,20 @@ namespace morvella::ABL {
 std::string AssetBundleLocationURI::GetAssetBundleURI() const {
     std::string address;
     switch (location) {
-        case AssetBundleLocation::Web: address = webURI; break;
-        case AssetBundleLocation::Local: address = localURI; break;
+        case AssetBundleLocation::Web:
+            address = webURI;
+            break;
+        case AssetBundleLocation::Local:
+            address = localURI;
+            break;
         case AssetBundleLocation::StreamingAssets:
             address = (ABLUtility::runningPlatform() == RuntimePlatform::LinuxPlayer
                            ? StreamingAssetsPath::GetRootPathOnLinux()
                            : StreamingAssetsPath::GetPath()) +
                       "AssetBundle/";
             break;
-        default: return {};
+        default:
+            return {};
     }
     if (address.empty()) return {};
     if (address.back() != '/') address += '/';

@@ -2,6 +2,8 @@
 
 namespace morvella::ABL {
 
-std::string AssetBundleNameSolver::Solve(std::string_view) { return {}; }
+std::string AssetBundleNameSolver::Solve(std::string_view) {
+    return {};
+}
 
 }  // namespace morvella::ABL

@@ -4,13 +4,20 @@ namespace morvella::ABL {
 
 std::string_view ToString(LoadOperationStatus status) {
     switch (status) {
-        case LoadOperationStatus::InProgress: return "InProgress";
-        case LoadOperationStatus::Successed: return "Successed";
-        case LoadOperationStatus::InvalidArgumentsErrorOccurred: return "InvalidArgumentsErrorOccurred";
-        case LoadOperationStatus::NetworkingErrorOccurred: return "NetworkingErrorOccurred";
-        case LoadOperationStatus::LoadingErrorOccured: return "LoadingErrorOccured";
-        case LoadOperationStatus::LoadingAssetBundleErrorOccured: return "LoadingAssetBundleErrorOccured";
-        case LoadOperationStatus::LoadingAssetErrorOccured: return "LoadingAssetErrorOccured";
+        case LoadOperationStatus::InProgress:
+            return "InProgress";
+        case LoadOperationStatus::Successed:
+            return "Successed";
+        case LoadOperationStatus::InvalidArgumentsErrorOccurred:
+            return "InvalidArgumentsErrorOccurred";
+        case LoadOperationStatus::NetworkingErrorOccurred:
+            return "NetworkingErrorOccurred";
+        case LoadOperationStatus::LoadingErrorOccured:
+            return "LoadingErrorOccured";
+        case LoadOperationStatus::LoadingAssetBundleErrorOccured:
+            return "LoadingAssetBundleErrorOccured";
+        case LoadOperationStatus::LoadingAssetErrorOccured:
+            return "LoadingAssetErrorOccured";
     }
     return "Unknown";
 }

@@ -32,8 +32,10 @@ bool SceneLoadFromABOperation::Finish(LoadOperationStatus status) {
 }
 
 void SceneLoadFromABOperation::SetAllowSceneActivation(bool allow) {
-    if (_loadSceneOp) _loadSceneOp->set_allowSceneActivation(allow);
-    else _willAllowSceneActivation = allow;
+    if (_loadSceneOp)
+        _loadSceneOp->set_allowSceneActivation(allow);
+    else
+        _willAllowSceneActivation = allow;
 }
 
 void SceneLoadFromABOperation::Dispose() {

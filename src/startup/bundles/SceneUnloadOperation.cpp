@@ -2,7 +2,8 @@
 
 namespace morvella::ABL {
 
-SceneUnloadOperation::SceneUnloadOperation(std::string sceneName, std::shared_ptr<engine::AsyncOperation> unloadOp)
+SceneUnloadOperation::SceneUnloadOperation(std::string sceneName,
+                                           std::shared_ptr<engine::AsyncOperation> unloadOp)
     : SceneLoadOperation(std::move(sceneName), engine::LoadSceneMode::Single) {
     _loadSceneOp = std::move(unloadOp);
     if (!_loadSceneOp) {

@@ -15,16 +15,38 @@ std::string StreamingAssetsPath::GetPackagedPath() {
     return path;
 }
 
-std::string StreamingAssetsPath::GetPath() { return GetRootPathOnAndroid(); }
-std::string StreamingAssetsPath::GetRootPathOnAndroid() { return "jar:file://" + GetPackagedPath() + "!/assets/"; }
-std::string StreamingAssetsPath::GetRootPathOnLinux() { return GetPackagedPath() + "/"; }
-std::string StreamingAssetsPath::GetRootPathOnEditor() { return GetStandardPath(); }
-std::string StreamingAssetsPath::GetRootPathOnStandaloneWin() { return GetStandardPath(); }
-std::string StreamingAssetsPath::GetRootPathOnStandaloneOSX() { return GetStandardPath(); }
-std::string StreamingAssetsPath::GetRootPathOniOS() { return GetStandardPath(); }
-std::string StreamingAssetsPath::GetRootPathOnSwitch() { return "file:///" + GetPackagedPath() + "/"; }
-std::string StreamingAssetsPath::GetRootPathOnPS4() { return GetStandardPath(); }
-std::string StreamingAssetsPath::GetRootPathOnXboxOne() { return GetStandardPath(); }
-std::string StreamingAssetsPath::GetStandardPath() { return "file://" + GetPackagedPath() + "/"; }
+std::string StreamingAssetsPath::GetPath() {
+    return GetRootPathOnAndroid();
+}
+std::string StreamingAssetsPath::GetRootPathOnAndroid() {
+    return "jar:file://" + GetPackagedPath() + "!/assets/";
+}
+std::string StreamingAssetsPath::GetRootPathOnLinux() {
+    return GetPackagedPath() + "/";
+}
+std::string StreamingAssetsPath::GetRootPathOnEditor() {
+    return GetStandardPath();
+}
+std::string StreamingAssetsPath::GetRootPathOnStandaloneWin() {
+    return GetStandardPath();
+}
+std::string StreamingAssetsPath::GetRootPathOnStandaloneOSX() {
+    return GetStandardPath();
+}
+std::string StreamingAssetsPath::GetRootPathOniOS() {
+    return GetStandardPath();
+}
+std::string StreamingAssetsPath::GetRootPathOnSwitch() {
+    return "file:///" + GetPackagedPath() + "/";
+}
+std::string StreamingAssetsPath::GetRootPathOnPS4() {
+    return GetStandardPath();
+}
+std::string StreamingAssetsPath::GetRootPathOnXboxOne() {
+    return GetStandardPath();
+}
+std::string StreamingAssetsPath::GetStandardPath() {
+    return "file://" + GetPackagedPath() + "/";
+}
 
 }  // namespace morvella::ABL

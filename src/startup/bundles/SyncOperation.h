@@ -42,7 +42,8 @@ public:
     /// Successed when every entry succeeded (a group without entries too); an empty entry has not.
     LoadOperationStatus GetStatus() const {
         for (const auto& op : _operations)
-            if (!op || op->status() != LoadOperationStatus::Successed) return LoadOperationStatus::LoadingErrorOccured;
+            if (!op || op->status() != LoadOperationStatus::Successed)
+                return LoadOperationStatus::LoadingErrorOccured;
         return LoadOperationStatus::Successed;
     }
 

@@ -18,8 +18,8 @@ struct TitleAndContentLabel {
     TMPLocalizedText* localizedContent() const { return _localizedContent.get(); }
 
     void Reflect(engine::Reflector& r) {
-        r("_title", _title)("_localizedTitle", _localizedTitle)("_content", _content)(
-            "_localizedContent", _localizedContent);
+        r("_title", _title)("_localizedTitle", _localizedTitle)("_content", _content)("_localizedContent",
+                                                                                      _localizedContent);
     }
 
     engine::Ref<engine::Text> _title;

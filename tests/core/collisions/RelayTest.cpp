@@ -49,9 +49,11 @@ TEST_F(RelayTest, TypedRelaysHearOnlyBodiesWithTheirTypeAndTag) {
     auto* floor = Fixture<SpyCollisionDetector>("floor", -1, false);
     trigger->filterTag = "Player";
     std::vector<std::string> heard;
-    trigger->OnEnter().AddListener([&](SceneObject*, Spy* s) { heard.push_back("trigger-enter " + s->label); });
+    trigger->OnEnter().AddListener(
+        [&](SceneObject*, Spy* s) { heard.push_back("trigger-enter " + s->label); });
     trigger->OnExit().AddListener([&](SceneObject*, Spy* s) { heard.push_back("trigger-exit " + s->label); });
-    floor->OnEnter().AddListener([&](const engine::Collision&, Spy* s) { heard.push_back("floor-enter " + s->label); });
+    floor->OnEnter().AddListener(
+        [&](const engine::Collision&, Spy* s) { heard.push_back("floor-enter " + s->label); });
 
     Faller(-1, true, "Player");
     Faller(0, false, "Player");  // no Spy: ignored

@@ -61,7 +61,8 @@ TEST_F(ContainerTest, ListsSkipNullsAndOtherTypesAndEmptyDrawsDrawNothing) {
 
 TEST_F(ContainerTest, OlderDictionaryRemovesKeyAndValueTogether) {
     ObjectDictionary dict;
-    for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(dict.Add(key, ObjectValue{engine::AssetRef(key), {}}));
+    for (const char* key : {"a", "b", "c"})
+        EXPECT_TRUE(dict.Add(key, ObjectValue{engine::AssetRef(key), {}}));
     EXPECT_FALSE(dict.Add("a", {}));
     EXPECT_TRUE(dict.Remove("b"));
     EXPECT_FALSE(dict.Remove("b"));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/AnimatorCommand.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "core/coroutines/CommonCoroutines.h"
 #include "core/coroutines/GlobalCoroutineManager.h"
 #include "core/flags/FlagSystem.h"
 #include "core/flags/TimerFlag.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
 #include "support/Harness.h"
@@ -30,7 +30,9 @@ protected:
 Routine Forever() {
     while (true) co_await engine::NextFrame();
 }
-Routine NeverWaits() { co_return; }
+Routine NeverWaits() {
+    co_return;
+}
 
 TEST_F(CoroutineManagerTest, FinishCallbackFollowsTheRoutineOnALaterFrame) {
     EXPECT_EQ(BaseCoroutineManager::instance(), manager);
@@ -88,9 +90,10 @@ TEST_F(CoroutineManagerTest, TimerFlagCountdownsAndOverride) {
         float checkAt;
         bool expected;
     };
-    for (const Case& c : {Case{"onFor1s", {{0, 1, true, false}}, 0.5f, true},
-                          Case{"secondIgnored", {{0, 1, true, false}, {0.5f, 1, true, false}}, 1.1f, false},
-                          Case{"overrideRemembersTrue", {{0, 1, true, false}, {0.5f, 1, true, true}}, 3.0f, true}}) {
+    for (const Case& c :
+         {Case{"onFor1s", {{0, 1, true, false}}, 0.5f, true},
+          Case{"secondIgnored", {{0, 1, true, false}, {0.5f, 1, true, false}}, 1.1f, false},
+          Case{"overrideRemembersTrue", {{0, 1, true, false}, {0.5f, 1, true, true}}, 3.0f, true}}) {
         TimerFlag* flag = engine::SceneObject::Create(c.name)->AddComponent<TimerFlag>();
         float now = 0;
         for (const FlagStep& step : c.sets) {
@@ -110,9 +113,9 @@ TEST_F(CoroutineManagerTest, GatesPerHash) {
         std::vector<bool> expected;
     };
     using T = HashCondition::ConditionType;
-    for (const Case& c : {Case{T::EachFirst, {5, 7, 5}, {true, true, false}},
-                          Case{T::OnlyFirst, {5, 7, 5}, {true, false, false}},
-                          Case{T::OnlySecond, {5, 5}, {true, true}}}) {
+    for (const Case& c :
+         {Case{T::EachFirst, {5, 7, 5}, {true, true, false}},
+          Case{T::OnlyFirst, {5, 7, 5}, {true, false, false}}, Case{T::OnlySecond, {5, 5}, {true, true}}}) {
         HashCondition gate;
         gate.set_condition(c.type);
         std::vector<bool> got;

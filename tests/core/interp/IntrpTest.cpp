@@ -30,8 +30,9 @@ TEST(IntrpTest, EasingsAtHalfwayAndUnknownTypesAreLinear) {
 
 TEST(IntrpTest, ZeroDurationEndsAtOnceWithOneCallEach) {
     std::vector<float> updates, finishes;
-    IntrpFloat tween(2, 8, IntrpType::EaseIn, [&](float v) { updates.push_back(v); },
-                     [&](float v) { finishes.push_back(v); });
+    IntrpFloat tween(
+        2, 8, IntrpType::EaseIn, [&](float v) { updates.push_back(v); },
+        [&](float v) { finishes.push_back(v); });
     EXPECT_FALSE(tween.Update(1)) << "idle: nothing happens";
     EXPECT_TRUE(updates.empty());
     tween.Interpolate();
@@ -44,8 +45,9 @@ TEST(IntrpTest, ZeroDurationEndsAtOnceWithOneCallEach) {
 TEST(IntrpTest, CrossingTheEndReportsTheTargetAndInterpolateInFinishDoesNotRestart) {
     std::vector<float> updates;
     IntrpFloat* self = nullptr;
-    IntrpFloat tween(0, 10, IntrpType::EaseInOut, [&](float v) { updates.push_back(v); },
-                     [&](float) { self->Interpolate(); });
+    IntrpFloat tween(
+        0, 10, IntrpType::EaseInOut, [&](float v) { updates.push_back(v); },
+        [&](float) { self->Interpolate(); });
     self = &tween;
     tween.SetDelay(1).Interpolate();
     EXPECT_TRUE(tween.Update(0.6f));

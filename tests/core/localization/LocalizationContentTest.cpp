@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -79,7 +78,8 @@ TEST_F(LocalizationContentTest, APicturePerLanguageShowsItsTexts) {
     display.width = 540;
     display.height = 960;
     engine::Screen::Configure(display);
-    engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>()->set_backgroundColor({0.1f, 0.12f, 0.2f, 1});
+    engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>()->set_backgroundColor(
+        {0.1f, 0.12f, 0.2f, 1});
     engine::SceneObject* root = engine::SceneObject::Create("Canvas");
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::CanvasScaler>();
@@ -131,14 +131,13 @@ TEST_F(LocalizationContentTest, APicturePerLanguageShowsItsTexts) {
         provider->UpdateAllLocalizaleInLoadedScenes();
         harness.Step();
         for (TMPLocalizedText* label : labels) {
-            EXPECT_EQ(label->target()->missingGlyphCount(), 0) << LanguageCodeName(code) << ": " << label->target()->text();
-            EXPECT_EQ(label->target()->font().get(),
-                      [&] {
-                          TMP_LanguageFontData data;
-                          provider->TryGetLanguageFontData(code, label->languageFontType(), data);
-                          return data.font.get();
-                      }())
-                << LanguageCodeName(code);
+            EXPECT_EQ(label->target()->missingGlyphCount(), 0)
+                << LanguageCodeName(code) << ": " << label->target()->text();
+            EXPECT_EQ(label->target()->font().get(), [&] {
+                TMP_LanguageFontData data;
+                provider->TryGetLanguageFontData(code, label->languageFontType(), data);
+                return data.font.get();
+            }()) << LanguageCodeName(code);
         }
         std::shared_ptr<engine::Texture2D> picture = harness.Capture();
         ASSERT_NE(picture, nullptr);

@@ -21,10 +21,14 @@ TEST(LocalizationDictionary, BinarySearchOverSignedKeys) {
         bool found;
     };
     const Case cases[] = {
-        {"first of three", {-5, 3, 9}, -5, true}, {"middle of three", {-5, 3, 9}, 3, true},
-        {"last of three", {-5, 3, 9}, 9, true},   {"between rows", {-5, 3, 9}, 4, false},
-        {"below all", {-5, 3, 9}, -6, false},     {"above all", {-5, 3, 9}, 10, false},
-        {"single row", {7}, 7, true},             {"single row, other key", {7}, 6, false},
+        {"first of three", {-5, 3, 9}, -5, true},
+        {"middle of three", {-5, 3, 9}, 3, true},
+        {"last of three", {-5, 3, 9}, 9, true},
+        {"between rows", {-5, 3, 9}, 4, false},
+        {"below all", {-5, 3, 9}, -6, false},
+        {"above all", {-5, 3, 9}, 10, false},
+        {"single row", {7}, 7, true},
+        {"single row, other key", {7}, 6, false},
         {"no rows", {}, 0, false},
         {"extremes", {INT32_MIN, -1, 0, INT32_MAX}, INT32_MIN, true},
         {"extremes, top", {INT32_MIN, -1, 0, INT32_MAX}, INT32_MAX, true},

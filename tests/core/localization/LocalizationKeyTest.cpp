@@ -46,10 +46,11 @@ TEST(LocalizationKey, SettingsNameKeysByNameOrNumberAndReportUnknownNames) {
     testing::LogCapture log;
     KeyHolder holder;
     engine::ReadContext context("settings/Keys.json");
-    EXPECT_TRUE(engine::ReadFields(nlohmann::json::parse(R"({"key": "BUTTON_OK", "keys": [-821649444, "EMPTY"]})"),
-                                   holder, context));
+    EXPECT_TRUE(engine::ReadFields(
+        nlohmann::json::parse(R"({"key": "BUTTON_OK", "keys": [-821649444, "EMPTY"]})"), holder, context));
     EXPECT_EQ(holder.key, LocalizationKey::BUTTON_OK);
-    EXPECT_EQ(holder.keys, (std::vector<LocalizationKey>{LocalizationKey::BUTTON_OK, LocalizationKey::EMPTY}));
+    EXPECT_EQ(holder.keys,
+              (std::vector<LocalizationKey>{LocalizationKey::BUTTON_OK, LocalizationKey::EMPTY}));
     EXPECT_EQ(engine::WriteFields(holder)["key"], -821649444) << "written as the number";
 
     EXPECT_FALSE(engine::ReadFields(nlohmann::json::parse(R"({"key": "BUTTON_OKAY"})"), holder, context));

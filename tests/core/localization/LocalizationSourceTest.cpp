@@ -29,14 +29,16 @@ std::vector<std::string> ProblemsOf(const std::string& text) {
 
 TEST(LocalizationSource, AWholeSourceCompilesIntoRowsSortedBySignedKey) {
     LocalizationSource source;
-    source.Parse("# comment\n\n" + Block("LEADERBOARD_RANK", "Rank {0}", "{0}") + Block("BUTTON_OK", "OK", "Ok"),
-                 "texts.txt");
+    source.Parse(
+        "# comment\n\n" + Block("LEADERBOARD_RANK", "Rank {0}", "{0}") + Block("BUTTON_OK", "OK", "Ok"),
+        "texts.txt");
     source.Check(kTwoKeys);
     EXPECT_TRUE(source.problems().empty());
     nlohmann::json compiled = nlohmann::json::parse(source.Compile());
     EXPECT_EQ(compiled["languageCountValue"], 11);
     ASSERT_EQ(compiled["rows"].size(), 2u);
-    EXPECT_EQ(compiled["rows"][0]["key"], static_cast<std::int32_t>(LocalizationKey::BUTTON_OK)) << "negative first";
+    EXPECT_EQ(compiled["rows"][0]["key"], static_cast<std::int32_t>(LocalizationKey::BUTTON_OK))
+        << "negative first";
     EXPECT_EQ(compiled["rows"][1]["translations"][0]["text"], "Rank {0}");
     EXPECT_EQ(compiled["rows"][1]["translations"].size(), 11u);
 }
@@ -59,7 +61,8 @@ TEST(LocalizationSource, EveryFaultOfTheSourcesIsReportedWithItsPlace) {
         {"missing key", rank, "(sources):0: key BUTTON_OK has no texts"},
         {"unknown key", rank + Block("BUTTON_OK", "OK", "OK") + Block("BUTTON_OKAY", "OK", "OK"),
          "texts.txt:25: key BUTTON_OKAY is not a key of the game"},
-        {"empty text", rank + Block("BUTTON_OK", "OK", ""), "texts.txt:15: key BUTTON_OK has an empty JPN text"},
+        {"empty text", rank + Block("BUTTON_OK", "OK", ""),
+         "texts.txt:15: key BUTTON_OK has an empty JPN text"},
         {"missing language", rank + "[BUTTON_OK]\nENG: OK\n", "texts.txt:13: key BUTTON_OK has no JPN text"},
         {"placeholders differ", Block("LEADERBOARD_RANK", "Rank {0}", "{1}") + Block("BUTTON_OK", "OK", "OK"),
          "texts.txt:3: key LEADERBOARD_RANK: the JPN text's placeholders differ from the English text's"},
@@ -69,7 +72,8 @@ TEST(LocalizationSource, EveryFaultOfTheSourcesIsReportedWithItsPlace) {
          "texts.txt:25: ENG is given twice for this key"},
         {"no language", rank + Block("BUTTON_OK", "OK", "OK") + "XXX: what\n",
          "texts.txt:25: a text line is \"LANG: text\" with LANG one of ENG, JPN, ... HANT"},
-        {"bad escape", rank + Block("BUTTON_OK", "O\\qK", "OK"), "texts.txt:14: a bad escape (\\n, \\\\ or \\u{XXXX})"},
+        {"bad escape", rank + Block("BUTTON_OK", "O\\qK", "OK"),
+         "texts.txt:14: a bad escape (\\n, \\\\ or \\u{XXXX})"},
         {"not UTF-8", rank + Block("BUTTON_OK", "O\xC3K", "OK"), "texts.txt:14: the text is not UTF-8"},
     };
     for (const Case& c : cases) {

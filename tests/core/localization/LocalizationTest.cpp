@@ -13,16 +13,20 @@ TEST(Localization, DeviceLocalesMapToTheGamesLanguages) {
         LanguageCode language;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", LanguageCode::JPN}, {"en_GB", LanguageCode::ENG},  {"fr_CA", LanguageCode::FRA},
-        {"it", LanguageCode::ITA},          {"de_AT@euro", LanguageCode::GER}, {"es-419", LanguageCode::SPA},
-        {"pt_BR", LanguageCode::POR},       {"ru_RU.KOI8-R", LanguageCode::RUS}, {"ko_KR", LanguageCode::KOR},
-        {"zh_CN", LanguageCode::HANS},      {"zh_SG", LanguageCode::HANS},   {"zh-Hans", LanguageCode::HANS},
-        {"zh_TW", LanguageCode::HANT},      {"zh_HK", LanguageCode::HANT},   {"zh_MO", LanguageCode::HANT},
-        {"zh-Hant", LanguageCode::HANT},    {"zh-Hant-CN", LanguageCode::HANT}, {"zh", LanguageCode::ENG},
-        {"nl_NL", LanguageCode::ENG},       {"C", LanguageCode::ENG},        {"POSIX", LanguageCode::ENG},
-        {"", LanguageCode::ENG},
+        {"ja_JP.UTF-8", LanguageCode::JPN}, {"en_GB", LanguageCode::ENG},
+        {"fr_CA", LanguageCode::FRA},       {"it", LanguageCode::ITA},
+        {"de_AT@euro", LanguageCode::GER},  {"es-419", LanguageCode::SPA},
+        {"pt_BR", LanguageCode::POR},       {"ru_RU.KOI8-R", LanguageCode::RUS},
+        {"ko_KR", LanguageCode::KOR},       {"zh_CN", LanguageCode::HANS},
+        {"zh_SG", LanguageCode::HANS},      {"zh-Hans", LanguageCode::HANS},
+        {"zh_TW", LanguageCode::HANT},      {"zh_HK", LanguageCode::HANT},
+        {"zh_MO", LanguageCode::HANT},      {"zh-Hant", LanguageCode::HANT},
+        {"zh-Hant-CN", LanguageCode::HANT}, {"zh", LanguageCode::ENG},
+        {"nl_NL", LanguageCode::ENG},       {"C", LanguageCode::ENG},
+        {"POSIX", LanguageCode::ENG},       {"", LanguageCode::ENG},
     };
-    for (const Case& c : cases) EXPECT_EQ(Localization::LanguageCodeFromLocale(c.locale), c.language) << c.locale;
+    for (const Case& c : cases)
+        EXPECT_EQ(Localization::LanguageCodeFromLocale(c.locale), c.language) << c.locale;
 }
 
 TEST(Localization, TheSystemLanguageComesFromTheInputModule) {
@@ -39,9 +43,11 @@ TEST(Localization, TheSystemLanguageComesFromTheInputModule) {
 TEST(Localization, TheOlderInterfaceReadsTheActiveDictionary) {
     auto dictionary = std::make_shared<LocalizationDictionary>();
     dictionary->languageCountValue = 2;
-    dictionary->rows = {{static_cast<std::int32_t>(LocalizationKey::LANGUAGE_NAME), {{"English"}, {"日本語"}}},
-                        {static_cast<std::int32_t>(LocalizationKey::INIT_NUMBER), {{"42"}, {""}}}};
-    std::sort(dictionary->rows.begin(), dictionary->rows.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    dictionary->rows = {
+        {static_cast<std::int32_t>(LocalizationKey::LANGUAGE_NAME), {{"English"}, {"日本語"}}},
+        {static_cast<std::int32_t>(LocalizationKey::INIT_NUMBER), {{"42"}, {""}}}};
+    std::sort(dictionary->rows.begin(), dictionary->rows.end(),
+              [](auto& a, auto& b) { return a.key < b.key; });
     Localization::LoadDictionary(nullptr);
     EXPECT_THROW(Localization::GetText(LocalizationKey::INIT_NUMBER, 0), std::logic_error);
 

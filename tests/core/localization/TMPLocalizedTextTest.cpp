@@ -24,7 +24,8 @@ protected:
         auto dictionary = std::make_shared<LocalizationDictionary>();
         dictionary->languageCountValue = 2;
         auto row = [&](LocalizationKey key, std::string eng, std::string jpn) {
-            dictionary->rows.push_back({static_cast<std::int32_t>(key), {{std::move(eng)}, {std::move(jpn)}}});
+            dictionary->rows.push_back(
+                {static_cast<std::int32_t>(key), {{std::move(eng)}, {std::move(jpn)}}});
         };
         row(LocalizationKey::BUTTON_OK, "OK", "");
         row(LocalizationKey::LEADERBOARD_RANK, "Rank {0}", "{0}位");
@@ -62,7 +63,8 @@ protected:
     testing::Harness harness;
     std::shared_ptr<FontAsset> latin = Font("Latin"), latinBold = Font("LatinBold");
     std::shared_ptr<FontAsset> japanese = Font("Japanese"), japaneseBold = Font("JapaneseBold");
-    std::shared_ptr<Material> latinMat = std::make_shared<Material>(), japaneseMat = std::make_shared<Material>();
+    std::shared_ptr<Material> latinMat = std::make_shared<Material>(),
+                              japaneseMat = std::make_shared<Material>();
     std::shared_ptr<LocalizationProvider> provider;
 };
 
@@ -84,11 +86,16 @@ TEST_F(TMPLocalizedTextTest, LabelsShowTheirKeyInTheCurrentLanguage) {
     const Case cases[] = {
         {"English text", LanguageCode::ENG, LocalizationKey::BUTTON_OK, {}, "OK", nullptr},
         {"empty Japanese text", LanguageCode::JPN, LocalizationKey::BUTTON_OK, {}, "???", nullptr},
-        {"missing row", LanguageCode::ENG, LocalizationKey::BUTTON_CANCEL, {}, "???",
+        {"missing row",
+         LanguageCode::ENG,
+         LocalizationKey::BUTTON_CANCEL,
+         {},
+         "???",
          "Localization key BUTTON_CANCEL is not exist."},
         {"no key", LanguageCode::ENG, LocalizationKey{}, {}, "???", "Localization key 0 is not exist."},
         {"insertion", LanguageCode::ENG, LocalizationKey::LEADERBOARD_RANK, insert("12"), "Rank 12", nullptr},
-        {"insertion in Japanese", LanguageCode::JPN, LocalizationKey::LEADERBOARD_RANK, insert("3"), "3位", nullptr},
+        {"insertion in Japanese", LanguageCode::JPN, LocalizationKey::LEADERBOARD_RANK, insert("3"), "3位",
+         nullptr},
         {"insertion then format", LanguageCode::ENG, LocalizationKey::LEADERBOARD_RANK,
          [&](TMPLocalizedText& t) {
              insert("12")(t);
@@ -96,9 +103,11 @@ TEST_F(TMPLocalizedTextTest, LabelsShowTheirKeyInTheCurrentLanguage) {
              t.set_formatRule("[{0}]");
          },
          "[Rank 12]", nullptr},
-        {"stray brace stays", LanguageCode::ENG, LocalizationKey::BUTTON_YES, insert("x"), "50% {off", nullptr},
+        {"stray brace stays", LanguageCode::ENG, LocalizationKey::BUTTON_YES, insert("x"), "50% {off",
+         nullptr},
         {"lone brace stays", LanguageCode::JPN, LocalizationKey::BUTTON_YES, insert("x"), "{", nullptr},
-        {"unknown placeholder stays", LanguageCode::ENG, LocalizationKey::BUTTON_NO, insert("x"), "No {1}", nullptr},
+        {"unknown placeholder stays", LanguageCode::ENG, LocalizationKey::BUTTON_NO, insert("x"), "No {1}",
+         nullptr},
     };
     for (const Case& c : cases) {
         provider->set_language(c.language);
@@ -120,7 +129,8 @@ TEST_F(TMPLocalizedTextTest, AppliesOnEnableAtStartAndWhenKeyOrRoleIsSet) {
         t.set_applyOnEnable(false);
         t.set_applyOnStart(true);
     });
-    TMPLocalizedText* never = Label(LocalizationKey::BUTTON_OK, [](TMPLocalizedText& t) { t.set_applyOnEnable(false); });
+    TMPLocalizedText* never =
+        Label(LocalizationKey::BUTTON_OK, [](TMPLocalizedText& t) { t.set_applyOnEnable(false); });
     EXPECT_EQ(onEnable->target()->text(), "OK");
     EXPECT_EQ(onStartOnly->target()->text(), "");
     harness.Step();
@@ -162,11 +172,11 @@ TEST_F(TMPLocalizedTextTest, ChangingTheLanguageRefreshesFontsEverywhereAndKeeps
         t.set_overrideFont(false);
         t.set_overrideMaterial(false);
     });
-    TMPLocalizedText* codeText = Label(LocalizationKey::LEADERBOARD_RANK, [](TMPLocalizedText& t) {
-        t.set_overrideText(false);
-    });
+    TMPLocalizedText* codeText =
+        Label(LocalizationKey::LEADERBOARD_RANK, [](TMPLocalizedText& t) { t.set_overrideText(false); });
     codeText->target()->set_text("Score 120");
-    TMPLocalizedText* noKey = Label(LocalizationKey{}, [](TMPLocalizedText& t) { t.set_applyOnEnable(false); });
+    TMPLocalizedText* noKey =
+        Label(LocalizationKey{}, [](TMPLocalizedText& t) { t.set_applyOnEnable(false); });
     noKey->target()->set_text("12:30");
     TMPLocalizedText* hidden = Label(LocalizationKey::LEADERBOARD_RANK, {}, false);
     ASSERT_EQ(fontLocked->target()->font(), nullptr) << "its own switch kept the font off";
@@ -176,7 +186,8 @@ TEST_F(TMPLocalizedTextTest, ChangingTheLanguageRefreshesFontsEverywhereAndKeeps
 
     EXPECT_EQ(plain->target()->text(), "{0}位");
     EXPECT_EQ(plain->target()->font(), japanese);
-    EXPECT_EQ(fontLocked->target()->font(), japanese) << "a language change sets the font whatever the switch";
+    EXPECT_EQ(fontLocked->target()->font(), japanese)
+        << "a language change sets the font whatever the switch";
     EXPECT_EQ(fontLocked->target()->material(), japaneseMat);
     EXPECT_EQ(codeText->target()->text(), "Score 120");
     EXPECT_EQ(codeText->target()->font(), japanese);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,8 +45,8 @@ TEST(ProgramQuitSaveTest, SigtermToAHeadlessRunSavesThroughTheQuit) {
         ::dup2(fd, 2);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--verbose", "--assets", assets.c_str(), "--data-dir",
-                data.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--headless", "--verbose", "--assets", assets.c_str(),
+                "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const bool started = WaitForText(output, "Loaded json: ");
@@ -61,7 +60,8 @@ TEST(ProgramQuitSaveTest, SigtermToAHeadlessRunSavesThroughTheQuit) {
     PlayerSaveData record;
     std::string error;
     const std::string file = ReadAll(std::filesystem::path(data) / "player");
-    EXPECT_TRUE(SaveDataStream::TryDecodeFile(engine::AsBytes(file), kTestKey, kTestIv, record, error)) << error;
+    EXPECT_TRUE(SaveDataStream::TryDecodeFile(engine::AsBytes(file), kTestKey, kTestIv, record, error))
+        << error;
     EXPECT_FALSE(record.initialBoot());
 }
 

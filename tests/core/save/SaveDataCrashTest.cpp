@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +23,8 @@ void Stamp(PlayerSaveData& record, int n) {
 
 bool IsWritten(const PlayerSaveData& record) {
     const int n = record.chapterIdx();
-    return n >= 0 && record.playerName() == "player-" + std::to_string(n) && record.stageAdsCountTillNext() == n * 3;
+    return n >= 0 && record.playerName() == "player-" + std::to_string(n) &&
+           record.stageAdsCountTillNext() == n * 3;
 }
 
 TEST(SaveDataCrashTest, KillingAWriterAtRandomAlwaysLeavesAFileThatLoadsToAWrittenRecord) {

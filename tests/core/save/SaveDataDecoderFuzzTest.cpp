@@ -32,7 +32,8 @@ void Decode(const std::string& bytes) {
     std::string error;
     if (!SaveDataStream::TryDecodeFile(engine::AsBytes(bytes), kTestKey, kTestIv, record, error)) {
         EXPECT_FALSE(error.empty());
-        EXPECT_EQ(SaveDataStream::ToJson(record), SaveDataStream::ToJson(PlayerSaveData())) << "untouched on failure";
+        EXPECT_EQ(SaveDataStream::ToJson(record), SaveDataStream::ToJson(PlayerSaveData()))
+            << "untouched on failure";
     } else {
         // Whatever was read writes out again.
         EXPECT_FALSE(SaveDataStream::ToJson(record).empty());
@@ -63,16 +64,37 @@ TEST(SaveDataDecoderFuzzTest, MangledRecordsUnderTheRightKeyNeverCrashTheReader)
     LogCapture quiet;
     std::mt19937 random(kSeed + 1);
     const std::string json = SaveDataStream::ToJson(RichRecord());
-    const std::string pieces[] = {"{", "}", "[", "]", ",", ":", "\"", "-", "1e999", "18446744073709551616",
-                                  "-9223372036854775809", "2147483648", "1.5", "null", "true", "\\u0000", "\xFF",
-                                  "\n", "{\"_datas\":", "[[[[[[[[[[[[[[[[[[[["};
+    const std::string pieces[] = {"{",
+                                  "}",
+                                  "[",
+                                  "]",
+                                  ",",
+                                  ":",
+                                  "\"",
+                                  "-",
+                                  "1e999",
+                                  "18446744073709551616",
+                                  "-9223372036854775809",
+                                  "2147483648",
+                                  "1.5",
+                                  "null",
+                                  "true",
+                                  "\\u0000",
+                                  "\xFF",
+                                  "\n",
+                                  "{\"_datas\":",
+                                  "[[[[[[[[[[[[[[[[[[[["};
     for (int round = 0; round < 4000; ++round) {
         std::string mangled = json;
         for (int edit = 1 + static_cast<int>(random() % 4); edit > 0; --edit) {
             const size_t at = random() % (mangled.size() + 1);
             switch (random() % 3) {
-                case 0: mangled.insert(at, pieces[random() % std::size(pieces)]); break;
-                case 1: mangled.erase(at, random() % 12); break;
+                case 0:
+                    mangled.insert(at, pieces[random() % std::size(pieces)]);
+                    break;
+                case 1:
+                    mangled.erase(at, random() % 12);
+                    break;
                 default:
                     if (at < mangled.size()) mangled[at] = static_cast<char>(random());
                     break;

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "SaveTestSupport.h"
+#include "audio/MVAudioSettings.h"
 #include "core/localization/LocalizationProvider.h"
+#include "core/save/LocalSaveData.h"
 #include "core/save/SaveDataIntegrator.h"
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
-#include "audio/MVAudioSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Objects.h"
-#include "core/save/LocalSaveData.h"
 #include "support/Harness.h"
 
 namespace morvella::testing {
@@ -171,7 +171,8 @@ TEST_F(SaveDataIntegratorTest, TheLoginIdReachesNoLogLineAndNoPreferences) {
     // A damaged file whose text holds the id, and the older preferences store.
     WriteAll(sandbox.playerFile(), SaveFileOf(std::string(R"({"_playerID":")") + kSecretId + R"(",)"));
     SaveDataStream::LoadPlayerSaveData();
-    WriteAll(sandbox.playerFile(), SaveFileOf(std::string(R"({"_playerID":")") + kSecretId + R"(","_chapterIdx":"x"})"));
+    WriteAll(sandbox.playerFile(),
+             SaveFileOf(std::string(R"({"_playerID":")") + kSecretId + R"(","_chapterIdx":"x"})"));
     SaveDataStream::LoadPlayerSaveData();
     LocalSaveData::ResetForTesting();
     LocalSaveData::GetPlayerSaveData()->set_playerID(kSecretId);

@@ -89,7 +89,8 @@ protected:
         engine::Assets::ClearCache();
         engine::Assets::SetRoot(MORVELLA_TEST_ASSETS);
     }
-    static PlayerSaveData OldRecord(SaveDataVersion version, std::vector<std::pair<const char*, int>> stages) {
+    static PlayerSaveData OldRecord(SaveDataVersion version,
+                                    std::vector<std::pair<const char*, int>> stages) {
         PlayerSaveData record;
         record.set_initialBoot(false);
         record.set_version(version);
@@ -118,8 +119,18 @@ TEST_F(SaveDataUpgradeTest, TheFurthestStarredStageBecomesTheProgressWithEveryEa
         std::vector<std::string> cleared;
     };
     const std::vector<Row> rows = {
-        {"version 0, s3 furthest", SaveDataVersion::v1_0_1, {{"S1", 1}, {"S2", 0}, {"S3", 1}}, "S3", true, {"C2", "C1"}},
-        {"version 1, s3 listed first", SaveDataVersion::v1_0_2, {{"S3", 1}, {"S1", 1}}, "S3", true, {"C2", "C1"}},
+        {"version 0, s3 furthest",
+         SaveDataVersion::v1_0_1,
+         {{"S1", 1}, {"S2", 0}, {"S3", 1}},
+         "S3",
+         true,
+         {"C2", "C1"}},
+        {"version 1, s3 listed first",
+         SaveDataVersion::v1_0_2,
+         {{"S3", 1}, {"S1", 1}},
+         "S3",
+         true,
+         {"C2", "C1"}},
         {"the furthest has no star", SaveDataVersion::v1_0_2, {{"S1", 1}, {"S4", 0}}, "S1", true, {}},
         {"no presented stars", SaveDataVersion::v1_0_2, {{"S2", 0}, {"S3", 0}}, "S1", false, {}},
         {"ids the route lacks", SaveDataVersion::v1_0_1, {{"GONE", 3}}, "S1", false, {}},
@@ -168,7 +179,8 @@ TEST_F(SaveDataUpgradeTest, ARecordThatIsNotTheCachedOneIsUpgradedAgainstItsOwnC
     EXPECT_EQ(partly.version(), SaveDataVersion::v1_0_1) << "UpdateToLatest leaves the version";
 
     const MapWaypointDataList& route = *MVGameSettings::main()->waypointDataList();
-    EXPECT_EQ(route.GetFirst(true, true, 2u)->id(), "C1") << "afterwards the route reads the cached record again";
+    EXPECT_EQ(route.GetFirst(true, true, 2u)->id(), "C1")
+        << "afterwards the route reads the cached record again";
 }
 
 }  // namespace

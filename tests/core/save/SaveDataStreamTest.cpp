@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <functional>
@@ -21,7 +20,9 @@ std::string Fixture(const std::string& name) {
     return text;
 }
 
-std::string DefaultJson() { return SaveDataStream::ToJson(PlayerSaveData()); }
+std::string DefaultJson() {
+    return SaveDataStream::ToJson(PlayerSaveData());
+}
 
 /// The default record's JSON with `key`'s value replaced by `value` (raw JSON).
 std::string WithValue(std::string json, const std::string& key, const std::string& value) {
@@ -61,10 +62,11 @@ TEST_F(SaveDataStreamTest, FieldsKeepTheirFileNamesAndEnumsAndLongsAreNumbers) {
     record->clearedCPList().AddFlag("C1");
     record->playingStat().statDataList().AddStatType(StatType::HoopsCleared, 4);
     const std::string json = SaveDataStream::ToJson(*record);
-    for (const char* part : {R"("_languageCode":8)", R"("_nextUpdateRequestTime":638400000000000001)",
-                             R"("_stageSaveDataList":{"_datas":[{"_id":"S1","_needUpdateScoreNotification":false,)",
-                             R"("_clearedCPList":{"_flags":[{"id":"C1","isNew":true}]})",
-                             R"("_playingStat":{"_playCount":0,"_statDataList":{"_list":[{"statType":3,"value":4}]}})"})
+    for (const char* part :
+         {R"("_languageCode":8)", R"("_nextUpdateRequestTime":638400000000000001)",
+          R"("_stageSaveDataList":{"_datas":[{"_id":"S1","_needUpdateScoreNotification":false,)",
+          R"("_clearedCPList":{"_flags":[{"id":"C1","isNew":true}]})",
+          R"("_playingStat":{"_playCount":0,"_statDataList":{"_list":[{"statType":3,"value":4}]}})"})
         EXPECT_NE(json.find(part), std::string::npos) << part;
 }
 
@@ -82,13 +84,19 @@ TEST_F(SaveDataStreamTest, LoadingGivesTheRecordOrOneErrorADefaultRecordAndTheKe
         {"no file", nullptr, isDefault, 0, false},
         {"no byte-order mark", [] { return SaveFileOf(WithValue(DefaultJson(), "_chapterIdx", "4"), false); },
          [](const PlayerSaveData& r) { EXPECT_EQ(r.chapterIdx(), 4); }, 0, false},
-        {"text that is not Base64", [] { return std::string("\xEF\xBB\xBFnot base64 at all!"); }, isDefault, 1, true},
+        {"text that is not Base64", [] { return std::string("\xEF\xBB\xBFnot base64 at all!"); }, isDefault,
+         1, true},
         {"another key",
          [] { return "\xEF\xBB\xBF" + OpenSslEncipherToBase64(DefaultJson(), "OtherKey01234567", kTestIv); },
          isDefault, 1, true},
-        {"a truncated file", [] { std::string f = SaveFileOf(DefaultJson()); return f.substr(0, f.size() / 2 + 1); },
+        {"a truncated file",
+         [] {
+             std::string f = SaveFileOf(DefaultJson());
+             return f.substr(0, f.size() / 2 + 1);
+         },
          isDefault, 1, true},
-        {"bad JSON", [] { return SaveFileOf(R"({"_initialBoot":false,"_playerID":"sec)"); }, isDefault, 1, true},
+        {"bad JSON", [] { return SaveFileOf(R"({"_initialBoot":false,"_playerID":"sec)"); }, isDefault, 1,
+         true},
         {"music and a nested key missing",
          [] {
              return SaveFileOf(R"({"_initialBoot":false,"_canPlaySFX":false,"_stageSaveDataList":{"_datas":[)"
@@ -111,10 +119,14 @@ TEST_F(SaveDataStreamTest, LoadingGivesTheRecordOrOneErrorADefaultRecordAndTheKe
          [] { return SaveFileOf(R"({"_chapterIdx":3,"_future":{"a":[1,2]},"_adsStat":{"_newCounter":5}})"); },
          [](const PlayerSaveData& r) { EXPECT_EQ(r.chapterIdx(), 3); }, 0, false},
         {"a second line",
-         [] { return SaveFileOf(R"({"_chapterIdx":5})" "\n" R"({"_chapterIdx":9} and more)"); },
+         [] {
+             return SaveFileOf(R"({"_chapterIdx":5})"
+                               "\n"
+                               R"({"_chapterIdx":9} and more)");
+         },
          [](const PlayerSaveData& r) { EXPECT_EQ(r.chapterIdx(), 5); }, 0, false},
-        {"a value of the wrong kind", [] { return SaveFileOf(R"({"_chapterIdx":"five","_playerName":"kept?"})"); },
-         isDefault, 1, true},
+        {"a value of the wrong kind",
+         [] { return SaveFileOf(R"({"_chapterIdx":"five","_playerName":"kept?"})"); }, isDefault, 1, true},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +172,9 @@ TEST_F(SaveDataStreamTest, AnOlderDamagedCopyIsReplaced) {
 
 TEST_F(SaveDataStreamTest, InvalidUtf8InATextSavesAndReloadsAsReplacementCharacters) {
     auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
-    record->set_playerName("Al\xFF" "x\xC3");
+    record->set_playerName(
+        "Al\xFF"
+        "x\xC3");
     log.Clear();
     SaveDataStream::SaveCachedData();
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0);
@@ -253,7 +267,8 @@ TEST_F(SaveKeyAssetTest, AMissingOrMalformedKeyAssetGivesOneErrorAndLeavesTheFil
         EXPECT_FALSE(log.Contains("TestKey"));
         EXPECT_EQ(ReadAll(sandbox.playerFile()), original);
         EXPECT_FALSE(std::filesystem::exists(sandbox.damagedFile())) << "not counted as damaged";
-        EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->chapterIdx(), 1) << "the game runs on in memory";
+        EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->chapterIdx(), 1)
+            << "the game runs on in memory";
     }
 }
 

@@ -1,11 +1,11 @@
 #include "SaveTestSupport.h"
 
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -64,7 +64,8 @@ std::string OpenSslEncipherToBase64(const std::string& plain, const std::string&
     cipher.resize(static_cast<size_t>(total));
     std::string base64(4 * ((cipher.size() + 2) / 3) + 1, '\0');
     int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
-                                 reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<int>(cipher.size()));
+                                 reinterpret_cast<const unsigned char*>(cipher.data()),
+                                 static_cast<int>(cipher.size()));
     base64.resize(static_cast<size_t>(length));
     return base64;
 }
@@ -74,7 +75,8 @@ bool OpenSslDecipherBase64(const std::string& base64, std::string& plain, const 
     if (base64.size() % 4 != 0) return false;
     std::string cipher(base64.size() / 4 * 3, '\0');
     int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
-                                 reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+                                 reinterpret_cast<const unsigned char*>(base64.data()),
+                                 static_cast<int>(base64.size()));
     if (length < 0) return false;
     size_t padding = 0;
     if (!base64.empty() && base64.back() == '=') ++padding;
@@ -85,7 +87,8 @@ bool OpenSslDecipherBase64(const std::string& base64, std::string& plain, const 
     plain.assign(cipher.size() + 16, '\0');
     int n = 0;
     int total = 0;
-    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
+                                 reinterpret_cast<const unsigned char*>(key.data()),
                                  reinterpret_cast<const unsigned char*>(iv.data())) == 1 &&
               EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &n,
                                 reinterpret_cast<const unsigned char*>(cipher.data()),

@@ -13,11 +13,20 @@ TEST(GameVersion, ParsesExactlyThreeDecimalParts) {
         GameVersion version;
     };
     const Case cases[] = {
-        {"1.2.3", true, {1, 2, 3}},     {"1.02.3", true, {1, 2, 3}},      {" 1 .+2. -3 ", true, {1, 2, -3}},
-        {"0.0.0", true, {0, 0, 0}},     {"2147483647.0.-2147483648", true, {2147483647, 0, -2147483648}},
-        {"1.2", false, {}},             {"1.2.3.4", false, {}},           {"1.a.3", false, {}},
-        {"", false, {}},                {"1..3", false, {}},              {"1.2.3.", false, {}},
-        {"2147483648.0.0", false, {}},  {"1.2.+", false, {}},             {"1.2.3x", false, {}},
+        {"1.2.3", true, {1, 2, 3}},
+        {"1.02.3", true, {1, 2, 3}},
+        {" 1 .+2. -3 ", true, {1, 2, -3}},
+        {"0.0.0", true, {0, 0, 0}},
+        {"2147483647.0.-2147483648", true, {2147483647, 0, -2147483648}},
+        {"1.2", false, {}},
+        {"1.2.3.4", false, {}},
+        {"1.a.3", false, {}},
+        {"", false, {}},
+        {"1..3", false, {}},
+        {"1.2.3.", false, {}},
+        {"2147483648.0.0", false, {}},
+        {"1.2.+", false, {}},
+        {"1.2.3x", false, {}},
     };
     for (const Case& c : cases) {
         GameVersion parsed{9, 9, 9};
@@ -55,10 +64,14 @@ TEST(SequenceTextKeys, PagesForwardAndBack) {
     };
     const LocalizationKey untouched = LocalizationKey::EMPTY;
     const Case cases[] = {
-        {true, 0, State::Middle, LocalizationKey::TUTORIAL_CONNECT}, {true, 1, State::Last, LocalizationKey::TUTORIAL_BOOST},
-        {true, 2, State::Invalid, untouched},                       {true, -5, State::Invalid, untouched},
-        {false, 1, State::First, LocalizationKey::TUTORIAL_MOVE},   {false, 2, State::Middle, LocalizationKey::TUTORIAL_CONNECT},
-        {false, 0, State::Invalid, untouched},                      {false, 9, State::Invalid, untouched},
+        {true, 0, State::Middle, LocalizationKey::TUTORIAL_CONNECT},
+        {true, 1, State::Last, LocalizationKey::TUTORIAL_BOOST},
+        {true, 2, State::Invalid, untouched},
+        {true, -5, State::Invalid, untouched},
+        {false, 1, State::First, LocalizationKey::TUTORIAL_MOVE},
+        {false, 2, State::Middle, LocalizationKey::TUTORIAL_CONNECT},
+        {false, 0, State::Invalid, untouched},
+        {false, 9, State::Invalid, untouched},
     };
     for (const Case& c : cases) {
         LocalizationKey key = untouched;

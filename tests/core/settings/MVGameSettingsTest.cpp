@@ -121,7 +121,8 @@ std::vector<std::string> GameAssetPaths() {
     for (const char* folder : {"settings", "localization", "fonts"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
             if (entry.path().extension() == ".json")
-                paths.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+                paths.push_back(
+                    std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -134,7 +135,8 @@ TEST(GameSettingsAssets, EveryFileLoadsWithoutALogLine) {
         const std::string file = engine::Assets::FullPath(path) + ".json";
         std::ifstream in(file);
         engine::ReadContext context(file);
-        auto asset = engine::Assets::FromJson(nlohmann::json::parse(in), context, [](const engine::Asset&) { return true; }, {});
+        auto asset = engine::Assets::FromJson(nlohmann::json::parse(in), context,
+                                              [](const engine::Asset&) { return true; }, {});
         EXPECT_NE(asset, nullptr) << path;
     }
     EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 0)
@@ -156,7 +158,8 @@ TEST(GameSettingsAssets, ABrokenCopyNamesFileAndKeyAndKeepsTheDefaults) {
     const std::filesystem::path copy = std::filesystem::temp_directory_path() / "morvella-broken-settings";
     std::filesystem::remove_all(copy);
     std::filesystem::create_directories(copy);
-    std::filesystem::copy(MORVELLA_GAME_ASSETS "/settings", copy / "settings", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(MORVELLA_GAME_ASSETS "/settings", copy / "settings",
+                          std::filesystem::copy_options::recursive);
     {
         std::ofstream(copy / "settings/MVGameSettings.json")
             << R"({"type": "MVGameSettings", "_minNameLength": "four", "_maxNameLength": 12,
@@ -184,9 +187,10 @@ TEST(GameSettingsAssets, ABrokenCopyNamesFileAndKeyAndKeepsTheDefaults) {
     auto tiers = engine::Assets::Get<StatNotificationSettings>("settings/online/StatNotificationSettings");
     ASSERT_NE(tiers, nullptr);
     EXPECT_EQ(tiers->stageRankTierSettings().size(), StatNotificationSettings::BuiltInTable().size());
-    EXPECT_TRUE(harness.log().Contains(
-        "StatNotificationSettings.json: _stageRankTierSettings: the first tier must start at offset 0; the built-in "
-        "tier table is used"));
+    EXPECT_TRUE(
+        harness.log().Contains("StatNotificationSettings.json: _stageRankTierSettings: the first tier must "
+                               "start at offset 0; the built-in "
+                               "tier table is used"));
     std::filesystem::remove_all(copy);
 }
 

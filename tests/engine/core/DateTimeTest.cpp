@@ -18,14 +18,16 @@ TEST(DateTimeTest, TicksConvertBothWays) {
     };
     const Row rows[] = {
         {"year 1", DateTime::FromCivil(1, 1, 1), 0, 1, 1, 1, 0, 0, 0, 0},
-        {"the Unix epoch", DateTime::FromUnix(system_clock::time_point()), 621355968000000000, 1970, 1, 1, 0, 0, 0, 0},
+        {"the Unix epoch", DateTime::FromUnix(system_clock::time_point()), 621355968000000000, 1970, 1, 1, 0,
+         0, 0, 0},
         {"the epoch by date", DateTime::FromCivil(1970, 1, 1), 621355968000000000, 1970, 1, 1, 0, 0, 0, 0},
-        {"sub-second ticks", DateTime::FromUnix(system_clock::time_point(std::chrono::microseconds(1'500'001))),
+        {"sub-second ticks",
+         DateTime::FromUnix(system_clock::time_point(std::chrono::microseconds(1'500'001))),
          621355968015000010, 1970, 1, 1, 0, 0, 1, 5000010},
-        {"a leap day's last tick", DateTime::FromCivil(2024, 2, 29, 23, 59, 59, 9'999'999), 638448479999999999, 2024, 2,
-         29, 23, 59, 59, 9999999},
-        {"the last tick of year 9999", DateTime::FromTicks(3155378975999999999), 3155378975999999999, 9999, 12, 31, 23,
-         59, 59, 9999999},
+        {"a leap day's last tick", DateTime::FromCivil(2024, 2, 29, 23, 59, 59, 9'999'999),
+         638448479999999999, 2024, 2, 29, 23, 59, 59, 9999999},
+        {"the last tick of year 9999", DateTime::FromTicks(3155378975999999999), 3155378975999999999, 9999,
+         12, 31, 23, 59, 59, 9999999},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -47,7 +49,8 @@ TEST(DateTimeTest, TicksConvertBothWays) {
 TEST(DateTimeTest, NowIsLocalTimeAndCanBeReplaced) {
     const DateTime utc = DateTime::FromUnix(std::chrono::system_clock::now());
     const DateTime now = DateTime::Now();
-    EXPECT_LT(std::abs(now.ticks() - utc.ticks()), 15 * 3600 * DateTime::kTicksPerSecond) << "within a zone's offset";
+    EXPECT_LT(std::abs(now.ticks() - utc.ticks()), 15 * 3600 * DateTime::kTicksPerSecond)
+        << "within a zone's offset";
 
     DateTime::SetNowForTesting([] { return DateTime::FromCivil(2030, 5, 6, 7, 8, 9); });
     EXPECT_EQ(DateTime::Now(), DateTime::FromCivil(2030, 5, 6, 7, 8, 9));

@@ -30,7 +30,9 @@ struct StepCase {
     int expectedSteps;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -47,14 +49,13 @@ TEST_P(FixedStepTest, StepsFollowScaledTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TimeScales, FixedStepTest,
-    ::testing::Values(StepCase{"normal", 1.0f, 1.0f / 60, 60, 60},
-                      StepCase{"slowMotion", 0.1f, 1.0f / 60, 60, 6},
-                      StepCase{"slowMotionFineStep", 0.1f, 1.0f / 600, 60, 60},
-                      StepCase{"paused", 0.00000001f, 1.0f / 60, 600, 0},
-                      StepCase{"doubleRateStep", 1.0f, 1.0f / 120, 30, 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
+                         ::testing::Values(StepCase{"normal", 1.0f, 1.0f / 60, 60, 60},
+                                           StepCase{"slowMotion", 0.1f, 1.0f / 60, 60, 6},
+                                           StepCase{"slowMotionFineStep", 0.1f, 1.0f / 600, 60, 60},
+                                           StepCase{"paused", 0.00000001f, 1.0f / 60, 600, 0},
+                                           StepCase{"doubleRateStep", 1.0f, 1.0f / 120, 30, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameLoopTest, TimeAdvancesScaledAndUnscaled) {
     Harness harness;
@@ -80,7 +81,8 @@ TEST(RandomTest, RestoredStateRepeatsTheSameDraws) {
     Random::Range(0, 10);
     Random::State saved = Random::state();
     std::vector<float> first;
-    for (int i = 0; i < 20; ++i) first.push_back(i % 2 ? Random::Range(-1.0f, 1.0f) : float(Random::Range(0, 5)));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(i % 2 ? Random::Range(-1.0f, 1.0f) : float(Random::Range(0, 5)));
     Random::set_state(saved);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(first[i], i % 2 ? Random::Range(-1.0f, 1.0f) : float(Random::Range(0, 5))) << "draw " << i;

@@ -71,7 +71,8 @@ TEST_F(ContactFilterTest, AListenerThatHearsNoStayGetsNoneWhileTheOtherSideStill
         const std::string prefix = trigger ? "trigger-" : "";
         harness.StepUntil([&] { return loudLog->Count(prefix + "stay quiet") == 2; }, 120);
         EXPECT_EQ(quietLog->calls, (Lines{prefix + "enter loud"}));
-        EXPECT_EQ(loudLog->calls, (Lines{prefix + "enter quiet", prefix + "stay quiet", prefix + "stay quiet"}));
+        EXPECT_EQ(loudLog->calls,
+                  (Lines{prefix + "enter quiet", prefix + "stay quiet", prefix + "stay quiet"}));
         // Without the loud side's listener the touch goes quiet; a listener that hears stays
         // coming later hears them again.
         DestroyImmediate(loudLog);

@@ -69,7 +69,8 @@ Played Play(bool movingFrame) {
     }
     run.platformCalls = platformLog->Changes();
     run.areaCalls = areaLog->Changes();
-    if (!platformLog->collisions.empty()) run.firstLandingVelocity = platformLog->collisions.front().relativeVelocity();
+    if (!platformLog->collisions.empty())
+        run.firstLandingVelocity = platformLog->collisions.front().relativeVelocity();
     platform->GetComponent<Rigidbody>()->set_velocity({1, 1});
     harness.Step(1);
     run.platformAt = platform->GetComponent<Rigidbody>()->position();

@@ -131,7 +131,8 @@ TEST_F(RoutineTest, WaitingOnAnotherRoutineResumesOnALaterFrame) {
     harness.Step(3);
     runner->StopRoutine(forever);
     harness.Step(2);
-    std::vector<std::string> expected{"short-done@1", "after-other@2", "tick@1", "tick@2", "tick@3", "after-other@4"};
+    std::vector<std::string> expected{"short-done@1", "after-other@2", "tick@1",
+                                      "tick@2",       "tick@3",        "after-other@4"};
     std::vector<std::string> got = runner->log;
     std::sort(expected.begin(), expected.end());
     std::sort(got.begin(), got.end());

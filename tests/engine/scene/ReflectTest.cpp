@@ -156,7 +156,9 @@ struct Numbers {
     std::uint16_t unsignedSmall = 7;
     std::int64_t big = 7;
     Mood mood = Mood::Angry;
-    void Reflect(Reflector& r) { r("small", small)("unsignedSmall", unsignedSmall)("big", big)("mood", mood); }
+    void Reflect(Reflector& r) {
+        r("small", small)("unsignedSmall", unsignedSmall)("big", big)("mood", mood);
+    }
 };
 
 TEST(ReflectNumbersTest, IntegersOutsideTheirTypeAreMalformedAndKeepTheirDefaults) {
@@ -168,8 +170,8 @@ TEST(ReflectNumbersTest, IntegersOutsideTheirTypeAreMalformedAndKeepTheirDefault
         std::int64_t big;
     };
     const Row rows[] = {
-        {R"({"small": 2147483647, "unsignedSmall": 65535, "big": -9223372036854775808})", true, 2147483647, 65535,
-         INT64_MIN},
+        {R"({"small": 2147483647, "unsignedSmall": 65535, "big": -9223372036854775808})", true, 2147483647,
+         65535, INT64_MIN},
         {R"({"small": 3.0, "unsignedSmall": 2.7, "big": -1e18})", true, 3, 2, -1000000000000000000},
         {R"({"small": 2147483648})", false, 7, 7, 7},
         {R"({"small": 1e300})", false, 7, 7, 7},

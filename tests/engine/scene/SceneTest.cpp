@@ -23,8 +23,8 @@ TEST_F(SceneTest, ObjectsWakeInFileOrder) {
     EXPECT_EQ(scene.name(), "Ordered");
     EXPECT_EQ(scene.path(), "Assets/Scenes/Ordered");
     EXPECT_EQ(SceneManager::GetSceneByPath("Assets/Scenes/Ordered"), scene);
-    EXPECT_EQ(Journal(), (Lines{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "A3.Awake", "A3.OnEnable",
-                                "B1.Awake", "B1.OnEnable", "B-off.Awake"}));
+    EXPECT_EQ(Journal(), (Lines{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "A3.Awake",
+                                "A3.OnEnable", "B1.Awake", "B1.OnEnable", "B-off.Awake"}));
     EXPECT_EQ(scene.rootCount(), 3);
     EXPECT_EQ(FindObject("A/A-child")->name(), "A-child");
     EXPECT_EQ(FindObject("Hidden"), nullptr) << "inactive objects are not found";
@@ -97,7 +97,8 @@ TEST_F(SceneTest, LoadedListenersAndTheFirstSceneHook) {
         heard.push_back("hook, objects " + std::to_string(SceneManager::GetActiveScene().rootCount()) +
                         ", woken " + std::to_string(Journal().size()));
     });
-    int id = SceneManager::AddSceneLoaded([&](Scene s, LoadSceneMode) { heard.push_back("loaded " + s.name()); });
+    int id =
+        SceneManager::AddSceneLoaded([&](Scene s, LoadSceneMode) { heard.push_back("loaded " + s.name()); });
     harness.Load("Second");
     SceneManager::RemoveSceneLoaded(id);
     harness.Load("Third");

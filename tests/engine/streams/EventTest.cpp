@@ -81,8 +81,8 @@ TEST_F(EventTest, ListenersMayChangeTheListDuringInvoke) {
     self = event.AddListener([&](int v) {
         g_calls.push_back("self " + std::to_string(v));
         event.RemoveListener(self);
-        event.RemoveListener(b, &Hearer::Hear);      // later in the list: not called now
-        event.AddListener(a, &Hearer::Echo);         // waits for the next Invoke
+        event.RemoveListener(b, &Hearer::Hear);  // later in the list: not called now
+        event.AddListener(a, &Hearer::Echo);     // waits for the next Invoke
         event.AddListener([](int w) { g_calls.push_back("added " + std::to_string(w)); });
     });
     event.AddListener(a, &Hearer::Hear);

@@ -38,11 +38,15 @@ TEST_F(StreamTest, OperatorsFilterMapTakeAndReleaseTheirSource) {
          [](const Observable<int>& s) {
              return s.Where([](int v) { return v % 2 == 0; }).Select([](int v) { return v * 10; }).Take(2);
          },
-         {20, 40}, 1},
+         {20, 40},
+         1},
         {"first", [](const Observable<int>& s) { return s.First(); }, {1}, 1},
         {"first of", [](const Observable<int>& s) { return s.First([](int v) { return v > 3; }); }, {4}, 1},
         {"take 0", [](const Observable<int>& s) { return s.Take(0); }, {}, 1},
-        {"take 1 repeated", [](const Observable<int>& s) { return s.Take(1).Repeat(); }, {1, 2, 3, 4, 5, 6}, 0},
+        {"take 1 repeated",
+         [](const Observable<int>& s) { return s.Take(1).Repeat(); },
+         {1, 2, 3, 4, 5, 6},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +66,9 @@ TEST_F(StreamTest, OperatorsFilterMapTakeAndReleaseTheirSource) {
 TEST_F(StreamTest, SelectChangesTheValueType) {
     Subject<int> source;
     std::vector<std::string> seen;
-    auto sub = source.AsObservable().Select([](int v) { return std::to_string(v) + "!"; }).Subscribe([&](const std::string& s) {
-        seen.push_back(s);
-    });
+    auto sub = source.AsObservable()
+                   .Select([](int v) { return std::to_string(v) + "!"; })
+                   .Subscribe([&](const std::string& s) { seen.push_back(s); });
     source.OnNext(7);
     EXPECT_EQ(seen, std::vector<std::string>{"7!"});
     sub.Dispose();

@@ -282,7 +282,8 @@ TEST(UIEvent, ListenersChangedDuringADispatchTakeEffectForTheNext) {
     self = event.AddListener([&](const int& v) {
         heard.push_back("self " + std::to_string(v));
         event.RemoveListener(self);
-        if (late == 0) late = event.AddListener([&](const int& w) { heard.push_back("late " + std::to_string(w)); });
+        if (late == 0)
+            late = event.AddListener([&](const int& w) { heard.push_back("late " + std::to_string(w)); });
     });
     int other = event.AddListener([&](const int& v) { heard.push_back("other " + std::to_string(v)); });
     event.Invoke(1);

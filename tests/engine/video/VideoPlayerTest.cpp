@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "videogen/TestVideoWriter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/video/Video.h"
 #include "support/Harness.h"
+#include "videogen/TestVideoWriter.h"
 
 namespace morvella::testing {
 namespace {

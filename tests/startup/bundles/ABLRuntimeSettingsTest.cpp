@@ -1,8 +1,7 @@
-#include "startup/bundles/ABLRuntimeSettings.h"
-
 #include <filesystem>
 
 #include "startup/StartupTestSupport.h"
+#include "startup/bundles/ABLRuntimeSettings.h"
 #include "startup/bundles/ABLUtility.h"
 #include "startup/bundles/StreamingAssetsPath.h"
 
@@ -131,7 +130,8 @@ TEST_F(ABLRuntimeSettingsTest, PlatformFolderNames) {
         SCOPED_TRACE(name);
         ABLUtility::set_runningPlatform(platform);
         EXPECT_EQ(ABLUtility::GetPlatformName(), name);
-        EXPECT_EQ(ABLUtility::GetPlatformName(RuntimePlatform::Android, true), name) << "arguments are not consulted";
+        EXPECT_EQ(ABLUtility::GetPlatformName(RuntimePlatform::Android, true), name)
+            << "arguments are not consulted";
     }
     const std::pair<SimulationPlatform, const char*> simulated[] = {
         {SimulationPlatform::Android, "Android"}, {SimulationPlatform::iOS, "iOS"},

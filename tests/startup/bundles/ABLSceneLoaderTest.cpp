@@ -1,8 +1,7 @@
-#include "startup/bundles/ABLSceneLoader.h"
-
 #include "engine/scene/Objects.h"
 #include "startup/StartupTestSupport.h"
 #include "startup/bundles/ABLInit.h"
+#include "startup/bundles/ABLSceneLoader.h"
 #include "startup/bundles/AssetBundleLoader.h"
 #include "startup/bundles/SceneLoadFromABOperation.h"
 #include "startup/bundles/StreamingAssetsPath.h"
@@ -19,7 +18,9 @@ using engine::SceneManager;
 class ABLSceneLoaderTest : public StartupTest {
 protected:
     void SetUp() override { ABL::ABLInit::CreatePoller(); }
-    bool Settled() { return harness.StepUntil([] { return ABLSceneLoader::inProgressCount() == 0; }, 20); }
+    bool Settled() {
+        return harness.StepUntil([] { return ABLSceneLoader::inProgressCount() == 0; }, 20);
+    }
 };
 
 /// A bundle load the test finishes by hand.
@@ -80,7 +81,8 @@ TEST_F(ABLSceneLoaderTest, ScenesThatCannotLoadEndWithInvalidArguments) {
         ASSERT_TRUE(Settled());
         EXPECT_TRUE(op->isDone());
         EXPECT_EQ(op->status(), LoadOperationStatus::InvalidArgumentsErrorOccurred);
-        EXPECT_TRUE(harness.log().Contains("Failed loading scene " + name + " (InvalidArgumentsErrorOccurred)"));
+        EXPECT_TRUE(
+            harness.log().Contains("Failed loading scene " + name + " (InvalidArgumentsErrorOccurred)"));
         EXPECT_EQ(ABLSceneLoader::CheckSceneLoadingStatus(name), ABL::SceneLoadingStatus::ErrorOccured);
     }
 }
@@ -122,7 +124,8 @@ TEST_F(ABLSceneLoaderTest, AnUnloadIsDoneOnlyOnceItsObjectsAreGoneAndIsNoLoad) {
     EXPECT_EQ(unload->status(), LoadOperationStatus::Successed);
     harness.Step(1);
     EXPECT_TRUE(harness.log().Contains("Successed unloading scene Plain"));
-    EXPECT_EQ(harness.log().Count("Successed loading scene Plain"), 1) << "the unload is not logged as a load";
+    EXPECT_EQ(harness.log().Count("Successed loading scene Plain"), 1)
+        << "the unload is not logged as a load";
 }
 
 TEST_F(ABLSceneLoaderTest, BundleSceneLoads) {
