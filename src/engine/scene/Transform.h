@@ -44,7 +44,7 @@ public:
     void set_localRotation(float degrees) { _localRotation = degrees; }
     Vector3 localScale() const { return _localScale; }
     void set_localScale(Vector3 s) { _localScale = s; }
-    /// Rotation and scale as a 3D editor gives them: Euler angles (x, y, z) in degrees, then
+    /// Rotation and scale as scene data gives them: Euler angles (x, y, z) in degrees, then
     /// the scale. A 2D transform turns only about z; a half turn about y (y = 180) shows the
     /// object's mirror image, so it is kept as one: the x scale negated and z measured the other
     /// way, which gives the same picture, collider shapes and joint anchors. x must be 0 and y

@@ -1,6 +1,6 @@
 #pragma once
-// The load of one asset bundle, as the bundle loader hands it out. The bundle loader and its
-// concrete operations are not built yet; scene loads already wait on this form.
+// The load of one asset bundle, as the bundle loader hands it out. Scene loads wait on
+// this form whatever the operation behind it.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The asset-bundle loader's face: the calls the scene loader and its set-up make of it. Bundles
-// are not built yet, so it stands in: every bundle has never been loaded, loads are refused and
-// initialisation never succeeds, so every scene loads from assets/scenes.
+// The asset-bundle loader's face: the calls the scene loader and its set-up make of it. This loader
+// reads no bundles: every bundle has never been loaded, loads are refused and initialisation
+// never succeeds, so every scene loads from assets/scenes.
 
 #include <memory>
 #include <string>

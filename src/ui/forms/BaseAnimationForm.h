@@ -2,7 +2,7 @@
 // The base of every form: a caller runs `Show()` on its own component and waits for it; the
 // form shows, waits for the player in `Process()`, hides and leaves its outcome. The hooks
 // come in the order the show calls them. This base shows nothing: its show ends at once and
-// its wait lasts one frame; each form's own Part fills them in.
+// its wait lasts one frame; each form overrides them.
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
