@@ -63,9 +63,9 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : _contacts(std::make_unique<ContactBuffer>(*this)), _goodbyes(std::make_unique<Goodbyes>(*this)) {
-    std::fill(std::begin(_collisionMasks), std::end(_collisionMasks), 0xFFFFFFFFu);
-    std::fill(std::begin(_triggerGroups), std::end(_triggerGroups), -1);
+    : _triggers(_layers, [this](b2World& world) { Listen(world); }),
+      _contacts(std::make_unique<ContactBuffer>(*this)),
+      _goodbyes(std::make_unique<Goodbyes>(*this)) {
     NewWorld(b2Vec2(0, -9.81f));
     if (Assets::Exists(kSettingsPath))
         if (auto settings = Assets::Get<PhysicsSettings>(kSettingsPath)) ApplySettings(*settings);
@@ -100,35 +100,14 @@ void PhysicsWorld::NewWorld(b2Vec2 gravity) {
     _world = std::make_unique<b2World>(gravity);
     Listen(*_world);
     b2BodyDef ground;
-    ground.type = _movingFrame ? b2_kinematicBody : b2_staticBody;
+    ground.type = _frame.on() ? b2_kinematicBody : b2_staticBody;
     _ground = _world->CreateBody(&ground);
-}
-
-std::unique_ptr<b2World> PhysicsWorld::NewTriggerWorld() {
-    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
-    world->SetContinuousPhysics(false);  // sensors take no time of impact
-    Listen(*world);
-    return world;
-}
-
-b2World& PhysicsWorld::triggerWorld(int layer) {
-    const int group = std::max(0, TriggerGroup(layer));
-    if (!_triggerWorlds[group]) _triggerWorlds[group] = NewTriggerWorld();
-    return *_triggerWorlds[group];
-}
-
-std::vector<b2World*> PhysicsWorld::triggerWorlds() const {
-    std::vector<b2World*> worlds;
-    for (const auto& world : _triggerWorlds)
-        if (world) worlds.push_back(world.get());
-    return worlds;
 }
 
 void PhysicsWorld::RenewIfEmpty() {
     if (_world->GetBodyCount() == 1 && _world->GetJointCount() == 0 && !_world->IsLocked())
         NewWorld(_world->GetGravity());
-    for (auto& world : _triggerWorlds)
-        if (world && world->GetBodyCount() == 0 && !world->IsLocked()) world = NewTriggerWorld();
+    _triggers.RenewEmpty();
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -194,98 +173,19 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     }
 }
 
-void PhysicsWorld::set_movingFrame(bool moving) {
-    if (moving == _movingFrame) return;
-    _movingFrame = moving;
-    RetypeAnchors();
-}
-
-bool PhysicsWorld::IsAnchor(b2Body* body) const {
-    if (!_movingFrame || body->GetType() != b2_kinematicBody) return false;
-    // The ground and colliders' own static bodies have no owner.
-    const auto* owner = reinterpret_cast<const Rigidbody*>(body->GetUserData().pointer);
-    return !owner || owner->bodyType() == RigidbodyType::Static;
-}
-
-void PhysicsWorld::RetypeAnchors() {
-    for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
-        const auto* owner = reinterpret_cast<const Rigidbody*>(b->GetUserData().pointer);
-        const bool isStatic =
-            owner ? owner->bodyType() == RigidbodyType::Static : b->GetType() != b2_dynamicBody;
-        if (isStatic) b->SetType(_movingFrame ? b2_kinematicBody : b2_staticBody);
-    }
-}
-
 void PhysicsWorld::SetTriggerLayer(int layer, bool trigger) {
-    if (layer < 0 || layer > 31) {
-        log.Warning("SetTriggerLayer: layers are 0..31, not {}", layer);
-        return;
-    }
-    if (IsTriggerLayer(layer) == trigger) return;
-    _triggerLayers ^= 1u << layer;
-    RefilterAll();
+    if (_layers.SetTrigger(layer, trigger)) RefilterAll();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
-        log.Warning("IgnoreLayerCollision: layers are 0..31, not {} and {}", layerA, layerB);
-        return;
-    }
-    std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
-    if (ignore) {
-        _collisionMasks[layerA] &= ~bitB;
-        _collisionMasks[layerB] &= ~bitA;
-    } else {
-        _collisionMasks[layerA] |= bitB;
-        _collisionMasks[layerB] |= bitA;
-    }
-    RefilterAll();
-}
-
-bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
-    return !LayersCollide(layerA, layerB);
-}
-
-std::uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
-    if (layer < 0 || layer > 31) return 0;
-    std::uint32_t sameKind = IsTriggerLayer(layer) ? _triggerLayers : ~_triggerLayers;
-    return _collisionMasks[layer] & sameKind;
+    if (_layers.SetIgnored(layerA, layerB, ignore)) RefilterAll();
 }
 
 b2Filter PhysicsWorld::ShapeFilter(int layer) const {
-    static constexpr int kShared = 15;  // the bit of layers 15 to 31
-    auto bit = [](int l) { return static_cast<uint16>(1u << std::min(l, kShared)); };
-    b2Filter filter;
-    const int own = layer & 31;
-    filter.categoryBits = bit(own);
-    filter.maskBits = 0;
-    for (int other = 0; other < 32; ++other)
-        if (LayersCollide(own, other)) filter.maskBits |= bit(other);
-    return filter;
-}
-
-void PhysicsWorld::GroupTriggerLayers() {
-    // Each trigger layer takes the group of the lowest trigger layer it reaches by meeting.
-    std::fill(std::begin(_triggerGroups), std::end(_triggerGroups), -1);
-    for (int layer = 0; layer < 32; ++layer) {
-        if (!IsTriggerLayer(layer) || _triggerGroups[layer] >= 0) continue;
-        std::vector<int> open{layer};
-        _triggerGroups[layer] = layer;
-        while (!open.empty()) {
-            const int at = open.back();
-            open.pop_back();
-            for (int other = 0; other < 32; ++other)
-                if (_triggerGroups[other] < 0 && IsTriggerLayer(other) && LayersCollide(at, other)) {
-                    _triggerGroups[other] = layer;
-                    open.push_back(other);
-                }
-        }
-    }
+    return _layers.ShapeFilter(layer);
 }
 
 void PhysicsWorld::RefilterAll() {
-    GroupTriggerLayers();
     for (Collider* c : _colliders) {
         c->ApplyFilter();
         if (!c->InItsWorld() && std::find(_reattach.begin(), _reattach.end(), c) == _reattach.end())
@@ -349,8 +249,7 @@ void PhysicsWorld::SortBodiesByDepth() {
     for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldIndex = static_cast<int>(i);
 }
 
-void PhysicsWorld::FixedStep(float stepSeconds) {
-    ++_stepCount;
+void PhysicsWorld::SyncBodies(float stepSeconds) {
     // Game code may have moved transforms, resized or re-parented colliders since the last step.
     for (Rigidbody* body : _bodies) body->SyncFromTransform(stepSeconds);
     for (Collider* c : _watched) c->CheckPlacement();
@@ -363,16 +262,9 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
         }
     }
     for (Collider* c : _hosted) c->SyncHost();
+}
 
-    _frameVelocity = stepSeconds > 0 ? ChooseFrameVelocity(*_world, true) : b2Vec2_zero;
-    const bool framed = _frameVelocity != b2Vec2_zero;
-    if (stepSeconds > 0) {
-        if (framed) EnterFrame(*_world, _frameVelocity);
-        _world->Step(stepSeconds, _velocityIterations, _positionIterations);
-        if (framed) LeaveFrame(*_world, _frameVelocity, stepSeconds);
-        _lastInverseStep = 1.0f / stepSeconds;
-    }
-
+void PhysicsWorld::CheckBreaks() {
     for (Joint* joint : _breakable) {
         b2Joint* j = joint->_joint;
         if (!j || _lastInverseStep == 0) continue;
@@ -385,82 +277,37 @@ void PhysicsWorld::FixedStep(float stepSeconds) {
         _brokenJoints.emplace_back(joint);
     }
     _breaking.clear();
+}
 
+void PhysicsWorld::WriteBack() {
     SortBodiesByDepth();
     for (Rigidbody* body : _bodies) {
         body->WriteToTransform();
         if (body->_movingPosition || body->_movingRotation) body->FinishMoves();
     }
+}
 
+void PhysicsWorld::FixedStep(float stepSeconds) {
+    ++_stepCount;
+    SyncBodies(stepSeconds);
+    _frameVelocity = stepSeconds > 0 ? _frame.ChooseVelocity(*_world, true) : b2Vec2_zero;
+    const bool framed = _frameVelocity != b2Vec2_zero;
+    if (stepSeconds > 0) {
+        if (framed) _frame.Enter(*_world, _frameVelocity);
+        _world->Step(stepSeconds, _velocityIterations, _positionIterations);
+        if (framed) _frame.Leave(*_world, _frameVelocity, stepSeconds);
+        _lastInverseStep = 1.0f / stepSeconds;
+    }
+    CheckBreaks();
+    WriteBack();
     if (stepSeconds > 0) StepTriggerWorlds(stepSeconds);
-}
-
-b2Vec2 PhysicsWorld::ChooseFrameVelocity(b2World& world, bool awakeOnly) {
-    // Below this a step's travel stays well inside Box2D's margin around each shape.
-    constexpr float kSlowest = 2.0f;
-    if (!_movingFrame) return b2Vec2_zero;
-    auto median = [&](auto component) {
-        _medianScratch.clear();
-        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-            if (b->GetType() == b2_dynamicBody && b->IsEnabled() && (b->IsAwake() || !awakeOnly))
-                _medianScratch.push_back(component(b->GetLinearVelocity()));
-        if (_medianScratch.empty()) return 0.0f;
-        auto middle = _medianScratch.begin() + _medianScratch.size() / 2;
-        std::nth_element(_medianScratch.begin(), middle, _medianScratch.end());
-        return *middle;
-    };
-    b2Vec2 velocity(median([](const b2Vec2& v) { return v.x; }), median([](const b2Vec2& v) { return v.y; }));
-    return velocity.LengthSquared() < kSlowest * kSlowest ? b2Vec2_zero : velocity;
-}
-
-void PhysicsWorld::EnterFrame(b2World& world, b2Vec2 u) {
-    _stepOffset = u;
-    _anchorPoses.clear();
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        const bool anchor = IsAnchor(b);
-        if (anchor || !b->IsEnabled()) {
-            // Moved back after the step: the origin's shift moves every body.
-            _anchorPoses.push_back({b, b->GetPosition(), b->GetAngle()});
-            // One with no shapes and no joints meets nothing: it may rest (and sleep) meanwhile.
-            if (anchor && b->IsEnabled() && (b->GetFixtureList() || b->GetJointList()))
-                b->SetLinearVelocity(-u);
-            continue;
-        }
-        if (b->GetType() == b2_staticBody) continue;
-        b->SetLinearVelocity(b->GetLinearVelocity() - u);
-        // Box2D's drag slows the velocity it sees; the frame's own speed is slowed by a force.
-        if (b->GetType() == b2_dynamicBody && b->GetLinearDamping() > 0)
-            b->ApplyForceToCenter(-(b->GetMass() * b->GetLinearDamping()) * u, false);
-    }
-}
-
-void PhysicsWorld::LeaveFrame(b2World& world, b2Vec2 u, float stepSeconds) {
-    world.ShiftOrigin(-stepSeconds * u);
-    for (const AnchorPose& pose : _anchorPoses) {
-        b2Body* b = pose.body;
-        if (b->GetPosition() != pose.position || b->GetAngle() != pose.angle)
-            b->SetTransform(pose.position, pose.angle);
-        if (IsAnchor(b)) b->SetLinearVelocity(b2Vec2_zero);
-    }
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsEnabled() && !IsAnchor(b))
-            b->SetLinearVelocity(b->GetLinearVelocity() + u);
-    _stepOffset = b2Vec2_zero;
 }
 
 void PhysicsWorld::StepTriggerWorlds(float stepSeconds) {
     // Their touches are updated where the last step left them, as Box2D does for the others,
     // then the areas move on to the poses this step left.
     for (Collider* c : _apartHosted) c->FollowInTriggerWorld(_lastInverseStep);
-    for (auto& world : _triggerWorlds) {
-        if (!world || world->GetBodyCount() == 0) continue;
-        // Resting areas count: a crowd moving among many still areas is not framed.
-        const b2Vec2 u = ChooseFrameVelocity(*world, false);
-        const bool framed = u != b2Vec2_zero;
-        if (framed) EnterFrame(*world, u);
-        world->Step(stepSeconds, 1, 1);
-        if (framed) LeaveFrame(*world, u, stepSeconds);
-    }
+    _triggers.Step(stepSeconds, _frame);
 }
 
 void PhysicsWorld::DispatchBreaks() {
