@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/Engine.h"
@@ -41,6 +42,24 @@ void RemoveIndexed(std::vector<T*>& list, int& index, F indexOf) {
     list.pop_back();
     index = -1;
 }
+
+// Adds the steady clock's time since the last lap (or its start) to a phase, while on.
+class PhaseClock {
+public:
+    explicit PhaseClock(bool on) : _on(on) {
+        if (_on) _last = std::chrono::steady_clock::now();
+    }
+    void Lap(double& phaseMilliseconds) {
+        if (!_on) return;
+        const auto now = std::chrono::steady_clock::now();
+        phaseMilliseconds += std::chrono::duration<double, std::milli>(now - _last).count();
+        _last = now;
+    }
+
+private:
+    bool _on;
+    std::chrono::steady_clock::time_point _last;
+};
 
 }  // namespace
 
@@ -289,18 +308,40 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FixedStep(float stepSeconds) {
     ++_stepCount;
+    PhaseClock clock(_profiling);
+    _profile = {};
     SyncBodies(stepSeconds);
+    clock.Lap(_profile.sync);
+
     _frameVelocity = stepSeconds > 0 ? _frame.ChooseVelocity(*_world, true) : b2Vec2_zero;
     const bool framed = _frameVelocity != b2Vec2_zero;
     if (stepSeconds > 0) {
         if (framed) _frame.Enter(*_world, _frameVelocity);
+        clock.Lap(_profile.frame);
         _world->Step(stepSeconds, _velocityIterations, _positionIterations);
+        clock.Lap(_profile.step);
         if (framed) _frame.Leave(*_world, _frameVelocity, stepSeconds);
         _lastInverseStep = 1.0f / stepSeconds;
+        if (_profiling) {
+            const b2Profile& box2d = _world->GetProfile();
+            _profile.collide = box2d.collide;
+            _profile.solve = box2d.solve;
+            _profile.broadphase = box2d.broadphase;
+            _profile.solveTOI = box2d.solveTOI;
+        }
     }
+    clock.Lap(_profile.frame);
+
     CheckBreaks();
+    clock.Lap(_profile.breaks);
     WriteBack();
+    clock.Lap(_profile.writeBack);
     if (stepSeconds > 0) StepTriggerWorlds(stepSeconds);
+    clock.Lap(_profile.triggers);
+
+    if (!_profiling) return;
+    _profile.steps = 1;
+    _profileSums += _profile;
 }
 
 void PhysicsWorld::StepTriggerWorlds(float stepSeconds) {
@@ -334,8 +375,12 @@ void PhysicsWorld::DispatchBreaks() {
 }
 
 void PhysicsWorld::AfterFixedStep() {
+    PhaseClock clock(_profiling);
     if (!_brokenJoints.empty()) DispatchBreaks();
     _contacts->Dispatch();
+    if (!_profiling) return;
+    clock.Lap(_profile.dispatch);
+    _profileSums.dispatch += _profile.dispatch;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/MovingFrame.h"
+#include "engine/physics/PhysicsProfile.h"
 #include "engine/physics/TriggerWorlds.h"
 #include "engine/scene/Object.h"
 
@@ -96,6 +97,16 @@ public:
     /// What Box2D's velocities lack during a step (the frame's velocity), zero outside steps.
     b2Vec2 stepVelocityOffset() const { return _frame.stepOffset(); }
 
+    /// Timing of the step's phases (PhysicsProfile), off by default. Switched on, a step and
+    /// its calls read the steady clock ten times (under a microsecond).
+    void set_profiling(bool on) { _profiling = on; }
+    bool profiling() const { return _profiling; }
+    /// The last step's phases (its dispatch once AfterFixedStep has run); zero while off.
+    const PhysicsProfile& profile() const { return _profile; }
+    /// The steps' phases summed since the last ResetProfile, while profiling was on.
+    const PhysicsProfile& profileSums() const { return _profileSums; }
+    void ResetProfile() { _profileSums = {}; }
+
     /// 1 / the length of the last step (0 before the first).
     float lastInverseStep() const { return _lastInverseStep; }
     bool debugDrawEnabled() const { return _debugDrawEnabled; }
@@ -157,6 +168,9 @@ private:
     long _stepCount = 0;
     float _lastInverseStep = 0;
     b2Vec2 _frameVelocity{0, 0};
+    bool _profiling = false;
+    PhysicsProfile _profile;
+    PhysicsProfile _profileSums;
 };
 
 }  // namespace engine
