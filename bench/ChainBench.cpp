@@ -2,7 +2,8 @@
 // (the game's templates: 7 bodies, 6 hinges inside, 4 joint points each, one hinge between
 // neighbours), one iteration = the line-up and the physics step with its contact calls. The
 // Box2D side steps a copy of the same bodies, shapes, joints and layer filter with the same
-// step and iterations, the joint points' areas on their limbs in the one world.
+// step and iterations, the joint points' areas on their limbs in the one world. The engine's
+// side also reports its physics phases in microseconds a step (PhysicsPhases.h).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PhysicsPhases.h"
 #include "chain/MVLegacyCharacterMotor.h"
 #include "chain/MVVelocityAdjuster.h"
 #include "chain/MVWorldSettings.h"
@@ -169,12 +171,14 @@ void BM_ChainStep(benchmark::State& state) {
         world.FixedStep(kStep);
         world.AfterFixedStep();
     }
+    bench::StartPhysicsPhases(world);
     for (auto _ : state) {
         manager->positionAdjuster().Apply(kStep);
         world.FixedStep(kStep);
         world.AfterFixedStep();
     }
     SetCounters(state, world.b2world());
+    bench::ReportPhysicsPhases(state, world);
 }
 BENCHMARK(BM_ChainStep)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -213,8 +217,10 @@ void BM_ChainStepControlled(benchmark::State& state) {
         physics.AfterFixedStep();
     };
     for (int i = 0; i < 10; ++i) step();
+    bench::StartPhysicsPhases(physics);
     for (auto _ : state) step();
     SetCounters(state, physics.b2world());
+    bench::ReportPhysicsPhases(state, physics);
     MVMainSceneUtility::set_stageWorldSettingsSource({});
     MVGameSettings::set_main(nullptr);
 }

@@ -1,6 +1,7 @@
 // The physics layer's cost against plain Box2D: a chain of 100 ragdolls (6 bodies and 5 hinges
 // each, 99 hinges between them and one to a kinematic anchor) falling at 5 m/s, stepped once per
-// iteration (the layer: step and contact calls), the same bodies, shapes and joints in both.
+// iteration (the layer: step and contact calls, with its phases as counters), the same bodies,
+// shapes and joints in both.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PhysicsPhases.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -102,10 +104,12 @@ void BM_PhysicsChainLayer(benchmark::State& state) {
         world.FixedStep(kStep);
         world.AfterFixedStep();
     }
+    morvella::bench::StartPhysicsPhases(world);
     for (auto _ : state) {
         world.FixedStep(kStep);
         world.AfterFixedStep();
     }
+    morvella::bench::ReportPhysicsPhases(state, world);
     state.counters["bodies"] = world.b2world().GetBodyCount();
     state.counters["joints"] = world.b2world().GetJointCount();
     state.counters["contacts"] = world.b2world().GetContactCount();

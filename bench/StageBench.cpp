@@ -1,13 +1,16 @@
 // A whole frame of a stage, headless, as the harness runs it: every component's update and
 // fixed steps, the physics step and its contact calls, the camera rig and the state machine,
 // measured over 120 frames once 30 characters have joined (or slow motion is near, whichever is
-// first); with the drawing (the first stage), and without it (each stage).
+// first); with the drawing (the first stage), and without it (each stage). Counters: the
+// physics phases in microseconds a frame (PhysicsPhases.h), the chain's length and the worlds'
+// bodies and contacts.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <string>
 
+#include "PhysicsPhases.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,6 +49,7 @@ void StartStage(testing::Harness& harness, int stage = 1) {
 void SetCounters(benchmark::State& state) {
     state.counters["characters"] = MVRuntimeData::ConnectionCount();
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    bench::ReportPhysicsPhases(state, physics);
     state.counters["bodies"] = physics.b2world().GetBodyCount();
     state.counters["contacts"] = physics.b2world().GetContactCount();
     int areaContacts = 0;
@@ -56,6 +60,7 @@ void SetCounters(benchmark::State& state) {
 void BM_StageFrame(benchmark::State& state) {
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
     StartStage(harness);
+    bench::StartPhysicsPhases(engine::PhysicsWorld::Get());
     for (auto _ : state) harness.Step(1);
     SetCounters(state);
     MVGameSettings::set_main(nullptr);
@@ -69,6 +74,7 @@ void BM_StageFrameLogic(benchmark::State& state) {
     StartStage(harness, static_cast<int>(state.range(0)));
     for (engine::Camera* camera : engine::Camera::allCameras()) camera->set_enabled(false);
     for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) canvas->set_enabled(false);
+    bench::StartPhysicsPhases(engine::PhysicsWorld::Get());
     for (auto _ : state) harness.Step(1);
     SetCounters(state);
     MVGameSettings::set_main(nullptr);
