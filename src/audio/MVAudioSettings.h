@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/CommonSoundKey.h"
 #include "core/settings/MVSettingsAsset.h"
+#include "core/sound/CommonSoundKey.h"
 #include "engine/animation/Animation.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a sound key whenever its button is clicked.
 
-#include "audio/CommonSoundKey.h"
+#include "core/sound/CommonSoundKey.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

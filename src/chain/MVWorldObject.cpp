@@ -2,11 +2,11 @@
 
 #include "chain/MVWorld.h"
 #include "core/helpers/MVGlobalUtility.h"
+#include "core/instances/BaseInstanceDestroyer.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "engine/render/Render.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/BaseInstanceDestroyer.h"
 
 namespace morvella {
 

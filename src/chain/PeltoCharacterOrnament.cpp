@@ -1,11 +1,11 @@
 #include "chain/PeltoCharacterOrnament.h"
 
+#include "core/instances/BaseInstanceDestroyer.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/BaseInstanceDestroyer.h"
 
 namespace morvella {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/localization/LocalizationKey.h"
+#include "core/save/WaypointProgress.h"
 #include "core/settings/MVSettingsAsset.h"
+#include "core/stats/StageStatSettings.h"
 #include "engine/scene/Template.h"
-#include "map/WaypointProgress.h"
 #include "map/WaypointType.h"
-#include "online/StageStatSettings.h"
 
 namespace engine {
 class SceneObject;

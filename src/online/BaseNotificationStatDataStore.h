@@ -5,9 +5,9 @@
 // its own and holds no record; the global scene places the real store.
 
 #include "core/singletons/Singleton.h"
+#include "core/stats/StatType.h"
 #include "engine/routines/Routine.h"
 #include "online/NotificationStatData.h"
-#include "online/StatType.h"
 
 namespace morvella {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "online/StatSettings.h"
+#include "core/stats/StatSettings.h"
 
 namespace morvella {
 

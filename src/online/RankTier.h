@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "online/StatNotificationSettings.h"
+#include "core/stats/StatNotificationSettings.h"
 
 namespace morvella {
 

@@ -1,8 +1,8 @@
 #include "stage/AutoDestroyRegister.h"
 
 #include "core/helpers/MVGlobalUtility.h"
+#include "core/instances/BaseInstanceDestroyer.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/BaseInstanceDestroyer.h"
 
 namespace morvella {
 

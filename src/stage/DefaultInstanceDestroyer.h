@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "stage/BaseInstanceDestroyer.h"
+#include "core/instances/BaseInstanceDestroyer.h"
 
 namespace morvella {
 

@@ -9,12 +9,12 @@
 
 #include "audio/ClipList.h"
 #include "audio/CommonSoundAssetTable.h"
-#include "audio/CommonSoundKey.h"
 #include "audio/DefaultCharacterSoundAssetTable.h"
 #include "audio/MVAudioSettings.h"
 #include "audio/MVCharacterSEObject.h"
 #include "audio/SoundRandom.h"
 #include "audio/SoundUtility.h"
+#include "core/sound/CommonSoundKey.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Asset.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/MVGameSettings.h"
-#include "online/LocalStatDataList.h"
-#include "online/MVStatisticsHelper.h"
+#include "core/stats/LocalStatDataList.h"
+#include "core/stats/MVStatisticsHelper.h"
+#include "core/stats/StatSettingsList.h"
 #include "online/RankTier.h"
-#include "online/StatSettingsList.h"
 #include "support/Harness.h"
 
 namespace morvella {

@@ -15,9 +15,9 @@
 #include "core/save/PlayingStatData.h"
 #include "core/save/SaveDataVersion.h"
 #include "core/save/StageSaveDataList.h"
+#include "core/save/WaypointProgress.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Reflect.h"
-#include "map/WaypointProgress.h"
 
 namespace morvella {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "online/LocalStatDataList.h"
+#include "core/stats/LocalStatDataList.h"
 
 namespace morvella {
 

@@ -6,9 +6,9 @@
 #include "core/save/SaveDataVersionHelper.h"
 #include "core/save/SaveDataVersionObserver.h"
 #include "core/settings/MVGameSettings.h"
+#include "core/stats/MVStatisticsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
-#include "online/MVStatisticsHelper.h"
 
 namespace morvella {
 

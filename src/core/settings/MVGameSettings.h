@@ -18,9 +18,9 @@
 #include "core/settings/MVSettingsAsset.h"
 #include "core/settings/UserDebugSettings.h"
 #include "core/settings/VersionRangeKey.h"
+#include "core/stats/StatNotificationSettings.h"
+#include "core/stats/StatSettingsList.h"
 #include "map/MapWaypointDataList.h"
-#include "online/StatNotificationSettings.h"
-#include "online/StatSettingsList.h"
 
 namespace morvella {
 

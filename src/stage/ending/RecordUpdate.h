@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "online/StatType.h"
+#include "core/stats/StatType.h"
 #include "stage/scoring/BaseScoreStore.h"
 
 namespace morvella {

@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "audio/CommonSoundKey.h"
 #include "core/containers/DictionaryObject.h"
 #include "core/settings/MVSettingsAsset.h"
+#include "core/sound/CommonSoundKey.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Asset.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/singletons/Singleton.h"
+#include "core/stats/StatType.h"
 #include "engine/streams/Observable.h"
-#include "online/StatType.h"
 #include "stage/scoring/ScoreData.h"
 
 namespace morvella {

@@ -14,7 +14,7 @@
 
 #include "core/localization/LocalizationKey.h"
 #include "core/settings/MVSettingsAsset.h"
-#include "online/StatType.h"
+#include "core/stats/StatType.h"
 
 namespace morvella {
 

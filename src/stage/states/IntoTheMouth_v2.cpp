@@ -2,6 +2,7 @@
 
 #include "audio/BaseSEPlayer.h"
 #include "core/helpers/ReusableWaitForSeconds.h"
+#include "core/instances/BaseInstanceDestroyer.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/ReceiptDataController.h"
-#include "stage/BaseInstanceDestroyer.h"
 #include "stage/GameMain.h"
 #include "stage/GameScreenshot.h"
 #include "stage/ending/ReceiptBuilder.h"

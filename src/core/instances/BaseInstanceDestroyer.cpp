@@ -1,4 +1,4 @@
-#include "stage/BaseInstanceDestroyer.h"
+#include "core/instances/BaseInstanceDestroyer.h"
 
 #include "engine/scene/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "online/LocalStatDataList.h"
+#include "core/stats/LocalStatDataList.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "online/StatNotificationSettings.h"
+#include "core/stats/StatNotificationSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"

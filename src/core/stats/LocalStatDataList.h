@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "online/LocalStatData.h"
+#include "core/stats/LocalStatData.h"
 
 namespace morvella {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/singletons/Singleton.h"
-#include "online/LocalStatDataList.h"
-#include "online/StatSettingsList.h"
+#include "core/stats/LocalStatDataList.h"
+#include "core/stats/StatSettingsList.h"
 
 namespace morvella {
 

@@ -11,7 +11,7 @@
 
 #include "core/containers/ReorderableObjectList.h"
 #include "core/settings/MVSettingsAsset.h"
-#include "online/StatSettings.h"
+#include "core/stats/StatSettings.h"
 
 namespace morvella {
 

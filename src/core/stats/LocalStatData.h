@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "core/stats/StatType.h"
 #include "engine/scene/Reflect.h"
-#include "online/StatType.h"
 
 namespace morvella {
 

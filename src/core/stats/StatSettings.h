@@ -11,9 +11,9 @@
 
 #include "core/localization/LocalizationKey.h"
 #include "core/settings/MVSettingsAsset.h"
+#include "core/stats/StatType.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Template.h"
-#include "online/StatType.h"
 
 namespace morvella {
 

@@ -1,4 +1,4 @@
-#include "audio/CommonSoundKey.h"
+#include "core/sound/CommonSoundKey.h"
 
 #include <stdexcept>
 

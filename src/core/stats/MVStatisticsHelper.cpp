@@ -1,4 +1,4 @@
-#include "online/MVStatisticsHelper.h"
+#include "core/stats/MVStatisticsHelper.h"
 
 #include "core/settings/MVGameSettings.h"
 #include "engine/scene/TypeRegistry.h"

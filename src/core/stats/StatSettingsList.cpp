@@ -1,7 +1,7 @@
-#include "online/StatSettingsList.h"
+#include "core/stats/StatSettingsList.h"
 
+#include "core/stats/StageStatSettings.h"
 #include "engine/scene/TypeRegistry.h"
-#include "online/StageStatSettings.h"
 
 namespace morvella {
 
