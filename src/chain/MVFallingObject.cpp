@@ -5,7 +5,6 @@
 #include "chain/MVWorldSettings.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/MVMainSceneUtility.h"
 
 namespace morvella {
 
@@ -17,7 +16,7 @@ void MVFallingObject::AdjustVelocityToPlayer() {
     MVPlayerControlsSystem* controls = MVPlayerControlsSystem::instance();
     MVVelocityAdjuster* adjuster = controls ? controls->velocityAdjuster() : nullptr;
     if (!adjuster) return;
-    const std::shared_ptr<MVWorldSettings> settings = MVMainSceneUtility::GetWorldSettings();
+    const std::shared_ptr<MVWorldSettings> settings = MVWorldSettings::Current();
     if (!settings) return;
 
     const float n = static_cast<float>(MVRuntimeData::ConnectionCount());

@@ -13,8 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/MVMainSceneUtility.h"
-#include "stage/SpeedLineEffect.h"
 
 namespace morvella {
 namespace {
@@ -73,7 +71,7 @@ float MVLegacyCharacterMotor::GetFlickStateProgress() const {
 
 void MVLegacyCharacterMotor::ApplyParameters(int n) {
     const float count = static_cast<float>(n);
-    if (const std::shared_ptr<MVWorldSettings> world = MVMainSceneUtility::GetWorldSettings())
+    if (const std::shared_ptr<MVWorldSettings> world = MVWorldSettings::Current())
         _maxHorizontalSpeed = world->connection2MoveSpeed().Map(count);
     if (_playerControls) {
         _flickMoveEffect = _playerControls->connectionWithFlickEffect().Map(count);
@@ -112,7 +110,7 @@ void MVLegacyCharacterMotor::Start() {
     _flickMoveEffectTimer = SimpleTimer{};
     _flickMoveCoolDownTimer = SimpleTimer{};
     ApplyParameters(1);
-    SetSpeedLineDensity(0);
+    SendBoost(false);
 }
 
 void MVLegacyCharacterMotor::OnDisable() {
@@ -148,15 +146,15 @@ void MVLegacyCharacterMotor::ApplyHorizontalMove() {
     _horizontalMoveDirection = 0;
 }
 
-void MVLegacyCharacterMotor::SetSpeedLineDensity(float density) {
-    if (SpeedLineEffect* lines = _flickVisualEffect.get()) lines->set_density(density);
+void MVLegacyCharacterMotor::SendBoost(bool boosting) {
+    if (engine::SceneObject* lines = _flickVisualEffect.get()) _boostStream.OnNext({lines, boosting});
 }
 
 void MVLegacyCharacterMotor::FixedUpdate() {
     if (!MVRuntimeData::CanControlPlayer() || !_velocityAdjuster) return;
     BoostStep(engine::Time::deltaTime());
     ApplyHorizontalMove();
-    SetSpeedLineDensity(_flickMoveEffectTimer.HasFinished() ? 0.0f : 5.0f);
+    SendBoost(!_flickMoveEffectTimer.HasFinished());
     _flickState = GetFlickState();
 }
 

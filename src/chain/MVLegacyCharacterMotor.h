@@ -5,7 +5,8 @@
 // boost: the velocity adjuster's temporary fall velocity follows the controls settings' curve
 // for the boost's length, and another flick counts only once the cool-down has run out. Max
 // speed, boost strength, length and cool-down follow the chain's length: a count of 1 at the
-// first frame, then MVRuntimeData::ConnectionCount on each connection event.
+// first frame, then MVRuntimeData::ConnectionCount on each connection event. Whether the boost
+// runs goes out on BoostStream for the speed lines named by `_flickVisualEffect`.
 //
 //   {"type": "MVLegacyCharacterMotor", "_velocityAdjuster": "Controls", "_flickVisualEffect": "SpeedLines"}
 
@@ -17,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
+#include "engine/streams/Subject.h"
 
 namespace morvella {
 
@@ -24,7 +26,6 @@ class MVVelocityAdjuster;
 class MVPlayerControlsSettings;
 class MorvellaManager;
 class PeltoCharacter;
-class SpeedLineEffect;
 
 class MVLegacyCharacterMotor : public MVControllerBase {
 public:
@@ -32,6 +33,14 @@ public:
     static constexpr int kReady = 0;
     static constexpr int kBoosting = 1;
     static constexpr int kCoolingDown = 2;
+
+    /// The boost as the speed lines hear it: `lines` is the motor's `_flickVisualEffect`.
+    struct BoostNotice {
+        engine::SceneObject* lines = nullptr;
+        bool boosting = false;
+    };
+    /// Every motor's notices: "off" at its start, then one per controlled physics step.
+    static engine::Observable<BoostNotice> BoostStream() { return _boostStream.AsObservable(); }
 
     bool isBoost() const override { return !_flickMoveEffectTimer.HasFinished(); }
     /// Pending direction 1 / -1 at the touch scale.
@@ -79,7 +88,7 @@ protected:
 private:
     void Request(int direction, float scale);
     void BoostStep(float dt);
-    void SetSpeedLineDensity(float density);
+    void SendBoost(bool boosting);
     /// Listens to the chain's rebuilds; the colours are only checked against the state.
     void OnStateChanged();
 
@@ -89,7 +98,7 @@ private:
     float _flickMoveEffect = 10;
     float _flickMoveEffectTime = 4;
     float _flickMoveCoolDownTime = 5;
-    engine::Ref<SpeedLineEffect> _flickVisualEffect;
+    engine::Ref<engine::SceneObject> _flickVisualEffect;
     std::vector<engine::Color> _flickStateColors{engine::Color::white(), engine::Color{1, 0, 0, 1},
                                                  engine::Color{0.5f, 0.5f, 0.5f, 1}};
     engine::Ref<MorvellaManager> _sbm;
@@ -101,6 +110,8 @@ private:
     int _horizontalMoveDirection = 0;
     int _flickState = kReady;
     bool _listeningToChain = false;
+
+    static inline engine::Subject<BoostNotice> _boostStream;
 };
 
 }  // namespace morvella

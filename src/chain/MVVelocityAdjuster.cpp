@@ -11,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/MVMainSceneUtility.h"
 
 namespace morvella {
 
@@ -23,7 +22,7 @@ void MVVelocityAdjuster::set_sbm(MorvellaManager* manager) {
 }
 
 void MVVelocityAdjuster::ApplyParameters(int) {
-    const std::shared_ptr<MVWorldSettings> world = MVMainSceneUtility::GetWorldSettings();
+    const std::shared_ptr<MVWorldSettings> world = MVWorldSettings::Current();
     if (!world) return;
     const float n = static_cast<float>(MVRuntimeData::ConnectionCount());
     _permanentVelocity.y = -world->connection2TargetVelocityCurve().Map(n);

@@ -1,10 +1,16 @@
 #include "chain/MVWorldSettings.h"
 
+#include "chain/MVWorld.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
 
 MV_REGISTER_ASSET(MVWorldSettings);
+
+std::shared_ptr<MVWorldSettings> MVWorldSettings::Current() {
+    if (const MVWorld* world = MVWorld::Instance()) return world->settings();
+    return _stageSource ? _stageSource() : nullptr;
+}
 
 void MVWorldSettings::Reflect(engine::Reflector& r) {
     r("connection2CameraSize", _connection2CameraSize);

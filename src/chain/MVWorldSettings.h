@@ -2,12 +2,16 @@
 // The chain's tuning by length: maps from the number of joined characters to the stage
 // camera's size, the head's fall and sideways speeds and the extra fall speed of the other
 // falling objects. Authored once per stage (assets/settings/world/) and never written at run
-// time; the one in force comes from MVMainSceneUtility::GetWorldSettings.
+// time. The one in force is the in-scene world's (MVWorld::Instance, a development or
+// prototype scene) while one lives, else the one the stage's source answers.
 //
 //   {"type": "MVWorldSettings",
 //    "connection2CameraSize": {"range": {"min": 1, "max": 200}, "curve": {"keys": [[0, 10], [1, 36]]}},
 //    "connection2CharacterRelatedVelocity": {"rangeA": {"min": 1, "max": 200}, "rangeB": {"min": 5, "max":
 //    8}}}
+
+#include <functional>
+#include <memory>
 
 #include "core/helpers/RangeMap.h"
 #include "core/settings/CurveRangeMap.h"
@@ -17,6 +21,15 @@ namespace morvella {
 
 class MVWorldSettings : public MVSettingsAsset {
 public:
+    /// Answers the stage's settings, or null once its owner is gone.
+    using Source = std::function<std::shared_ptr<MVWorldSettings>()>;
+
+    /// The live MVWorld's settings (null when it holds none), else the stage source's, else null.
+    static std::shared_ptr<MVWorldSettings> Current();
+    /// Filled by the stage's main object when it wakes; the last one wins. An empty source
+    /// clears the slot.
+    static void set_stageSource(Source source) { _stageSource = std::move(source); }
+
     /// Orthographic size of the stage camera (and the size of the activation area).
     const CurveRangeMap& connection2CameraSize() const { return _connection2CameraSize; }
     /// Read by nothing; kept so authored files stay whole.
@@ -41,6 +54,8 @@ private:
     CurveRangeMap _connection2MoveSpeed;
     RangeMap _connection2CharacterRelatedVelocity;
     RangeMap _connection2ItemrelatedVelocity;
+
+    static inline Source _stageSource;
 };
 
 }  // namespace morvella

@@ -12,7 +12,6 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/MVMainSceneUtility.h"
 
 namespace morvella {
 namespace {
@@ -407,7 +406,7 @@ void MorvellaManager::Awake() {
 
 void MorvellaManager::Start() {
     // Settings handed in before the first frame stand when the scene offers none.
-    if (auto settings = MVMainSceneUtility::GetWorldSettings()) _worldSettings = std::move(settings);
+    if (auto settings = MVWorldSettings::Current()) _worldSettings = std::move(settings);
 }
 
 void MorvellaManager::Update() {

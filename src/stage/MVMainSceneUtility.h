@@ -1,8 +1,8 @@
 #pragma once
-// Shared lookups of the stage scene for the chain, the camera rig and the level content.
-// The world settings in force are those of the in-scene world (MVWorld::Instance, a
-// development or prototype scene) while one lives, else those of the stage's main object,
-// which installs itself as the stage source when it wakes.
+// Shared lookups of the stage scene for the camera rig and the level content. The world
+// settings in force are the chain's (MVWorldSettings::Current): the in-scene world's while one
+// lives, else those of the stage's main object, which installs itself as the stage source
+// when it wakes.
 
 #include <functional>
 #include <memory>
@@ -22,9 +22,6 @@ public:
     /// Called by the stage's main object when it wakes; the last one wins. An empty source
     /// clears the slot.
     static void set_stageWorldSettingsSource(WorldSettingsSource source);
-
-private:
-    static inline WorldSettingsSource _stageSource;
 };
 
 }  // namespace morvella

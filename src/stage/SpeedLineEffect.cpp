@@ -1,5 +1,6 @@
 #include "stage/SpeedLineEffect.h"
 
+#include "chain/MVLegacyCharacterMotor.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
@@ -12,6 +13,27 @@ void SpeedLineEffect::Reflect(engine::Reflector& r) {
 }
 
 MV_REGISTER_COMPONENT(SpeedLineEffect);
+
+void SpeedLineEffect::OnAfterDeserialize() {
+    HearBoost();
+}
+
+void SpeedLineEffect::Awake() {
+    HearBoost();
+}
+
+void SpeedLineEffect::HearBoost() {
+    if (_hearingBoost) return;
+    _hearingBoost = true;
+    engine::Ref<SpeedLineEffect> self(this);
+    MVLegacyCharacterMotor::BoostStream()
+        .Subscribe([self](const MVLegacyCharacterMotor::BoostNotice& notice) {
+            SpeedLineEffect* effect = self.get();
+            if (effect && notice.lines == effect->sceneObject())
+                effect->set_density(notice.boosting ? kBoostDensity : 0);
+        })
+        .AddTo(this);
+}
 
 void SpeedLineEffect::Update() {
     engine::ParticleSystem* particle = _particle.get();
