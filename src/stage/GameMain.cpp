@@ -17,13 +17,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/ActivatedObject.h"
-#include "stage/BaseGameStateObject.h"
 #include "stage/MVMainSceneUtility.h"
+#include "stage/activation/ActivatedObject.h"
 #include "stage/levels/BaseReplacementSettings.h"
 #include "stage/levels/BaseStartingPosition.h"
 #include "stage/levels/LevelLoaderModel.h"
 #include "stage/levels/LevelSettings.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/input/UISwipeObserver.h"
 #include "core/singletons/Singleton.h"
 #include "engine/scene/Object.h"
-#include "stage/ActivationUIEventReceiver.h"
+#include "stage/activation/ActivationUIEventReceiver.h"
 #include "ui/BaseMainSceneComboUI.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"

@@ -33,7 +33,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "stage/MVMainSceneUtility.h"
-#include "stage/SpeedLineEffect.h"
+#include "stage/camera/SpeedLineEffect.h"
 #include "support/Harness.h"
 
 namespace morvella::controlstest {

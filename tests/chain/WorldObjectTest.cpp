@@ -11,7 +11,7 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Template.h"
-#include "stage/DefaultInstanceDestroyer.h"
+#include "stage/objects/DefaultInstanceDestroyer.h"
 #include "support/Harness.h"
 
 namespace morvella {

@@ -23,7 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
-#include "stage/levels/CollisionActivator.h"
+#include "stage/activation/CollisionActivator.h"
 #include "stage/levels/DefaultReplacementUnit.h"
 #include "stage/levels/DefaultReplacementUnitGroup.h"
 #include "support/Harness.h"

@@ -11,8 +11,8 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "stage/MorvellaCameraAdjuster.h"
-#include "stage/SpeedLineEffect.h"
+#include "stage/camera/MorvellaCameraAdjuster.h"
+#include "stage/camera/SpeedLineEffect.h"
 #include "support/Harness.h"
 
 namespace morvella {

@@ -32,7 +32,7 @@
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/ReceiptDataController.h"
 #include "stage/GameMain.h"
-#include "stage/GameScreenshot.h"
+#include "stage/ending/GameScreenshot.h"
 #include "stage/ending/ReceiptBuilder.h"
 #include "stage/ending/RecordUpdate.h"
 #include "stage/objects/CollectionItemStore.h"

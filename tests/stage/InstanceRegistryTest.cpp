@@ -7,8 +7,8 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/AutoDestroyRegister.h"
-#include "stage/DefaultInstanceDestroyer.h"
+#include "stage/objects/AutoDestroyRegister.h"
+#include "stage/objects/DefaultInstanceDestroyer.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
 

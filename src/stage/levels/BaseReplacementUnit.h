@@ -2,7 +2,7 @@
 // A placeholder of one level object inside a replacement group. The base does nothing and
 // holds no record.
 
-#include "stage/BaseActivatedObject.h"
+#include "stage/activation/BaseActivatedObject.h"
 #include "stage/levels/FormationUnitData.h"
 
 namespace morvella {

@@ -2,7 +2,7 @@
 // A group of replacement units that the activation box turns into level objects. The base
 // does nothing.
 
-#include "stage/BaseActivatedObject.h"
+#include "stage/activation/BaseActivatedObject.h"
 
 namespace morvella {
 

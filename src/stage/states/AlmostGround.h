@@ -6,7 +6,7 @@
 //   {"type": "AlmostGround", "slowmotionTime": 1, "timeScaleAtSlowmotion": 0.1}
 
 #include "engine/routines/Routine.h"
-#include "stage/BaseGameStateObject.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 

@@ -5,7 +5,7 @@
 //   {"type": "CitySky", "cameraSize": 30, "cameraAdjustmentTime": 4}
 
 #include "engine/core/Math.h"
-#include "stage/BaseGameStateObject.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 

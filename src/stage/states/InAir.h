@@ -4,7 +4,7 @@
 //
 //   {"type": "InAir", "cameraSize": 10, "timeOfChangingCameraSize": 4, "cameraBaseY": 0.5}
 
-#include "stage/BaseGameStateObject.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 

@@ -15,8 +15,8 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
-#include "stage/BaseGameStateObject.h"
 #include "stage/scoring/ScoreData.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 

@@ -4,7 +4,7 @@
 //   {"type": "NearGround", "min": -20, "max": 20}
 
 #include "engine/core/Math.h"
-#include "stage/BaseGameStateObject.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 

@@ -5,7 +5,7 @@
 //   {"type": "PickedUp_v2"}
 
 #include "engine/routines/Routine.h"
-#include "stage/BaseGameStateObject.h"
+#include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
 

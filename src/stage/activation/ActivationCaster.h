@@ -5,7 +5,7 @@
 //   {"type": "ActivationCaster", "onActivate": [{"target": "Lights", "method": "SetValue", "argument": true}]}
 
 #include "engine/scene/BoundEvent.h"
-#include "stage/ActivatedObject.h"
+#include "stage/activation/ActivatedObject.h"
 
 namespace morvella {
 

@@ -1,4 +1,4 @@
-#include "stage/AutoDestroyRegister.h"
+#include "stage/objects/AutoDestroyRegister.h"
 
 #include "core/helpers/MVGlobalUtility.h"
 #include "core/instances/BaseInstanceDestroyer.h"

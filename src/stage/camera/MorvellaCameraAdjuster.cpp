@@ -1,4 +1,4 @@
-#include "stage/MorvellaCameraAdjuster.h"
+#include "stage/camera/MorvellaCameraAdjuster.h"
 
 #include <algorithm>
 

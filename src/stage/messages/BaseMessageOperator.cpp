@@ -1,10 +1,10 @@
 // The message post, its operators and the marker that posts.
 #include "engine/scene/Reflect.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/ActivationEventTrigger.h"
 #include "stage/GameMain.h"
-#include "stage/GameStateMessageOperator.h"
-#include "stage/MessagePost.h"
+#include "stage/activation/ActivationEventTrigger.h"
+#include "stage/messages/GameStateMessageOperator.h"
+#include "stage/messages/MessagePost.h"
 
 namespace morvella {
 

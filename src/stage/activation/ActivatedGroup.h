@@ -14,8 +14,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Reflect.h"
-#include "stage/ActivatedObject.h"
-#include "stage/levels/ReplaceObjectSettings.h"
+#include "stage/activation/ActivatedObject.h"
+#include "stage/activation/ReplaceObjectSettings.h"
 
 namespace morvella {
 

@@ -1,19 +1,20 @@
 // The second family of activated objects, its activator, the tutorial trigger and the
 // activation observer.
+#include "stage/activation/Activator.h"
+
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/ActivationUIEventReceiver.h"
 #include "stage/GameMain.h"
-#include "stage/levels/ActivatedGroup.h"
-#include "stage/levels/ActivatedSwitch.h"
-#include "stage/levels/ActivationCaster.h"
-#include "stage/levels/ActivationObserver.h"
-#include "stage/levels/ActivationUIEventTrigger.h"
-#include "stage/levels/Activator.h"
+#include "stage/activation/ActivatedGroup.h"
+#include "stage/activation/ActivatedSwitch.h"
+#include "stage/activation/ActivationCaster.h"
+#include "stage/activation/ActivationObserver.h"
+#include "stage/activation/ActivationUIEventReceiver.h"
+#include "stage/activation/ActivationUIEventTrigger.h"
 #include "ui/MainSceneUI.h"
 
 namespace morvella {

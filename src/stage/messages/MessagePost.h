@@ -4,7 +4,7 @@
 //   {"type": "MessagePost"}
 
 #include "engine/streams/Subject.h"
-#include "stage/BaseMessagePost.h"
+#include "stage/messages/BaseMessagePost.h"
 
 namespace morvella {
 

@@ -1,11 +1,12 @@
 // Replacement units and groups.
+#include "stage/levels/DefaultReplacementUnit.h"
+
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/levels/BaseLevelAssetsProvider.h"
 #include "stage/levels/BaseLevelCore.h"
-#include "stage/levels/DefaultReplacementUnit.h"
 #include "stage/levels/DefaultReplacementUnitGroup.h"
 
 namespace morvella {

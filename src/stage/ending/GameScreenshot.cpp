@@ -1,4 +1,4 @@
-#include "stage/GameScreenshot.h"
+#include "stage/ending/GameScreenshot.h"
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Reflect.h"

@@ -1,4 +1,4 @@
-#include "stage/BaseGameStateObject.h"
+#include "stage/states/BaseGameStateObject.h"
 
 #include "engine/scene/Reflect.h"
 #include "engine/scene/TypeRegistry.h"

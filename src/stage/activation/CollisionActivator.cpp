@@ -1,4 +1,4 @@
-#include "stage/levels/CollisionActivator.h"
+#include "stage/activation/CollisionActivator.h"
 
 #include "chain/MVWorldSettings.h"
 #include "core/helpers/MVUtility.h"
@@ -7,9 +7,9 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "stage/BaseActivatedObject.h"
 #include "stage/GameMain.h"
-#include "stage/levels/ActivatedSwitch.h"
+#include "stage/activation/ActivatedSwitch.h"
+#include "stage/activation/BaseActivatedObject.h"
 
 namespace morvella {
 

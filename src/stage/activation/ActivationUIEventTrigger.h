@@ -4,8 +4,8 @@
 //
 //   {"type": "ActivationUIEventTrigger", "_uiEvent": 1}
 
-#include "stage/BaseActivatedObject.h"
-#include "stage/UIEventRequest.h"
+#include "stage/activation/BaseActivatedObject.h"
+#include "stage/activation/UIEventRequest.h"
 
 namespace morvella {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "stage/BaseActivatedObject.h"
+#include "stage/activation/BaseActivatedObject.h"
 
 namespace morvella {
 

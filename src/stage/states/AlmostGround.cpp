@@ -1,4 +1,6 @@
 // The stage's game states.
+#include "stage/states/AlmostGround.h"
+
 #include "audio/BaseBGMPlayer.h"
 #include "audio/BaseSEPlayer.h"
 #include "audio/MVAudioSettings.h"
@@ -17,12 +19,11 @@
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
-#include "stage/MorvellaCameraAdjuster.h"
-#include "stage/SpeedLineEffect.h"
+#include "stage/camera/MorvellaCameraAdjuster.h"
+#include "stage/camera/SpeedLineEffect.h"
 #include "stage/levels/BaseStartingPosition.h"
 #include "stage/levels/LevelSettings.h"
 #include "stage/objects/Elite.h"
-#include "stage/states/AlmostGround.h"
 #include "stage/states/CitySky.h"
 #include "stage/states/InAir.h"
 #include "stage/states/NearGround.h"

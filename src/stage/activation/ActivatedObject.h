@@ -6,7 +6,7 @@
 //   {"type": "ActivationCaster", "activateAtAwake": false, "dontDisactivation": true}
 
 #include "engine/scene/Component.h"
-#include "stage/levels/IActivated.h"
+#include "stage/activation/IActivated.h"
 
 namespace morvella {
 

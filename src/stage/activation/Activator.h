@@ -10,7 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/BoundEngineEvent.h"
 #include "engine/scene/Component.h"
-#include "stage/ActivatedObject.h"
+#include "stage/activation/ActivatedObject.h"
 
 namespace morvella {
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "stage/BaseMessagePost.h"
+#include "stage/messages/BaseMessagePost.h"
 
 namespace morvella {
 

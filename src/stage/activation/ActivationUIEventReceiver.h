@@ -3,7 +3,7 @@
 // overrides Receive; the base takes requests and does nothing with them.
 
 #include "engine/scene/Component.h"
-#include "stage/UIEventRequest.h"
+#include "stage/activation/UIEventRequest.h"
 
 namespace morvella {
 

@@ -1,4 +1,4 @@
-#include "stage/SpeedLineEffect.h"
+#include "stage/camera/SpeedLineEffect.h"
 
 #include "chain/MVLegacyCharacterMotor.h"
 #include "engine/scene/Reflect.h"

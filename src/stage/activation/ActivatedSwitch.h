@@ -10,7 +10,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
-#include "stage/ActivatedObject.h"
+#include "stage/activation/ActivatedObject.h"
 
 namespace morvella {
 

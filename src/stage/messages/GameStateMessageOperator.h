@@ -3,7 +3,7 @@
 //
 //   {"type": "GameStateMessageOperator", "_post": "Messages"}
 
-#include "stage/BaseMessageOperator.h"
+#include "stage/messages/BaseMessageOperator.h"
 
 namespace morvella {
 

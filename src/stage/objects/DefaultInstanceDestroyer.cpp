@@ -1,4 +1,4 @@
-#include "stage/DefaultInstanceDestroyer.h"
+#include "stage/objects/DefaultInstanceDestroyer.h"
 
 #include <algorithm>
 

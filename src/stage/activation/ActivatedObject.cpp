@@ -1,4 +1,4 @@
-#include "stage/ActivatedObject.h"
+#include "stage/activation/ActivatedObject.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Reflect.h"
