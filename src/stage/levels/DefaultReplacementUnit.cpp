@@ -1,4 +1,3 @@
-// Replacement units and groups.
 #include "stage/levels/DefaultReplacementUnit.h"
 
 #include "engine/scene/Reflect.h"
@@ -7,14 +6,10 @@
 #include "engine/scene/TypeRegistry.h"
 #include "stage/levels/BaseLevelAssetsProvider.h"
 #include "stage/levels/BaseLevelCore.h"
-#include "stage/levels/DefaultReplacementUnitGroup.h"
 
 namespace morvella {
 
-MV_REGISTER_COMPONENT(BaseReplacementUnit);
 MV_REGISTER_COMPONENT(DefaultReplacementUnit);
-MV_REGISTER_COMPONENT(BaseReplacementUnitGroup);
-MV_REGISTER_COMPONENT(DefaultReplacementUnitGroup);
 
 void DefaultReplacementUnit::Reflect(engine::Reflector& r) {
     r("unitData", _unitData);
@@ -41,15 +36,6 @@ void DefaultReplacementUnit::Activate() {
     auto prefab = entry ? entry->GetPrefab() : nullptr;
     if (!prefab) return;
     engine::Instantiate(prefab, transform().position(), transform().rotation());
-}
-
-void DefaultReplacementUnitGroup::Reflect(engine::Reflector& r) {
-    r("groupCollider", _groupCollider)("color", _color)("_units", _units);
-}
-
-void DefaultReplacementUnitGroup::Activate() {
-    for (const auto& unit : _units)
-        if (BaseReplacementUnit* u = unit.get()) u->Activate();
 }
 
 }  // namespace morvella

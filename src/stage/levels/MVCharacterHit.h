@@ -1,8 +1,7 @@
 #pragma once
-// A character's hit on an obstacle, and an event that carries one.
+// A character's hit on an obstacle.
 
 #include "engine/scene/Transform.h"
-#include "engine/streams/Event.h"
 
 namespace morvella {
 
@@ -17,7 +16,5 @@ struct MVCharacterHit {
     engine::Transform* obstacleTransform = nullptr;
     bool isRare = false;
 };
-
-class MVEventCharacterHit : public engine::EngineEvent<MVCharacterHit> {};
 
 }  // namespace morvella

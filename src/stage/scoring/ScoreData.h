@@ -15,13 +15,10 @@
 #include "core/localization/LocalizationKey.h"
 #include "core/settings/MVSettingsAsset.h"
 #include "core/stats/StatType.h"
+#include "stage/scoring/ParticleEffectType.h"
+#include "stage/scoring/PopupEffectType.h"
 
 namespace morvella {
-
-/// Size of the money particle burst.
-enum class ParticleEffectType : int { None = 0, Small = 1, Medium = 2, Large = 3 };
-/// Style of the on-screen number; None shows none.
-enum class PopupEffectType : int { None = 0, Small = 1, Medium = 2, Large = 3, Rare = 4, Negative = 5 };
 
 class ScoreData : public MVSettingsAsset {
 public:
