@@ -1,11 +1,13 @@
 // The stage camera rig: the wall clamp, the weights of the horizontal aim, the damping after a
-// join and the base-height and size tweens.
+// join and the base-height and size tweens; the speed lines and the boost they hear.
 
 #include <gtest/gtest.h>
 
+#include "chain/MVLegacyCharacterMotor.h"
 #include "chain/PeltoCharacter.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
@@ -123,6 +125,33 @@ TEST_F(CameraRigTest, TheSpeedLinesSpanTheBottomOfTheViewWithTheirAngleAndDensit
     lines->GetComponent<SpeedLineEffect>()->set_density(0);
     harness.Step(1);
     EXPECT_FLOAT_EQ(particle->emission().rateOverTime, 0);
+}
+
+TEST(SpeedLinesBoost, OnlyTheLinesTheMotorNamesHearItEvenWhileSwitchedOff) {
+    MVRuntimeData::Initialize();
+    testing::Harness harness{{.assetFolder = MORVELLA_TEST_ASSETS "/stage"}};
+    harness.Load("BoostLines");
+    MVRuntimeData::set_CanControlPlayer(true);
+    SpeedLineEffect* named = nullptr;
+    SpeedLineEffect* other = nullptr;
+    for (SpeedLineEffect* lines : engine::FindObjectsOfType<SpeedLineEffect>(true))
+        (lines->sceneObject()->name() == "Lines" ? named : other) = lines;
+    ASSERT_TRUE(named && other);
+    harness.Step();
+    EXPECT_FLOAT_EQ(named->density(), 0) << "the motor's start, heard by lines never switched on";
+    EXPECT_FLOAT_EQ(other->density(), 7);
+
+    auto* motor = engine::FindObject("Motor")->GetComponent<MVLegacyCharacterMotor>();
+    motor->ThrustDown();
+    const long until = engine::Time::fixedStepCount() + 1;
+    harness.StepUntil([&] { return engine::Time::fixedStepCount() >= until; }, 8);
+    EXPECT_FLOAT_EQ(named->density(), 5);
+    EXPECT_FLOAT_EQ(other->density(), 7) << "lines no motor names";
+
+    named->sceneObject()->SetActive(true);
+    harness.Step();
+    EXPECT_FLOAT_EQ(named->density(), 5) << "switching on keeps what was heard";
+    MVRuntimeData::Initialize();
 }
 
 }  // namespace
