@@ -18,7 +18,8 @@ std::shared_ptr<PlayerSaveData> Read() {
     if (value.empty()) return record;
     if (value.front() == '{') {
         nlohmann::json json = nlohmann::json::parse(value, nullptr, false);
-        engine::ReadContext context("preferences: Player", engine::ReadContext::Errors::Counted);
+        engine::ReadContext context("preferences: Player", engine::ReadContext::Errors::Counted,
+                                    engine::ReadContext::UnknownKeys::Allowed);
         if (!json.is_object() || !engine::ReadFields(json, *record, context)) {
             log.Error("the record in the preferences does not read; a new record is used");
             *record = PlayerSaveData();

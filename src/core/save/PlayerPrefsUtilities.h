@@ -20,7 +20,9 @@ public:
         nlohmann::json json;
         if (!TryReadJson(key, json)) return nullptr;
         auto value = std::make_shared<T>();
-        engine::ReadContext context("preferences: " + std::string(key));
+        // Records written by an older version may hold keys this one no longer reads.
+        engine::ReadContext context("preferences: " + std::string(key), engine::ReadContext::Errors::Logged,
+                                    engine::ReadContext::UnknownKeys::Allowed);
         engine::ReadFields(json, *value, context);
         return value;
     }

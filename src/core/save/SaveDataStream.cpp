@@ -166,7 +166,9 @@ bool SaveDataStream::TryDecodeFile(engine::ByteView file, std::string_view key, 
         return false;
     }
     PlayerSaveData read;
-    engine::ReadContext context("save record", engine::ReadContext::Errors::Counted);
+    // Older versions keep older keys: those are skipped quietly.
+    engine::ReadContext context("save record", engine::ReadContext::Errors::Counted,
+                                engine::ReadContext::UnknownKeys::Allowed);
     if (!engine::ReadFields(json, read, context)) {
         error = "its record holds " + std::to_string(context.errorCount()) + " malformed value(s)";
         return false;

@@ -87,7 +87,10 @@ std::shared_ptr<Asset> Assets::FromJson(const nlohmann::json& json, ReadContext&
         return nullptr;
     }
     if (json.contains("name") && json["name"].is_string()) asset->set_name(json["name"].get<std::string>());
+    // Readers that keep to their field list know these two keys.
+    context.SetReaderKeys({"type", "name"});
     asset->Read(json, context);
+    context.TakeReaderKeys();
     asset->OnLoaded();
     return asset;
 }

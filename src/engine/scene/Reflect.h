@@ -3,8 +3,10 @@
 //
 //   void Reflect(Reflector& r) override { r("_speed", _speed)("_target", _target); }
 //
-// and that list reads JSON onto the defaults (missing keys keep them, unknown keys are
-// ignored, a value of the wrong shape is logged with file and key and keeps its default),
+// and that list reads JSON onto the defaults (missing keys keep them, a key the list does not
+// name is a warning, a value of the wrong shape is logged with file and key and keeps its
+// default), a field may carry a range (`r("_iterations", _iterations, {1, 64})`: a value
+// outside it is a warning and the default stands),
 // writes JSON with the keys in the list's order (WriteFields; nested types and their arrays
 // too), and clones template instances. Supported fields: numbers, bool, strings, enums
 // (as numbers), Vector2/3, Color, Rect, std::vector of fields, nested types with their own
@@ -12,6 +14,7 @@
 // (asset path, or an inline object), std::optional of a field (missing or null: nothing),
 // nlohmann::json, and anything nlohmann can convert.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -24,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,16 +45,35 @@ class Reflector;
 class ReadContext {
 public:
     /// Logged: each error is a log line. Counted: errors are only counted (a reader that
-    /// reports the outcome itself, in its own words).
+    /// reports the outcome itself, in its own words); warnings are logged either way.
     enum class Errors { Logged, Counted };
 
-    explicit ReadContext(std::string file, Errors errors = Errors::Logged)
-        : _file(std::move(file)), _logErrors(errors == Errors::Logged) {}
+    /// Warned: a key no field list names is a warning. Allowed: such keys are skipped quietly
+    /// (records the game wrote itself, where older versions keep older keys).
+    enum class UnknownKeys { Warned, Allowed };
+
+    explicit ReadContext(std::string file, Errors errors = Errors::Logged,
+                         UnknownKeys unknownKeys = UnknownKeys::Warned)
+        : _file(std::move(file)),
+          _logErrors(errors == Errors::Logged),
+          _warnUnknownKeys(unknownKeys == UnknownKeys::Warned) {}
     const std::string& file() const { return _file; }
 
     /// Logs "<file>: <key path>: <message>" (unless only counted) and counts it.
     void Error(std::string_view message);
     int errorCount() const { return _errors; }
+    /// The same as a warning: the value was skipped and reading goes on as if it were absent.
+    void Warning(std::string_view message);
+    int warningCount() const { return _warnings; }
+
+    bool warnsUnknownKeys() const { return _warnUnknownKeys; }
+    /// Keys of the next object read through a field list that its reader took itself
+    /// ("type", "$id"), so they are not unknown to it.
+    void SetReaderKeys(std::vector<std::string> keys) { _readerKeys = std::move(keys); }
+    std::vector<std::string> TakeReaderKeys() { return std::exchange(_readerKeys, {}); }
+    /// Warns once for each key of `object` that neither `used` nor `readerKeys` names.
+    void WarnUnknownKeys(const nlohmann::json& object, const std::vector<std::string_view>& used,
+                         const std::vector<std::string>& readerKeys = {});
 
     void PushKey(std::string_view key) { _keys.emplace_back(key); }
     void PopKey() { _keys.pop_back(); }
@@ -76,8 +99,18 @@ private:
     std::string _file;
     std::vector<std::string> _keys;
     std::vector<std::function<void(ReadContext&)>> _pending;
+    std::vector<std::string> _readerKeys;
     int _errors = 0;
+    int _warnings = 0;
     bool _logErrors = true;
+    bool _warnUnknownKeys = true;
+};
+
+/// Inclusive bounds of a field's value, checked when it is read.
+template <class T>
+struct Range {
+    T min;
+    T max;
 };
 
 template <class T, class = void>
@@ -87,8 +120,11 @@ class Reflector {
 public:
     enum class Mode { Read, Write };
 
+    /// Reads one object; the keys its reader took itself come from the context.
     static Reflector Reading(const nlohmann::json& source, ReadContext& context) {
-        return Reflector(Mode::Read, &source, nullptr, &context);
+        Reflector r(Mode::Read, &source, nullptr, &context);
+        r._readerKeys = context.TakeReaderKeys();
+        return r;
     }
     static Reflector Writing(nlohmann::json& target) {
         return Reflector(Mode::Write, nullptr, &target, nullptr);
@@ -108,26 +144,50 @@ public:
     template <class T>
     Reflector& operator()(std::string_view key, T& field) {
         if (_mode == Mode::Read) {
-            if (!_in->is_object()) return *this;
-            auto it = _in->find(key);
-            if (it == _in->end()) return *this;
+            const nlohmann::json* value = Find(key);
+            if (!value) return *this;
             _context->PushKey(key);
             try {
-                FieldIO<T>::Read(*it, field, *_context);
+                FieldIO<T>::Read(*value, field, *_context);
             } catch (const std::exception& ex) {
                 _context->Error(ex.what());
             }
             _context->PopKey();
-        } else if (_outOrdered) {
-            nlohmann::ordered_json value;
-            WriteOrdered(value, field);
-            (*_outOrdered)[std::string(key)] = std::move(value);
         } else {
-            nlohmann::json value;
-            FieldIO<T>::Write(value, field);
-            (*_out)[std::string(key)] = std::move(value);
+            Write(key, field);
         }
         return *this;
+    }
+
+    /// A number field whose value must lie in `range`; one outside it keeps the default.
+    template <class T>
+    requires std::is_arithmetic_v<T> Reflector& operator()(std::string_view key, T& field,
+                                                           std::type_identity_t<Range<T>> range) {
+        if (_mode != Mode::Read) {
+            Write(key, field);
+            return *this;
+        }
+        const nlohmann::json* value = Find(key);
+        if (!value) return *this;
+        _context->PushKey(key);
+        try {
+            T read = field;
+            FieldIO<T>::Read(*value, read, *_context);
+            if (read < range.min || read > range.max)
+                _context->Warning(OutOfRange(*value, range.min, range.max));
+            else
+                field = read;
+        } catch (const std::exception& ex) {
+            _context->Error(ex.what());
+        }
+        _context->PopKey();
+        return *this;
+    }
+
+    /// Warns about the keys of the object read that no field named (once the list has run).
+    void WarnUnknownKeys() {
+        if (_mode == Mode::Read && _context->warnsUnknownKeys() && _in->is_object())
+            _context->WarnUnknownKeys(*_in, _used, _readerKeys);
     }
 
     /// Writes `field` keeping declaration order in nested field lists, their sequences and
@@ -138,11 +198,50 @@ public:
 private:
     Reflector(Mode mode, const nlohmann::json* in, nlohmann::json* out, ReadContext* context)
         : _mode(mode), _in(in), _out(out), _context(context) {}
+
+    /// The value under `key` in the object read, noting the key as used.
+    const nlohmann::json* Find(std::string_view key) {
+        if (!_in->is_object()) return nullptr;
+        auto it = _in->find(key);
+        if (it == _in->end()) return nullptr;
+        _used.push_back(it.key());
+        return &*it;
+    }
+    template <class T>
+    static std::string OutOfRange(const nlohmann::json& value, T min, T max) {
+        return value.dump() + " is out of range [" + NumberText(min) + ", " + NumberText(max) +
+               "]; the default stands";
+    }
+    template <class T>
+    static std::string NumberText(T number) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return number ? "true" : "false";
+        } else {
+            char text[32];
+            auto end = std::to_chars(text, text + sizeof text, number).ptr;
+            return std::string(text, end);
+        }
+    }
+    template <class T>
+    void Write(std::string_view key, T& field) {
+        if (_outOrdered) {
+            nlohmann::ordered_json value;
+            WriteOrdered(value, field);
+            (*_outOrdered)[std::string(key)] = std::move(value);
+        } else {
+            nlohmann::json value;
+            FieldIO<T>::Write(value, field);
+            (*_out)[std::string(key)] = std::move(value);
+        }
+    }
+
     Mode _mode;
     const nlohmann::json* _in;
     nlohmann::json* _out;
     nlohmann::ordered_json* _outOrdered = nullptr;
     ReadContext* _context;
+    std::vector<std::string_view> _used;
+    std::vector<std::string> _readerKeys;
 };
 
 template <class T>
@@ -156,6 +255,7 @@ bool ReadFields(const nlohmann::json& source, T& target, ReadContext& context) {
     int before = context.errorCount();
     Reflector r = Reflector::Reading(source, context);
     target.Reflect(r);
+    r.WarnUnknownKeys();
     return context.errorCount() == before;
 }
 /// The fields as a JSON object whose keys follow the field list's order at every level.
@@ -253,6 +353,7 @@ struct FieldIO<T, std::enable_if_t<Reflectable<T> && !IsSharedPtr<T>::value>> {
         if (!j.is_object()) throw std::runtime_error("expected an object");
         Reflector r = Reflector::Reading(j, context);
         field.Reflect(r);
+        r.WarnUnknownKeys();
     }
     static void Write(nlohmann::json& j, const T& field) {
         j = nlohmann::json::object();

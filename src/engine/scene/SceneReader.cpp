@@ -1,5 +1,7 @@
 #include "engine/scene/SceneReader.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
@@ -12,6 +14,12 @@
 namespace engine {
 namespace {
 const Logger log{"scene"};
+
+// The keys of an object description, and of a template instance, that the reader takes.
+const std::vector<std::string_view> kObjectKeys = {"name",     "tag",   "layer", "active",     "position",
+                                                   "rotation", "scale", "$id",   "components", "children"};
+const std::vector<std::string_view> kInstanceKeys = {"template", "overrides", "name",     "tag",  "layer",
+                                                     "active",   "position",  "rotation", "scale"};
 }  // namespace
 
 void ReadContext::Error(std::string_view message) {
@@ -19,6 +27,25 @@ void ReadContext::Error(std::string_view message) {
     if (!_logErrors) return;
     std::string where = keyPath();
     log.Error("{}: {}{}{}", _file, where, where.empty() ? "" : ": ", message);
+}
+
+void ReadContext::Warning(std::string_view message) {
+    ++_warnings;
+    std::string where = keyPath();
+    log.Warning("{}: {}{}{}", _file, where, where.empty() ? "" : ": ", message);
+}
+
+void ReadContext::WarnUnknownKeys(const nlohmann::json& object, const std::vector<std::string_view>& used,
+                                  const std::vector<std::string>& readerKeys) {
+    if (!_warnUnknownKeys || !object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(used.begin(), used.end(), key) != used.end()) continue;
+        if (std::find(readerKeys.begin(), readerKeys.end(), key) != readerKeys.end()) continue;
+        PushKey(key);
+        Warning("unknown key");
+        PopKey();
+    }
 }
 
 std::string ReadContext::keyPath() const {
@@ -110,7 +137,7 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
                 for (auto& c : object->components())
                     if (c->TypeName() == type) {
                         _context.currentObject = object;
-                        _context.PushKey(type);
+                        _context.PushKey(path + "." + type);
                         ReadFields(fields, *c, _context);
                         _context.PopKey();
                         found = true;
@@ -119,6 +146,9 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
                 if (!found) _context.Error("override for missing component '" + type + "'");
             }
         }
+        _context.PushKey(path);
+        _context.WarnUnknownKeys(d, kInstanceKeys);
+        _context.PopKey();
         return object;
     }
 
@@ -134,7 +164,7 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
         if (!components->is_array())
             _context.Error("'components' of '" + name + "' must be an array");
         else
-            for (const auto& c : *components) ReadComponent(c, *object);
+            for (const auto& c : *components) ReadComponent(c, *object, path);
     }
     if (auto children = d.find("children"); children != d.end()) {
         if (!children->is_array())
@@ -142,10 +172,13 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
         else
             for (const auto& child : *children) Build(child, &object->transform(), scene, path);
     }
+    _context.PushKey(path);
+    _context.WarnUnknownKeys(d, kObjectKeys);
+    _context.PopKey();
     return object;
 }
 
-void SceneReader::ReadComponent(const nlohmann::json& d, SceneObject& object) {
+void SceneReader::ReadComponent(const nlohmann::json& d, SceneObject& object, const std::string& path) {
     if (!d.is_object() || !d.contains("type") || !d["type"].is_string()) {
         _context.Error("a component of '" + object.name() + "' has no \"type\"");
         return;
@@ -161,7 +194,8 @@ void SceneReader::ReadComponent(const nlohmann::json& d, SceneObject& object) {
     if (auto enabled = d.find("enabled"); enabled != d.end() && enabled->is_boolean())
         raw->set_enabled(enabled->get<bool>());
     _context.currentObject = &object;
-    _context.PushKey(object.name() + "." + type);
+    _context.PushKey(path + "." + type);
+    _context.SetReaderKeys({"type", "enabled", "$id"});
     ReadFields(d, *raw, _context);
     _context.PopKey();
     _context.currentObject = nullptr;

@@ -39,7 +39,8 @@ public:
     static void Wake(const std::vector<SceneObject*>& objects);
 
 private:
-    void ReadComponent(const nlohmann::json& description, SceneObject& object);
+    /// `path` is the object's path in the file, which key paths start with.
+    void ReadComponent(const nlohmann::json& description, SceneObject& object, const std::string& path);
     void ApplyPlacement(const nlohmann::json& description, SceneObject& object);
 
     ReadContext& _context;

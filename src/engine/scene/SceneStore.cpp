@@ -116,6 +116,8 @@ void SceneStore::Activate(Record& record, const nlohmann::json& document, LoadSc
     } else if (document.contains("objects")) {
         context.Error("'objects' must be an array");
     }
+    static const std::vector<std::string_view> kSceneKeys = {"objects"};
+    context.WarnUnknownKeys(document, kSceneKeys);
     reader.Finish();
     store.ReleaseWakes();
     const int handle = record.handle;

@@ -61,6 +61,11 @@ SceneObject* Clone(SceneObject* original, Transform* parent, const Vector3* posi
 // A template file may say "type": "Template", so generic asset references can name it.
 MV_REGISTER_ASSET(Template);
 
+void Template::Read(const nlohmann::json& json, ReadContext&) {
+    _description = json;
+    if (_description.is_object()) _description.erase("type");
+}
+
 SceneObject* Instantiate(const std::shared_ptr<Template>& source, Transform* parent) {
     return FromTemplate(source, parent, nullptr, nullptr);
 }

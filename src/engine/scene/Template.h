@@ -23,7 +23,8 @@ public:
     /// The root object's name in the file.
     std::string rootName() const { return _description.value("name", std::string("Template")); }
 
-    void Read(const nlohmann::json& json, ReadContext&) override { _description = json; }
+    /// Keeps the object description; a "type" key names the asset kind, not part of it.
+    void Read(const nlohmann::json& json, ReadContext&) override;
 
 private:
     nlohmann::json _description;

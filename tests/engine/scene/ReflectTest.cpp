@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ using morvella::testing::Journal;
 using morvella::testing::Linker;
 using morvella::testing::Mood;
 using morvella::testing::Spy;
+using morvella::testing::Stats;
 using morvella::testing::TestSettings;
 
 class ReflectTest : public ::testing::Test {
@@ -110,6 +112,7 @@ TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
     EXPECT_EQ(linker->speed, 4.0f);
     EXPECT_TRUE(harness.log().Contains("Broken.json: Holder.Linker.count"));
     EXPECT_TRUE(harness.log().Contains("unknown component type 'NoSuchType'"));
+    EXPECT_TRUE(harness.log().Contains("Broken.json: Holder.Linker.extra: unknown key"));
 
     auto settings = Assets::Get<TestSettings>("settings/Malformed");
     ASSERT_NE(settings, nullptr);
@@ -118,6 +121,111 @@ TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
     EXPECT_TRUE(harness.log().Contains("Malformed.json: speed"));
     EXPECT_EQ(Assets::Get<TestSettings>("settings/Missing"), nullptr);
     EXPECT_TRUE(harness.log().Contains("settings file is missing"));
+}
+
+TEST_F(ReflectTest, EachUnknownKeyIsOneWarningNamingFileAndKeyPath) {
+    harness.Load("Linked");
+    (void)Assets::Get<TestSettings>("settings/Test");
+    EXPECT_EQ(harness.log().CountAtLeast(LogLevel::Warning), 0) << "every key the readers take is known";
+
+    harness.Load("UnknownKeys");
+    auto typos = Assets::Get<TestSettings>("settings/Typos");
+    ASSERT_NE(typos, nullptr);
+    EXPECT_EQ(typos->speed, 3.0f) << "the known keys are read";
+    const char* expected[] = {
+        "UnknownKeys.json: Holder.postion: unknown key",
+        "UnknownKeys.json: Holder.Linker.cuont: unknown key",
+        "UnknownKeys.json: Holder.Linker.stats.wieghts: unknown key",
+        "UnknownKeys.json: Holder.Linker.onPress.0.argumnet: unknown key",
+        "UnknownKeys.json: Holder/Pivot.Spy.lable: unknown key",
+        "templates/Typo: Typo.Linker.textt: unknown key",
+        "UnknownKeys.json: FromTemplate.Linker.speeed: unknown key",
+        "UnknownKeys.json: FromTemplate.components: unknown key",
+        "UnknownKeys.json: lights: unknown key",
+        "Typos.json: titel: unknown key",
+    };
+    for (const char* line : expected) EXPECT_EQ(harness.log().Count(line), 1) << line;
+    EXPECT_EQ(harness.log().CountAtLeast(LogLevel::Warning), static_cast<int>(std::size(expected)));
+    EXPECT_EQ(harness.log().CountAtLeast(LogLevel::Error), 0) << "an unknown key is not malformed";
+}
+
+TEST(ReflectUnknownKeysTest, RecordsTheGameWroteItselfMayKeepOlderKeys) {
+    morvella::testing::LogCapture log;
+    const auto json = nlohmann::json::parse(R"({"zulu": 4, "retired": true, "list": [{"gone": 1}]})");
+    struct Holder {
+        int zulu = 1;
+        std::vector<Stats> list;
+        void Reflect(Reflector& r) { r("zulu", zulu)("list", list); }
+    };
+    Holder warned;
+    ReadContext context("Warned.json");
+    EXPECT_TRUE(ReadFields(json, warned, context));
+    EXPECT_TRUE(log.Contains("Warned.json: retired: unknown key"));
+    EXPECT_TRUE(log.Contains("Warned.json: list.0.gone: unknown key"));
+    EXPECT_EQ(context.warningCount(), 2);
+
+    log.Clear();
+    Holder quiet;
+    ReadContext record("save record", ReadContext::Errors::Counted, ReadContext::UnknownKeys::Allowed);
+    EXPECT_TRUE(ReadFields(json, quiet, record));
+    EXPECT_EQ(quiet.zulu, 4);
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Debug), 0);
+}
+
+struct Bounded {
+    struct Nested {
+        int count = 2;
+        void Reflect(Reflector& r) { r("count", count, {0, 10}); }
+    };
+    int iterations = 8;
+    float scale = 1;
+    Nested nested;
+    void Reflect(Reflector& r) {
+        r("iterations", iterations, {1, 64})("scale", scale, {0, 4})("nested", nested);
+    }
+};
+
+TEST(ReflectRangeTest, AValueOutsideItsRangeIsOneWarningAndTheDefaultStands) {
+    struct Row {
+        const char* json;
+        const char* warning;  // "" for none
+        int iterations;
+        float scale;
+        int count;
+    };
+    const Row rows[] = {
+        {R"({"iterations": 1, "scale": 0, "nested": {"count": 0}})", "", 1, 0, 0},
+        {R"({"iterations": 64, "scale": 4, "nested": {"count": 10}})", "", 64, 4, 10},
+        {R"({"iterations": 0, "scale": 2})",
+         "Bounded.json: iterations: 0 is out of range [1, 64]; the default stands", 8, 2, 2},
+        {R"({"iterations": 65})", "Bounded.json: iterations: 65 is out of range [1, 64]", 8, 1, 2},
+        {R"({"iterations": 12.5})", "", 12, 1, 2},
+        {R"({"scale": -0.5})", "Bounded.json: scale: -0.5 is out of range [0, 4]", 8, 1, 2},
+        {R"({"scale": 4.25})", "Bounded.json: scale: 4.25 is out of range [0, 4]", 8, 1, 2},
+        {R"({"nested": {"count": 11}})", "Bounded.json: nested.count: 11 is out of range [0, 10]", 8, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        morvella::testing::LogCapture log;
+        Bounded bounded;
+        ReadContext context("Bounded.json");
+        EXPECT_TRUE(ReadFields(nlohmann::json::parse(row.json), bounded, context)) << "not malformed";
+        EXPECT_EQ(bounded.iterations, row.iterations);
+        EXPECT_EQ(bounded.scale, row.scale);
+        EXPECT_EQ(bounded.nested.count, row.count);
+        const bool warns = *row.warning != 0;
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), warns ? 1 : 0);
+        if (warns) EXPECT_TRUE(log.Contains(row.warning));
+    }
+
+    morvella::testing::LogCapture log;
+    Bounded bounded;
+    ReadContext context("Bounded.json");
+    EXPECT_FALSE(ReadFields(nlohmann::json::parse(R"({"iterations": "many"})"), bounded, context))
+        << "a value of the wrong shape stays an error";
+    EXPECT_EQ(bounded.iterations, 8);
+    EXPECT_EQ(WriteFields(bounded).dump(), R"({"iterations":8,"scale":1.0,"nested":{"count":2}})")
+        << "ranged fields are written like any other";
 }
 
 struct Inner {
