@@ -19,7 +19,8 @@ void ClipSettings::AudioClipData::Init() {
 }
 
 void ClipSettings::AudioClipData::Reflect(engine::Reflector& r) {
-    r("clip", clip)("volume", volume)("loop", loop)("maxActive", maxActive)("minInterval", minInterval);
+    r("clip", clip)("volume", volume)("loop", loop)("maxActive", maxActive, {0, 64})("minInterval",
+                                                                                     minInterval, {0, 60});
 }
 
 void ClipSettings::Init(engine::AudioSource* source) {

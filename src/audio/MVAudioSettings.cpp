@@ -20,7 +20,7 @@ void MVAudioSettings::Reflect(engine::Reflector& r) {
     r("_globalMixer", _globalMixer)("_seVolumeExposedName", _seVolumeExposedName)(
         "_bgmVolumeExposedName", _bgmVolumeExposedName)("_seRootPitchExposedName", _seRootPitchExposedName)(
         "_titleBgmKey", _titleBgmKey)("_mapBgmKey", _mapBgmKey)("_creditBgmKey", _creditBgmKey)(
-        "_slowmotionBgmKey", _slowmotionBgmKey)("_sePitchForSlowmotion", _sePitchForSlowmotion)(
+        "_slowmotionBgmKey", _slowmotionBgmKey)("_sePitchForSlowmotion", _sePitchForSlowmotion, {0.1f, 4})(
         "_connectionSEKey", _connectionSEKey)("_connectionSEPitchCurve", _connectionSEPitchCurve)(
         "_earningItemSEKey", _earningItemSEKey)("_startWhistleSEKey", _startWhistleSEKey)(
         "_spareBGMKeys", _spareBGMKeys)("_stageInfoForm_NewHighScore", _stageInfoForm_NewHighScore)(

@@ -16,7 +16,7 @@ namespace morvella {
 MV_REGISTER_COMPONENT(SEPlayer);
 
 void SEPlayer::Reflect(engine::Reflector& r) {
-    r("_charaSEInterval", _charaSEInterval)("_positionUpdater", _positionUpdater);
+    r("_charaSEInterval", _charaSEInterval, {0, 60})("_positionUpdater", _positionUpdater);
 }
 
 void SEPlayer::Awake() {

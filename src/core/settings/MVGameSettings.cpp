@@ -14,15 +14,15 @@ MV_REGISTER_ASSET(MVPlayerControlsSettings);
 MV_REGISTER_ASSET(UserDebugSettings);
 
 void MVGameSettings::Reflect(engine::Reflector& r) {
-    r("_updateRequestIntervalHours", _updateRequestIntervalHours)(
+    r("_updateRequestIntervalHours", _updateRequestIntervalHours, {0, 24 * 365})(
         "_androidVersionRangeKey", _androidVersionRangeKey)("_iosVersionRangeKey", _iosVersionRangeKey)(
-        "_notificationIntervalHours", _notificationIntervalHours)("_androidStoreURL", _androidStoreURL)(
-        "_androidStoreURLKey", _androidStoreURLKey)("_iosStoreURL", _iosStoreURL)(
-        "_iosStoreURLKey", _iosStoreURLKey)("_minNameLength", _minNameLength)(
-        "_maxNameLength", _maxNameLength)("_suffixLength", _suffixLength)(
-        "_playerControlsSettings", _playerControlsSettings)("_audioSettings", _audioSettings)(
-        "_commonSoundAssetTable", _commonSoundAssetTable)("_characterSoundAssetTable",
-                                                          _characterSoundAssetTable)(
+        "_notificationIntervalHours", _notificationIntervalHours, {0, 24 * 365})(
+        "_androidStoreURL", _androidStoreURL)("_androidStoreURLKey", _androidStoreURLKey)(
+        "_iosStoreURL", _iosStoreURL)("_iosStoreURLKey", _iosStoreURLKey)(
+        "_minNameLength", _minNameLength, {0, 64})("_maxNameLength", _maxNameLength, {1, 64})(
+        "_suffixLength", _suffixLength, {0, 32})("_playerControlsSettings", _playerControlsSettings)(
+        "_audioSettings", _audioSettings)("_commonSoundAssetTable", _commonSoundAssetTable)(
+        "_characterSoundAssetTable", _characterSoundAssetTable)(
         "_localizationProvider", _localizationProvider)("_mvLocalizationSettings", _mvLocalizationSettings)(
         "_waypointDataList", _waypointDataList)("_scoreDictionary", _scoreDictionary)(
         "_statSettingsList", _statSettingsList)("_statNotificationSettings", _statNotificationSettings)(

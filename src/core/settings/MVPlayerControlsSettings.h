@@ -24,8 +24,8 @@ public:
                                                                     _flickEffectScaleCurveWithTime)(
             "_connectionWithFlickEffectTime", _connectionWithFlickEffectTime)("_connectionWithFlickCoolTime",
                                                                               _connectionWithFlickCoolTime)(
-            "_horizontalSpeedScaleOnTouch", _horizontalSpeedScaleOnTouch)("_horizontalSpeedScaleOnSwipe",
-                                                                          _horizontalSpeedScaleOnSwipe);
+            "_horizontalSpeedScaleOnTouch", _horizontalSpeedScaleOnTouch, {0, 10})(
+            "_horizontalSpeedScaleOnSwipe", _horizontalSpeedScaleOnSwipe, {0, 10});
     }
 
 private:

@@ -37,8 +37,8 @@ public:
     bool movingFrame() const { return _movingFrame; }
 
     void Reflect(Reflector& r) override {
-        r("_gravity", _gravity)("_velocityIterations", _velocityIterations)("_positionIterations",
-                                                                            _positionIterations);
+        r("_gravity", _gravity)("_velocityIterations", _velocityIterations, {1, 100})(
+            "_positionIterations", _positionIterations, {1, 100});
         r("_queriesHitTriggers", _queriesHitTriggers)("_layerNames", _layerNames);
         r("_ignoredLayerPairs", _ignoredLayerPairs)("_triggerLayers", _triggerLayers);
         r("_movingFrame", _movingFrame);

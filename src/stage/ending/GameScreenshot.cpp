@@ -9,7 +9,7 @@ namespace morvella {
 MV_REGISTER_COMPONENT(GameScreenshot);
 
 void GameScreenshot::Reflect(engine::Reflector& r) {
-    r("_maxCount", _maxCount);
+    r("_maxCount", _maxCount, {0, 100});
 }
 
 void GameScreenshot::Awake() {

@@ -9,8 +9,8 @@ MV_REGISTER_ASSET(LevelSettings);
 void LevelSettings::Reflect(engine::Reflector& r) {
     r("_repSettingsTable", _repSettingsTable)("_initialRepSettingsDict", _initialRepSettingsDict)(
         "_levelRootPrefab", _levelRootPrefab)("_levelEnvironmentBGPrefab", _levelEnvironmentBGPrefab)(
-        "_levelOtherPrefabs", _levelOtherPrefabs)("_slomotionTime", _slomotionTime)(
-        "_timeToCloseTheMouth", _timeToCloseTheMouth)("_mouthClosingCurve", _mouthClosingCurve)(
+        "_levelOtherPrefabs", _levelOtherPrefabs)("_slomotionTime", _slomotionTime, {0, 60})(
+        "_timeToCloseTheMouth", _timeToCloseTheMouth, {0, 600})("_mouthClosingCurve", _mouthClosingCurve)(
         "_makeEliteReverseDirection", _makeEliteReverseDirection)("_bottomPosition", _bottomPosition)(
         "_bottomPositionPrefabs", _bottomPositionPrefabs)("_bgmKey", _bgmKey)(
         "_rngStateIsLocked", _rngStateIsLocked)("_rngState", _rngState)(

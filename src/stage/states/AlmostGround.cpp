@@ -28,9 +28,9 @@ MV_REGISTER_ASSET(AlmostGround);
 
 void AlmostGround::Reflect(engine::Reflector& r) {
     BaseGameStateObject::Reflect(r);
-    r("slowmotionTime", slowmotionTime)("timeScaleAtSlowmotion", timeScaleAtSlowmotion)(
-        "addingForceToEntire", addingForceToEntire)("eatenTime", eatenTime)("characterNumInsideMouth",
-                                                                            characterNumInsideMouth);
+    r("slowmotionTime", slowmotionTime, {0, 60})("timeScaleAtSlowmotion", timeScaleAtSlowmotion, {0.001f, 1})(
+        "addingForceToEntire", addingForceToEntire)("eatenTime", eatenTime, {0, 60})(
+        "characterNumInsideMouth", characterNumInsideMouth, {0, 1000});
 }
 
 void AlmostGround::OnEnter(GameMain& gameMain) {

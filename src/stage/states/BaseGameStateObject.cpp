@@ -16,8 +16,8 @@ namespace morvella {
 MV_REGISTER_ASSET(BaseGameStateObject);
 
 void BaseGameStateObject::Reflect(engine::Reflector& r) {
-    r("_enableScreenshot", _enableScreenshot)("_screenshotDelayMin", _screenshotDelayMin)(
-        "_screenshotDelayMax", _screenshotDelayMax);
+    r("_enableScreenshot", _enableScreenshot)("_screenshotDelayMin", _screenshotDelayMin, {0, 60})(
+        "_screenshotDelayMax", _screenshotDelayMax, {0, 60});
 }
 
 void BaseGameStateObject::OnEnter(GameMain& gameMain) {

@@ -62,11 +62,12 @@ MV_REGISTER_ASSET(IntoTheMouth_v2);
 
 void IntoTheMouth_v2::Reflect(engine::Reflector& r) {
     BaseGameStateObject::Reflect(r);
-    r("totalPrintTime", totalPrintTime)("mouthClosingRatio", mouthClosingRatio)(
-        "mouthClosedTime", mouthClosedTime)("seOfMouseClosed", seOfMouseClosed)("seOfSwallow", seOfSwallow)(
-        "sceneNameForQuit", sceneNameForQuit)("sceneNameForRetry", sceneNameForRetry)(
-        "_scorePrintOrder", _scorePrintOrder)("_interludeTasks", _interludeTasks)("_totalScore", _totalScore)(
-        "_defaultInterval", _defaultInterval);
+    r("totalPrintTime", totalPrintTime, {0, 60})("mouthClosingRatio", mouthClosingRatio, {0, 1})(
+        "mouthClosedTime", mouthClosedTime, {0, 60})("seOfMouseClosed", seOfMouseClosed)(
+        "seOfSwallow", seOfSwallow)("sceneNameForQuit", sceneNameForQuit)(
+        "sceneNameForRetry", sceneNameForRetry)("_scorePrintOrder", _scorePrintOrder)(
+        "_interludeTasks", _interludeTasks)("_totalScore", _totalScore)("_defaultInterval", _defaultInterval,
+                                                                        {0, 60});
 }
 
 void IntoTheMouth_v2::OnEnter(GameMain& gameMain) {
