@@ -19,6 +19,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "stage/MVMainSceneUtility.h"
 #include "stage/activation/ActivatedObject.h"
+#include "stage/levels/AnimationCharacter.h"
 #include "stage/levels/BaseReplacementSettings.h"
 #include "stage/levels/BaseStartingPosition.h"
 #include "stage/levels/LevelLoaderModel.h"
@@ -33,20 +34,11 @@ const engine::Logger log{"stage"};
 constexpr const char* LevelSceneName = "Main_Level";
 
 // The ragdoll template that a figure template's AnimationCharacter names, read from the
-// template's description so that nothing is created (and nothing draws) for the lookup.
+// template's data so that nothing is created (and nothing draws) for the lookup.
 std::shared_ptr<engine::Template> RagdollOfFigure(const std::shared_ptr<engine::Template>& figure) {
-    if (!figure) return nullptr;
-    const nlohmann::json& description = figure->description();
-    auto components = description.find("components");
-    if (components == description.end() || !components->is_array()) return nullptr;
-    for (const nlohmann::json& component : *components) {
-        if (!component.is_object() || component.value("type", std::string()) != "AnimationCharacter")
-            continue;
-        auto path = component.find("peltoCharacter");
-        if (path == component.end() || !path->is_string()) return nullptr;
-        return engine::Assets::Get<engine::Template>(path->get<std::string>());
-    }
-    return nullptr;
+    AnimationCharacter character;
+    if (!figure || !figure->TryReadComponent(character)) return nullptr;
+    return character.GetPeltoCharacter();
 }
 
 }  // namespace

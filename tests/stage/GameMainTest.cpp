@@ -388,5 +388,20 @@ TEST_F(GameMainTest, ALockedLevelDrawsTheSameFirstCharacterWhateverCameBefore) {
     EXPECT_EQ(after[0], after[1]);
 }
 
+TEST_F(GameMainTest, ADerivedOrNestedFigureTemplateStillGivesTheFirstCharacter) {
+    // Derived: the figure template is another's with an override naming another ragdoll.
+    // Nested: the figure's AnimationCharacter sits on a child of the template's root.
+    for (const char* id : {"Derived", "Nested"}) {
+        SCOPED_TRACE(id);
+        Select(id);
+        GameMain* main = StartStage();
+        ASSERT_NE(main->initialCharacter(), nullptr);
+        EXPECT_EQ(main->initialCharacter()->ObjectID(), "Maid") << "the figure's own ragdoll";
+        EXPECT_FALSE(harness.log().Contains("names no character"));
+        harness.Load("Main_Level");
+        harness.Step(1);
+    }
+}
+
 }  // namespace
 }  // namespace morvella

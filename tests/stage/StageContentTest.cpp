@@ -154,11 +154,9 @@ TEST_F(StageContentTest, EveryLevelHasItsOwnRandomStateAndFirstCharacters) {
             auto* character = figure->GetComponent<AnimationCharacter>();
             ASSERT_NE(character, nullptr);
             ASSERT_NE(character->GetPeltoCharacter(), nullptr);
-            bool ragdoll = false;
-            for (const auto& c :
-                 character->GetPeltoCharacter()->description().value("components", nlohmann::json::array()))
-                ragdoll |= c.value("type", std::string()) == "PeltoCharacter";
-            EXPECT_TRUE(ragdoll) << "the figure turns into a character template";
+            PeltoCharacter ragdoll;
+            EXPECT_TRUE(character->GetPeltoCharacter()->TryReadComponent(ragdoll))
+                << "the figure turns into a character template";
         }
     }
     EXPECT_EQ(states.size(), levels.size()) << "each level has its own state";

@@ -48,10 +48,10 @@ std::shared_ptr<const SaveDataStreamSettings> ReadSettings() {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) return fail("the save store's settings are not a JSON object");
     auto settings = std::make_shared<SaveDataStreamSettings>();
-    const auto key = json.find("_key");
-    const auto iv = json.find("_iv");
-    if (key != json.end() && key->is_string()) settings->set_key(key->get<std::string>());
-    if (iv != json.end() && iv->is_string()) settings->set_iv(iv->get<std::string>());
+    // Through the type's field list; a malformed value is told by the one line below.
+    engine::ReadContext context(file, engine::ReadContext::Errors::Counted);
+    context.SetReaderKeys({"type"});
+    engine::ReadFields(json, *settings, context);
     if (!settings->IsValid()) return fail("\"_key\" and \"_iv\" must be 16 letters or digits each");
     return settings;
 }

@@ -56,7 +56,58 @@ SceneObject* Clone(SceneObject* original, Transform* parent, const Vector3* posi
     return BuildAndWake(description, "clone of " + original->name(), parent, position, rotation);
 }
 
+enum class Found { No, OnRoot, Below };
+
+// The first component called `type` in an object description, read onto `target`.
+Found ReadFirst(const nlohmann::json& d, const std::string& type, Component& target, ReadContext& context) {
+    if (!d.is_object()) return Found::No;
+    const std::string name = d.value("name", std::string("Object"));
+    if (auto path = d.find("template"); path != d.end() && path->is_string()) {
+        auto source = Assets::Get<Template>(path->get<std::string>());
+        if (!source) return Found::No;
+        ReadContext inner(Assets::FullPath(source->assetPath()), ReadContext::Errors::Logged,
+                          ReadContext::UnknownKeys::Allowed);
+        const Found found = ReadFirst(source->description(), type, target, inner);
+        // Overrides go to the instance root's components, as when it is built.
+        auto overrides = d.find("overrides");
+        if (found == Found::OnRoot && overrides != d.end() && overrides->is_object()) {
+            if (auto fields = overrides->find(type); fields != overrides->end()) {
+                context.PushKey(type);
+                ReadFields(*fields, target, context);
+                context.PopKey();
+            }
+        }
+        return found;
+    }
+    if (auto components = d.find("components"); components != d.end() && components->is_array()) {
+        for (const nlohmann::json& c : *components) {
+            if (!c.is_object() || c.value("type", std::string()) != type) continue;
+            context.PushKey(name + "." + type);
+            context.SetReaderKeys({"type", "enabled", "$id"});
+            ReadFields(c, target, context);
+            context.PopKey();
+            return Found::OnRoot;
+        }
+    }
+    if (auto children = d.find("children"); children != d.end() && children->is_array())
+        for (const nlohmann::json& child : *children)
+            if (ReadFirst(child, type, target, context) != Found::No) return Found::Below;
+    return Found::No;
+}
+
 }  // namespace
+
+bool Template::TryReadComponent(const std::type_info& type, Component& target) const {
+    const std::string name = TypeRegistry::NameOf(type);
+    if (name.empty()) {
+        log.Error("cannot read a component of an unregistered type from a template");
+        return false;
+    }
+    // Unknown keys are reported when the template is built.
+    ReadContext context(Assets::FullPath(assetPath()), ReadContext::Errors::Logged,
+                        ReadContext::UnknownKeys::Allowed);
+    return ReadFirst(_description, name, target, context) != Found::No;
+}
 
 // A template file may say "type": "Template", so generic asset references can name it.
 MV_REGISTER_ASSET(Template);

@@ -3,12 +3,16 @@
 // description as in scene files) and instantiated at run time; and clones of live objects.
 // References inside an instance or clone point into it; references outside stay.
 
+#include <concepts>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -25,6 +29,15 @@ public:
 
     /// Keeps the object description; a "type" key names the asset kind, not part of it.
     void Read(const nlohmann::json& json, ReadContext&) override;
+
+    /// Reads the first component of type T in the tree onto `target`, as an instance would
+    /// have it: the root's components, then its children's in file order, through instances
+    /// of other templates and derived templates with their overrides. Nothing is created.
+    /// False when the tree holds no such component.
+    template <class T>
+    requires std::derived_from<T, Component>
+    bool TryReadComponent(T& target) const { return TryReadComponent(typeid(T), target); }
+    bool TryReadComponent(const std::type_info& type, Component& target) const;
 
 private:
     nlohmann::json _description;
