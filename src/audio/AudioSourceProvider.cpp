@@ -4,7 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

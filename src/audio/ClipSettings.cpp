@@ -1,7 +1,7 @@
 #include "audio/ClipSettings.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella::Tolvane {

@@ -1,7 +1,7 @@
 #include "audio/GlobalAudioListener.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "audio/BaseSEPlayer.h"
 #include "core/helpers/MVGlobalExtensions.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UI.h"
 

@@ -7,7 +7,7 @@
 #include "core/settings/MVGameSettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "chain/EliteJoe.h"
 
 #include "chain/PeltoCharacter.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -8,7 +8,7 @@
 #include "core/helpers/MVUtility.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -3,7 +3,7 @@
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
 #include "core/runtime/MVRuntimeData.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

@@ -11,7 +11,7 @@
 #include "core/settings/MVPlayerControlsSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

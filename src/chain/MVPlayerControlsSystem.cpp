@@ -1,6 +1,6 @@
 #include "chain/MVPlayerControlsSystem.h"
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

@@ -1,7 +1,7 @@
 #include "chain/MVSceneManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

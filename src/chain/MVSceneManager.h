@@ -9,7 +9,7 @@
 #include "chain/MVScene.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

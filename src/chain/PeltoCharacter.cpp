@@ -7,7 +7,7 @@
 #include "chain/PeltoPoint.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/instances/BaseInstanceDestroyer.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"

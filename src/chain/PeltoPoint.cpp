@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "chain/PeltoCharacter.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "devtools/ChainInAirFlags.h"
 
 #include "core/runtime/MVRuntimeData.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

@@ -4,7 +4,7 @@
 #include "chain/PeltoCharacter.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

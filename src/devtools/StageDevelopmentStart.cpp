@@ -2,7 +2,7 @@
 
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"

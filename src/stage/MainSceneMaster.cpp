@@ -1,7 +1,7 @@
 #include "stage/MainSceneMaster.h"
 
 #include "chain/MVControllerBase.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/levels/StartingPosition.h"
 #include "stage/scoring/HoopComboScore.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

@@ -4,7 +4,7 @@
 //   {"type": "GlobalSettings", "addForceScaleAtConnection": 1.5}
 
 #include "core/settings/MVSettingsAsset.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

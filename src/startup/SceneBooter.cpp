@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "startup/SelectiveSceneLoader.h"

@@ -11,7 +11,7 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/WebService.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"

@@ -4,7 +4,7 @@
 #include "audio/MVAudioSettings.h"
 #include "core/helpers/MVGlobalExtensions.h"
 #include "core/settings/MVGameSettings.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "startup/SelectiveSceneLoader.h"
 

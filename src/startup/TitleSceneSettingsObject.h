@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "startup/BaseTitleSceneSettingsObject.h"
 
 namespace morvella {

@@ -1,7 +1,7 @@
 #include "startup/TransitionController.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "startup/WaitForRoutine.h"
 

@@ -30,7 +30,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "stage/MVMainSceneUtility.h"
 #include "stage/camera/SpeedLineEffect.h"

@@ -8,7 +8,7 @@
 #include "core/settings/CurveRangeMap.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Asset.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "support/Harness.h"
 
 namespace morvella {

@@ -8,7 +8,7 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/BoundEvent.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 
 namespace morvella::testing {

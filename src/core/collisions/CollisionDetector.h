@@ -11,7 +11,7 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/scene/BoundValueEvent.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/streams/Event.h"
 
 namespace morvella {

@@ -8,7 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/streams/Event.h"
 

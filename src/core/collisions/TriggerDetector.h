@@ -7,7 +7,7 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/scene/BoundEngineEvent.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/streams/Event.h"
 
 namespace morvella {

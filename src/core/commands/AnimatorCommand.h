@@ -5,7 +5,7 @@
 
 #include "core/commands/BaseAnimatorCommand.h"
 #include "core/commands/HashCondition.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -5,7 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Scene.h"
 
 namespace morvella::Olvend {

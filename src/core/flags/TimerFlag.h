@@ -3,7 +3,7 @@
 // in force before comes back. The hoops switch knocking-off off for a moment through one.
 
 #include "core/flags/BaseFlag.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

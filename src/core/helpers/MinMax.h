@@ -2,7 +2,7 @@
 // A float interval authored in settings and level objects: `min` then `max`, in no enforced
 // order. Random draws come from the engine's one global generator, so they replay with it.
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -2,7 +2,7 @@
 // An integer interval authored in settings: `min` then `max`. Its random draw excludes the
 // upper bound, so (3, 5) yields 3 or 4. Lerp and InverseLerp work in floats.
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -6,7 +6,7 @@
 //   {"rangeA": {"min": 1, "max": 200}, "rangeB": {"min": 5, "max": 8}}
 
 #include "core/helpers/MinMax.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -1,6 +1,7 @@
 #include "core/input/InputIntegrator.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

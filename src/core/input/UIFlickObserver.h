@@ -9,7 +9,7 @@
 #include "core/input/SampleSequence.h"
 #include "core/pools/CircularArray.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/streams/Stream.h"
 #include "engine/ui/UI.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

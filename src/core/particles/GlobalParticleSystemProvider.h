@@ -2,7 +2,7 @@
 // The global scene's particle provider: one default system.
 
 #include "core/particles/BaseParticleSystemProvider.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

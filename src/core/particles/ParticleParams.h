@@ -3,7 +3,7 @@
 
 #include "core/helpers/MinMax.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

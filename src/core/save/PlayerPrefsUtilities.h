@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/platform/Preferences.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

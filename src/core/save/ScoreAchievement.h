@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/stats/StatType.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

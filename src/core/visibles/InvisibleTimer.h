@@ -5,7 +5,7 @@
 // counts from its first frame.
 
 #include "core/visibles/VisibleObserver.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

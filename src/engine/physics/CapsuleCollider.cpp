@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/ShapeBuilder.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/physics/CircleCollider.h"
 
 #include "engine/physics/ShapeBuilder.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

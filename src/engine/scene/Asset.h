@@ -12,7 +12,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

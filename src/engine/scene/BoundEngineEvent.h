@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/scene/BoundEvent.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/streams/Event.h"

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/scene/BoundEvent.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/streams/Event.h"
 
 namespace engine {

@@ -13,16 +13,17 @@
 // Reflect, Ref<T> (object path, resolved after loading), std::shared_ptr<T> of an Asset type
 // (asset path, or an inline object), std::optional of a field (missing or null: nothing),
 // nlohmann::json, and anything nlohmann can convert.
+//
+// This header holds only the declarations and needs no more than the JSON header's forward
+// declarations; the field readers and writers are in ReflectIO.h, which the files that name
+// fields or read and write them include.
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <deque>
+#include <exception>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,7 +33,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/SceneObject.h"  // Pick<T>, which reference fields need
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -185,10 +186,7 @@ public:
     }
 
     /// Warns about the keys of the object read that no field named (once the list has run).
-    void WarnUnknownKeys() {
-        if (_mode == Mode::Read && _context->warnsUnknownKeys() && _in->is_object())
-            _context->WarnUnknownKeys(*_in, _used, _readerKeys);
-    }
+    void WarnUnknownKeys();
 
     /// Writes `field` keeping declaration order in nested field lists, their sequences and
     /// optionals; every other kind is written by its FieldIO.
@@ -200,18 +198,16 @@ private:
         : _mode(mode), _in(in), _out(out), _context(context) {}
 
     /// The value under `key` in the object read, noting the key as used.
-    const nlohmann::json* Find(std::string_view key) {
-        if (!_in->is_object()) return nullptr;
-        auto it = _in->find(key);
-        if (it == _in->end()) return nullptr;
-        _used.push_back(it.key());
-        return &*it;
-    }
+    const nlohmann::json* Find(std::string_view key);
+    /// The value written under `key` (null until written).
+    nlohmann::json& Slot(std::string_view key);
+    nlohmann::ordered_json& OrderedSlot(std::string_view key);
     template <class T>
     static std::string OutOfRange(const nlohmann::json& value, T min, T max) {
-        return value.dump() + " is out of range [" + NumberText(min) + ", " + NumberText(max) +
-               "]; the default stands";
+        return OutOfRangeText(value, NumberText(min), NumberText(max));
     }
+    static std::string OutOfRangeText(const nlohmann::json& value, std::string_view min,
+                                      std::string_view max);
     template <class T>
     static std::string NumberText(T number) {
         if constexpr (std::is_same_v<T, bool>) {
@@ -224,15 +220,10 @@ private:
     }
     template <class T>
     void Write(std::string_view key, T& field) {
-        if (_outOrdered) {
-            nlohmann::ordered_json value;
-            WriteOrdered(value, field);
-            (*_outOrdered)[std::string(key)] = std::move(value);
-        } else {
-            nlohmann::json value;
-            FieldIO<T>::Write(value, field);
-            (*_out)[std::string(key)] = std::move(value);
-        }
+        if (_outOrdered)
+            WriteOrdered(OrderedSlot(key), field);
+        else
+            FieldIO<T>::Write(Slot(key), field);
     }
 
     Mode _mode;
@@ -250,6 +241,7 @@ concept Reflectable = requires(T& t, Reflector& r) {
 };
 
 /// Reads `source` onto `target` (keeping defaults). Returns false when anything was malformed.
+/// WriteFields and WriteFieldsUnordered, the other way, are in ReflectIO.h.
 template <class T>
 bool ReadFields(const nlohmann::json& source, T& target, ReadContext& context) {
     int before = context.errorCount();
@@ -257,22 +249,6 @@ bool ReadFields(const nlohmann::json& source, T& target, ReadContext& context) {
     target.Reflect(r);
     r.WarnUnknownKeys();
     return context.errorCount() == before;
-}
-/// The fields as a JSON object whose keys follow the field list's order at every level.
-template <class T>
-nlohmann::ordered_json WriteFields(T& source) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    Reflector r = Reflector::Writing(out);
-    source.Reflect(r);
-    return out;
-}
-/// The same without key order (cloning, comparisons), which is cheaper.
-template <class T>
-nlohmann::json WriteFieldsUnordered(T& source) {
-    nlohmann::json out = nlohmann::json::object();
-    Reflector r = Reflector::Writing(out);
-    source.Reflect(r);
-    return out;
 }
 
 template <class T>
@@ -287,207 +263,5 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-
-namespace detail {
-/// The component of type T on `object` (or the object itself, or its transform).
-template <class T>
-T* Pick(Object* object);
-}  // namespace detail
-
-namespace detail {
-/// An integer field's value; a number outside the type's range is malformed (fractions are cut).
-template <class I>
-I ReadInteger(const nlohmann::json& j) {
-    if (j.is_number_unsigned()) {
-        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
-            throw std::runtime_error("number out of range");
-    } else if (j.is_number_integer()) {
-        const std::int64_t v = j.get<std::int64_t>();
-        if constexpr (std::is_signed_v<I>) {
-            if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
-                v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
-                throw std::runtime_error("number out of range");
-        } else if (v < 0 || static_cast<std::uint64_t>(v) >
-                                static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
-            throw std::runtime_error("number out of range");
-        }
-    } else if (j.is_number_float()) {
-        const double v = j.get<double>();
-        // The largest value is 2^bits (exact as a double), the smallest -2^bits or 0.
-        const double limit = std::ldexp(1.0, std::numeric_limits<I>::digits);
-        const double low = std::is_signed_v<I> ? -limit : 0.0;
-        if (!(v > low - 1.0 && v < limit)) throw std::runtime_error("number out of range");
-        return static_cast<I>(v);
-    }
-    return j.get<I>();
-}
-}  // namespace detail
-
-// Plain values: nlohmann's conversions; enums as their numbers.
-template <class T, class>
-struct FieldIO {
-    static void Read(const nlohmann::json& j, T& field, ReadContext&) {
-        if constexpr (std::is_enum_v<T>) {
-            field = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(j));
-        } else if constexpr (std::is_same_v<T, bool>) {
-            field = j.is_number() ? j.get<double>() != 0 : j.get<bool>();
-        } else if constexpr (std::is_integral_v<T>) {
-            field = detail::ReadInteger<T>(j);
-        } else {
-            field = j.get<T>();
-        }
-    }
-    static void Write(nlohmann::json& j, const T& field) {
-        if constexpr (std::is_enum_v<T>)
-            j = static_cast<std::underlying_type_t<T>>(field);
-        else
-            j = field;
-    }
-};
-
-// Nested types with their own field list.
-template <class T>
-struct FieldIO<T, std::enable_if_t<Reflectable<T> && !IsSharedPtr<T>::value>> {
-    using NestedFields = T;
-    static void Read(const nlohmann::json& j, T& field, ReadContext& context) {
-        if (!j.is_object()) throw std::runtime_error("expected an object");
-        Reflector r = Reflector::Reading(j, context);
-        field.Reflect(r);
-        r.WarnUnknownKeys();
-    }
-    static void Write(nlohmann::json& j, const T& field) {
-        j = nlohmann::json::object();
-        Reflector r = Reflector::Writing(j);
-        const_cast<T&>(field).Reflect(r);
-    }
-};
-
-namespace detail {
-template <class Sequence>
-struct SequenceIO {
-    using Item = typename Sequence::value_type;
-    using SequenceItem = Item;
-    static void Read(const nlohmann::json& j, Sequence& field, ReadContext& context) {
-        if (!j.is_array()) throw std::runtime_error("expected an array");
-        field.clear();
-        field.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            context.PushKey(std::to_string(i));
-            try {
-                FieldIO<Item>::Read(j[i], field[i], context);
-            } catch (const std::exception& ex) {
-                context.Error(ex.what());
-            }
-            context.PopKey();
-        }
-    }
-    static void Write(nlohmann::json& j, const Sequence& field) {
-        j = nlohmann::json::array();
-        for (const Item& item : field) {
-            nlohmann::json value;
-            if constexpr (std::is_same_v<Item, bool>)
-                FieldIO<bool>::Write(value, static_cast<bool>(item));
-            else
-                FieldIO<Item>::Write(value, item);
-            j.push_back(std::move(value));
-        }
-    }
-};
-}  // namespace detail
-
-template <class T>
-struct FieldIO<std::vector<T>, void> : detail::SequenceIO<std::vector<T>> {};
-template <class T>
-struct FieldIO<std::deque<T>, void> : detail::SequenceIO<std::deque<T>> {};
-
-// Optional values: a missing key or null reads as nothing (so an absent array reads apart from
-// an empty one); nothing is written as null.
-template <class T>
-struct FieldIO<std::optional<T>, void> {
-    using OptionalValue = T;
-    static void Read(const nlohmann::json& j, std::optional<T>& field, ReadContext& context) {
-        if (j.is_null()) {
-            field.reset();
-            return;
-        }
-        T value{};
-        FieldIO<T>::Read(j, value, context);
-        field = std::move(value);
-    }
-    static void Write(nlohmann::json& j, const std::optional<T>& field) {
-        if (field)
-            FieldIO<T>::Write(j, *field);
-        else
-            j = nullptr;
-    }
-};
-
-// References: a path string in files, {"$ref": id} when written (cloning).
-template <class T>
-struct FieldIO<Ref<T>, void> {
-    static void Read(const nlohmann::json& j, Ref<T>& field, ReadContext& context) {
-        if (j.is_null()) {
-            field.Reset();
-            return;
-        }
-        SceneObject* from = context.currentObject;
-        std::string key = context.keyPath();
-        if (j.is_object() && j.contains("$ref")) {
-            InstanceId id = j["$ref"].get<InstanceId>();
-            context.Defer([&field, id](ReadContext& c) { field.Reset(detail::Pick<T>(c.ResolveId(id))); });
-        } else if (j.is_string()) {
-            std::string path = j.get<std::string>();
-            context.Defer([&field, path, from, key](ReadContext& c) {
-                Object* target = c.ResolvePath(path, from);
-                T* picked = target ? detail::Pick<T>(target) : nullptr;
-                if (!picked) {
-                    c.PushKey(key);
-                    c.Error("no object of the right type at '" + path + "'");
-                    c.PopKey();
-                }
-                field.Reset(picked);
-            });
-        } else {
-            throw std::runtime_error("expected an object path");
-        }
-    }
-    static void Write(nlohmann::json& j, const Ref<T>& field) {
-        T* target = field.get();
-        const Object* object = target ? Ref<T>::ObjectOf(target) : nullptr;
-        if (object)
-            j = nlohmann::json{{"$ref", object->GetInstanceID()}};
-        else
-            j = nullptr;
-    }
-};
-
-template <class T>
-void Reflector::WriteOrdered(nlohmann::ordered_json& j, const T& field) {
-    if constexpr (requires { typename FieldIO<T>::NestedFields; }) {
-        j = nlohmann::ordered_json::object();
-        Reflector r = Reflector::Writing(j);
-        const_cast<T&>(field).Reflect(r);
-    } else if constexpr (requires { typename FieldIO<T>::SequenceItem; }) {
-        using Item = typename FieldIO<T>::SequenceItem;
-        j = nlohmann::ordered_json::array();
-        for (const auto& item : field) {
-            nlohmann::ordered_json value;
-            if constexpr (std::is_same_v<Item, bool>)
-                WriteOrdered(value, static_cast<bool>(item));
-            else
-                WriteOrdered(value, item);
-            j.push_back(std::move(value));
-        }
-    } else if constexpr (requires { typename FieldIO<T>::OptionalValue; }) {
-        if (field)
-            WriteOrdered(j, *field);
-        else
-            j = nullptr;
-    } else {
-        nlohmann::json value;
-        FieldIO<T>::Write(value, field);
-        j = std::move(value);
-    }
-}
 
 }  // namespace engine

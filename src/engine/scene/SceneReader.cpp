@@ -48,6 +48,33 @@ void ReadContext::WarnUnknownKeys(const nlohmann::json& object, const std::vecto
     }
 }
 
+const nlohmann::json* Reflector::Find(std::string_view key) {
+    if (!_in->is_object()) return nullptr;
+    auto it = _in->find(key);
+    if (it == _in->end()) return nullptr;
+    _used.push_back(it.key());
+    return &*it;
+}
+
+nlohmann::json& Reflector::Slot(std::string_view key) {
+    return (*_out)[std::string(key)];
+}
+
+nlohmann::ordered_json& Reflector::OrderedSlot(std::string_view key) {
+    return (*_outOrdered)[std::string(key)];
+}
+
+void Reflector::WarnUnknownKeys() {
+    if (_mode == Mode::Read && _context->warnsUnknownKeys() && _in->is_object())
+        _context->WarnUnknownKeys(*_in, _used, _readerKeys);
+}
+
+std::string Reflector::OutOfRangeText(const nlohmann::json& value, std::string_view min,
+                                      std::string_view max) {
+    return value.dump() + " is out of range [" + std::string(min) + ", " + std::string(max) +
+           "]; the default stands";
+}
+
 std::string ReadContext::keyPath() const {
     std::string path;
     for (const std::string& key : _keys) {

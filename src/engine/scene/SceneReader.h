@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

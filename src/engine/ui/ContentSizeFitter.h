@@ -4,7 +4,7 @@
 // scroll views' contents use one.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/ui/ILayoutElement.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

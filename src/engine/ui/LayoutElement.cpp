@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // `_showMaskGraphic` off, a graphic on the mask's own object is not drawn (it still takes hits).
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

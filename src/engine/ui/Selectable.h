@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 

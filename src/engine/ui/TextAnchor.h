@@ -1,7 +1,7 @@
 #pragma once
 // Where content sits in a rectangle: three rows (upper, middle, lower) of three columns.
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "stage/activation/ActivatedObject.h"
 #include "stage/activation/ReplaceObjectSettings.h"
 

@@ -1,7 +1,7 @@
 #include "stage/activation/ActivatedObject.h"
 
 #include "engine/physics/Physics.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 
 namespace morvella {

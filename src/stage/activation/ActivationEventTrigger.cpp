@@ -1,6 +1,6 @@
 #include "stage/activation/ActivationEventTrigger.h"
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/messages/BaseMessagePost.h"
 

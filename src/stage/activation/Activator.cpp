@@ -1,7 +1,7 @@
 #include "stage/activation/Activator.h"
 
 #include "core/runtime/MVRuntimeData.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/GameMain.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/settings/MVSettingsAsset.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Template.h"
 
 namespace morvella {

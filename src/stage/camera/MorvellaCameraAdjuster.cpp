@@ -9,7 +9,7 @@
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/MVMainSceneUtility.h"
 

@@ -1,7 +1,7 @@
 #include "stage/ending/GameScreenshot.h"
 
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

@@ -1,6 +1,6 @@
 #include "stage/levels/DefaultReplacementUnit.h"
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"

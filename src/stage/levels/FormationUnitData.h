@@ -6,7 +6,7 @@
 //   {"localPosition": [0, -4, 0], "localRotation": 0, "typeIdx": {"idx": 0}, "idx": {"idx": 2}}
 
 #include "engine/core/Math.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella {
 

@@ -2,7 +2,7 @@
 
 #include "core/helpers/MVGlobalUtility.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/levels/BaseLevelAssetsProvider.h"

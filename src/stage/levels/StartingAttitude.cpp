@@ -1,7 +1,7 @@
 #include "stage/levels/StartingAttitude.h"
 
 #include "engine/core/Random.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 

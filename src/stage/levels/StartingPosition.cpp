@@ -2,7 +2,7 @@
 
 #include "chain/PeltoCharacter.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

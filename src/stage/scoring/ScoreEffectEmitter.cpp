@@ -1,7 +1,7 @@
 #include "stage/scoring/ScoreEffectEmitter.h"
 
 #include "engine/render/Render.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/scoring/BaseScoreStore.h"

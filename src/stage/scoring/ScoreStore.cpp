@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/helpers/MVGlobalExtensions.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {

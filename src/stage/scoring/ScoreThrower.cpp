@@ -1,7 +1,7 @@
 #include "stage/scoring/ScoreThrower.h"
 
 #include "core/helpers/MVUtility.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/scoring/BaseScoreStore.h"
 #include "stage/scoring/ScoreEffectEmitter.h"

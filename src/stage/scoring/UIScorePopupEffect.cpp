@@ -1,7 +1,7 @@
 #include "stage/scoring/UIScorePopupEffect.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 

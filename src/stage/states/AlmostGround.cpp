@@ -9,7 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/GameMain.h"

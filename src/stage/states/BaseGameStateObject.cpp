@@ -3,7 +3,7 @@
 #include "audio/MVAudioSettings.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"

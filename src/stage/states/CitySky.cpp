@@ -2,7 +2,7 @@
 
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/camera/MorvellaCameraAdjuster.h"
 

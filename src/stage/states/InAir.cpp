@@ -4,7 +4,7 @@
 #include "audio/MVAudioSettings.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/camera/MorvellaCameraAdjuster.h"
 #include "stage/levels/LevelSettings.h"

@@ -4,7 +4,7 @@
 
 #include "chain/MVWorldObject.h"
 #include "core/runtime/MVRuntimeData.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 #include "stage/objects/Elite.h"
 

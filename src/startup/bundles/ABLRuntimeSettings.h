@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "startup/bundles/AssetBundleLocationURI.h"
 #include "startup/bundles/IABLSettings.h"
 

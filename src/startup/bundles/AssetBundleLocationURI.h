@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 
 namespace morvella::ABL {
 

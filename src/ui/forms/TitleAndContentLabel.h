@@ -6,7 +6,7 @@
 
 #include "core/localization/TMPLocalizedText.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/ui/Text.h"
 
 namespace morvella {

@@ -7,7 +7,7 @@
 #include "core/helpers/MVUtility.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "engine/scene/Objects.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/Harness.h"

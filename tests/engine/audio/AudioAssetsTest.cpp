@@ -11,7 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Asset.h"
-#include "engine/scene/Reflect.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
