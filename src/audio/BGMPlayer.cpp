@@ -61,7 +61,10 @@ void BGMPlayer::SetVolume(const std::string& channel, float volume) {
     if (engine::AudioSource* source = SourceOf(channel)) source->set_volume(std::clamp(volume, 0.0f, 1.0f));
 }
 
-engine::Routine BGMPlayer::SetVolume(std::string channel, float volume, float time, bool stopOnFinish) {
+engine::Routine BGMPlayer::SetVolume(const std::string& channelIn, float volume, float time,
+                                     bool stopOnFinish) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const std::string channel = channelIn;
     // The routine runs on the caller's component; the player is held weakly.
     engine::Ref<BGMPlayer> self(this);
     engine::AudioSource* first = SourceOf(channel);

@@ -32,7 +32,8 @@ public:
     /// Lands exactly on `volume` on the step where the summed game time reaches `time`, and
     /// stops the channel one frame later when `stopOnFinish`. Ends at once for an unbound
     /// channel or a time of 0 or less.
-    engine::Routine SetVolume(std::string channel, float volume, float time, bool stopOnFinish) override;
+    engine::Routine SetVolume(const std::string& channel, float volume, float time,
+                              bool stopOnFinish) override;
     bool CheckIfCanPlay() const { return true; }
 
     /// The channel's source, or null while it is unbound (or the source is gone).

@@ -2,7 +2,7 @@
 
 namespace morvella {
 
-engine::Routine BaseBGMPlayer::SetVolume(std::string, float, float, bool) {
+engine::Routine BaseBGMPlayer::SetVolume(const std::string&, float, float, bool) {
     co_await engine::NextFrame();
 }
 

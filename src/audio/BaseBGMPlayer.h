@@ -21,7 +21,8 @@ public:
     virtual void SetVolume(const std::string& /*channel*/, float /*volume*/) {}
     /// A fade from the channel's volume to `volume` over `time` seconds of game time; run it
     /// on a component of the caller's (it ends early with that component).
-    virtual engine::Routine SetVolume(std::string channel, float volume, float time, bool stopOnFinish);
+    virtual engine::Routine SetVolume(const std::string& channel, float volume, float time,
+                                      bool stopOnFinish);
 };
 
 }  // namespace morvella

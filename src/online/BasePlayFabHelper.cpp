@@ -6,11 +6,12 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(BasePlayFabHelper);
 
-engine::Routine BasePlayFabHelper::ProcessCheckNetworkConnection(NetworkCallback) {
+engine::Routine BasePlayFabHelper::ProcessCheckNetworkConnection(const NetworkCallback&) {
     co_return;
 }
 
-engine::Routine BasePlayFabHelper::GetPlayerStatisics(std::vector<std::string>, StatisticsCallback) {
+engine::Routine BasePlayFabHelper::GetPlayerStatisics(const std::vector<std::string>&,
+                                                      const StatisticsCallback&) {
     co_return;
 }
 

@@ -34,10 +34,10 @@ public:
 
     /// Calls `callback(true)` once the network answered, `callback(false)` when the player
     /// declined to retry. Run it on the caller's component.
-    virtual engine::Routine ProcessCheckNetworkConnection(NetworkCallback callback);
+    virtual engine::Routine ProcessCheckNetworkConnection(const NetworkCallback& callback);
     /// Asks for the player's statistics of these names and calls back once with the reply.
-    virtual engine::Routine GetPlayerStatisics(std::vector<std::string> statNames,
-                                               StatisticsCallback resultCallback);
+    virtual engine::Routine GetPlayerStatisics(const std::vector<std::string>& statNames,
+                                               const StatisticsCallback& resultCallback);
 };
 
 }  // namespace morvella

@@ -66,10 +66,14 @@ engine::RoutineHandle SelectiveSceneLoader::TransitScene(const std::string& scen
                     _isChanging ? "the change to " + _changingTo : std::string("the boot"));
         return {};
     }
-    return StartRoutine(TransitSceneCoroutine(sceneName, std::move(midprocess)));
+    return StartRoutine(TransitSceneCoroutine(sceneName, midprocess));
 }
 
-engine::Routine SelectiveSceneLoader::TransitSceneCoroutine(std::string sceneName, MidProcess midprocess) {
+engine::Routine SelectiveSceneLoader::TransitSceneCoroutine(const std::string& sceneNameIn,
+                                                            const MidProcess& midprocessIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const std::string sceneName = sceneNameIn;
+    const MidProcess midprocess = midprocessIn;
     if (!_transition || !_loadingSettings) co_return;
     const SceneLoadingSettings::SceneDependence* found = _loadingSettings->GetSceneDependence(sceneName);
     if (!found) {

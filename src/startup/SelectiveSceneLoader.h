@@ -55,7 +55,7 @@ public:
     /// Starts a change on this service; an empty handle when refused (a change is running).
     engine::RoutineHandle TransitScene(const std::string& sceneName, MidProcess midprocess = {});
     /// The change itself, to be run on this service.
-    engine::Routine TransitSceneCoroutine(std::string sceneName, MidProcess midprocess);
+    engine::Routine TransitSceneCoroutine(const std::string& sceneName, const MidProcess& midprocess);
     void AddLoadSceneList(const std::string& sceneName, bool isUnloadedOnTransition);
     /// Starts the batch load of the queue; refused (empty handle) while a change is running.
     engine::RoutineHandle LoadScenes();

@@ -113,8 +113,8 @@ engine::Routine StartUpScene::CheckNetwork() {
     BasePlayFabHelper* helper = BasePlayFabHelper::instance();
     if (!helper) co_return;
     engine::Ref<StartUpScene> self(this);
-    // Handed over as a named value: a temporary given to a routine's by-value parameter is
-    // destroyed twice by our compiler.
+    // Handed over as a named value: GCC 12 destroys a lambda's closure made inside a co_await
+    // expression twice.
     BasePlayFabHelper::NetworkCallback answered = [self](bool ok) {
         if (StartUpScene* scene = self.get()) scene->_networkAnswered = ok;
     };

@@ -41,9 +41,12 @@ engine::Routine TransitionController::FadeInCoroutine(float time) {
 }
 
 engine::Routine TransitionController::FadeOutInCoroutine(float fadeOutTime, float fadeInTime,
-                                                         MidProcess midProcess,
-                                                         std::function<void()> finishProcess,
+                                                         const MidProcess& midProcessIn,
+                                                         const std::function<void()>& finishProcessIn,
                                                          bool enableAutoFadeIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const MidProcess midProcess = midProcessIn;
+    const std::function<void()> finishProcess = finishProcessIn;
     _waitBeforeFadeIn = !enableAutoFadeIn;
     co_await WaitForRoutine(StartRoutine(FadeOutCoroutine(fadeOutTime)));
     if (midProcess) co_await WaitForRoutine(StartRoutine(midProcess()));
@@ -56,8 +59,8 @@ engine::RoutineHandle TransitionController::FadeOutIn(float fadeOutTime, float f
                                                       MidProcess midProcess,
                                                       std::function<void()> finishProcess,
                                                       bool enableAutoFadeIn) {
-    return StartRoutine(FadeOutInCoroutine(fadeOutTime, fadeInTime, std::move(midProcess),
-                                           std::move(finishProcess), enableAutoFadeIn));
+    return StartRoutine(
+        FadeOutInCoroutine(fadeOutTime, fadeInTime, midProcess, finishProcess, enableAutoFadeIn));
 }
 
 }  // namespace morvella

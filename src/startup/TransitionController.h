@@ -30,8 +30,8 @@ public:
     engine::Routine FadeInCoroutine(float time);
     /// Fades out, runs `midProcess`'s routine, holds (unless `enableAutoFadeIn`) until
     /// AllowToFadeIn, fades in and calls `finishProcess`.
-    engine::Routine FadeOutInCoroutine(float fadeOutTime, float fadeInTime, MidProcess midProcess,
-                                       std::function<void()> finishProcess, bool enableAutoFadeIn);
+    engine::Routine FadeOutInCoroutine(float fadeOutTime, float fadeInTime, const MidProcess& midProcess,
+                                       const std::function<void()>& finishProcess, bool enableAutoFadeIn);
     engine::RoutineHandle FadeOutIn(float fadeOutTime, float fadeInTime, MidProcess midProcess,
                                     std::function<void()> finishProcess, bool enableAutoFadeIn);
     /// Lets a held combined fade go on to fade in.

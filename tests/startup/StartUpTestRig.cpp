@@ -69,7 +69,9 @@ bool& ScriptedPlayFabHelper::NetworkAnswers() {
     return answers;
 }
 
-engine::Routine ScriptedPlayFabHelper::ProcessCheckNetworkConnection(NetworkCallback callback) {
+engine::Routine ScriptedPlayFabHelper::ProcessCheckNetworkConnection(const NetworkCallback& callbackIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const NetworkCallback callback = callbackIn;
     Calls().push_back("network");
     co_await engine::NextFrame();
     callback(NetworkAnswers());

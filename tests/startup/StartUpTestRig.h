@@ -73,7 +73,7 @@ class ScriptedPlayFabHelper : public BasePlayFabHelper {
 public:
     /// Whether the network answers (false: the player declined the retry).
     static bool& NetworkAnswers();
-    engine::Routine ProcessCheckNetworkConnection(NetworkCallback callback) override;
+    engine::Routine ProcessCheckNetworkConnection(const NetworkCallback& callback) override;
 };
 
 class ScriptedStatDataStore : public BaseNotificationStatDataStore {

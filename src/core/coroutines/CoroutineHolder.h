@@ -13,9 +13,9 @@ public:
     static engine::RoutineHandle StartStaticCoroutine(engine::Routine routine);
     static void StopStaticCoroutine(const engine::RoutineHandle& handle);
     /// Waits `time` times the time scale at its start, then calls `onFinish`.
-    static engine::Routine Timer(float time, std::function<void()> onFinish);
+    static engine::Routine Timer(float time, const std::function<void()>& onFinish);
     /// For ever: waits `step` times the time scale of the moment, then calls `stepAction`.
-    static engine::Routine Step(float step, std::function<void()> stepAction);
+    static engine::Routine Step(float step, const std::function<void()>& stepAction);
 
 protected:
     void AwakeSingleton() override {}

@@ -18,13 +18,16 @@ engine::RoutineHandle GlobalCoroutineManager::RunCoroutine(Process process, Call
     info->OnFinish = std::move(onFinish);
     info->OnAbort = std::move(onAbort);
     engine::Routine routine = process ? process() : engine::Routine();
-    info->Lapper = StartRoutine(Wrap(info, std::move(routine)));
+    info->Lapper = StartRoutine(Wrap(info, &routine));
     return info->Lapper;
 }
 
-engine::Routine GlobalCoroutineManager::Wrap(std::shared_ptr<CoroutineInfo> info, engine::Routine routine) {
+engine::Routine GlobalCoroutineManager::Wrap(const std::shared_ptr<CoroutineInfo>& infoIn,
+                                             engine::Routine* routine) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const std::shared_ptr<CoroutineInfo> info = infoIn;
     _running.push_back(info);
-    info->Lapped = StartRoutine(std::move(routine));
+    info->Lapped = StartRoutine(std::move(*routine));
     co_await info->Lapped;  // resumes on a later frame, also when the routine was stopped
     if (info->isAborted) {
         if (info->OnAbort) info->OnAbort();

@@ -42,7 +42,8 @@ protected:
     void OnDisable() override { StopAllRoutines(); }
 
 private:
-    engine::Routine Wrap(std::shared_ptr<CoroutineInfo> info, engine::Routine routine);
+    /// Starts `*routine` (moved out before the first wait) and reports on its end.
+    engine::Routine Wrap(const std::shared_ptr<CoroutineInfo>& info, engine::Routine* routine);
 
     std::vector<std::shared_ptr<CoroutineInfo>> _running = [] {
         std::vector<std::shared_ptr<CoroutineInfo>> v;

@@ -120,7 +120,7 @@ public:
     static engine::Rect E_GetOrthographicRect(const engine::Camera* camera);
     static engine::Rect E_GetOrthographicRect(const engine::Camera* camera, float size);
 
-    /// `co_await` it: ends once the animator's current state on layer 0 is `stateName`, at once
+    /// Name it and `co_await` it: ends once the animator's current state on layer 0 is `stateName`, at once
     /// when it already is; it never times out, but ends when the animator is gone.
     static engine::AnimatorStateWait E_WaitState(engine::Animator* animator, std::string_view stateName);
 

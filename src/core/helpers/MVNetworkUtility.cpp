@@ -12,8 +12,10 @@ const engine::Logger log{"online"};
 
 }  // namespace
 
-engine::Routine MVNetworkUtility::CheckInternetConnection(std::function<void(bool)> action,
+engine::Routine MVNetworkUtility::CheckInternetConnection(const std::function<void(bool)>& actionIn,
                                                           float timeoutSeconds) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const std::function<void(bool)> action = actionIn;
     const std::string url = _urlToCheckInternetReachability;
     std::shared_ptr<engine::WebRequest> request =
         engine::WebService::Main().Send(engine::WebRequestDef::Get(url, timeoutSeconds));

@@ -16,7 +16,7 @@ public:
 
     /// A routine for a component to start; calls `action` (when given) once with the answer.
     /// A failure is logged with the request's error text.
-    static engine::Routine CheckInternetConnection(std::function<void(bool)> action,
+    static engine::Routine CheckInternetConnection(const std::function<void(bool)>& action,
                                                    float timeoutSeconds = kDefaultTimeoutSeconds);
 
     /// The page asked for; tests aim it at a local server.

@@ -13,7 +13,8 @@
 //   auto* animator = object->GetComponent<engine::Animator>();
 //   animator->set_updateMode(engine::AnimatorUpdateMode::UnscaledTime);
 //   animator->SetTrigger("Show");
-//   co_await animator->WaitForState("Shown");
+//   engine::AnimatorStateWait shown = animator->WaitForState("Shown");
+//   co_await shown;
 //
 // A component that has animatable properties derives from AnimationTarget as well.
 

@@ -40,9 +40,9 @@ struct AnimatorStateInfo {
 
 class Animator;
 
-/// `co_await animator->WaitForState("Done");` checks at once and ends without waiting when the
-/// state is already current; otherwise it checks once per frame. It also ends if the animator
-/// is destroyed.
+/// `auto done = animator->WaitForState("Done"); co_await done;` checks at once and ends without
+/// waiting when the state is already current; otherwise it checks once per frame. It also ends
+/// if the animator is destroyed. It owns its state name, so a routine awaits it by name.
 struct AnimatorStateWait {
     Ref<Animator> animator;
     std::string state;

@@ -14,17 +14,45 @@
 // frame (or fixed step) than the one it began in, during the routine phase of the frame loop.
 // A routine stops when stopped by handle, when its component is destroyed, or when its object
 // is deactivated. Waiting routines cost no allocation per frame.
+//
+// GCC 12 destroys some temporaries twice: one handed to a routine's by-value parameter, a wait
+// made in place in a co_await expression, a lambda's closure made there. So that nothing
+// owning is one, the compiler refuses:
+//   - a routine parameter of an owning type taken by value (or by non-const reference): take
+//     it by const reference, start the routine in the statement that makes it, and copy what
+//     it keeps before its first wait;
+//   - awaiting an owning temporary: name the wait first (`auto w = ...; co_await w;`);
+//   - a WaitUntil / WaitWhile predicate that owns what it captures: capture pointers.
+// An owning type is one whose destructor does something (strings, std::function, Ref, ...).
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <type_traits>
 
 #include "engine/routines/PolledOperation.h"
 
 namespace engine {
 
 class Component;
+
+namespace detail {
+template <class T>
+inline constexpr bool kOwning = !std::is_trivially_destructible_v<std::remove_cvref_t<T>>;
+
+/// `T` is how the promise sees one parameter of a routine: by value and by reference alike.
+template <class T, class U = std::remove_reference_t<T>>
+constexpr void CheckRoutineParameter() {
+    // A member routine's object comes this way too: one with virtual calls, or that cannot be
+    // moved, is taken for that object (nobody hands those over by value).
+    static_assert(
+        !kOwning<U> || std::is_const_v<U> || std::is_polymorphic_v<U> || !std::is_move_constructible_v<U>,
+        "a routine takes no owning value by value: take it by const reference and copy "
+        "what it keeps before its first wait");
+}
+}  // namespace detail
 
 enum class WaitKind : std::uint8_t {
     None,
@@ -55,6 +83,18 @@ public:
     struct promise_type {
         WaitState wait;
         std::uint64_t id = 0;
+        /// Sees the routine's parameters (a member routine's object first) to refuse owning
+        /// values.
+        template <class... Parameters>
+        explicit promise_type(Parameters&... /*parameters*/) noexcept {
+            (detail::CheckRoutineParameter<Parameters>(), ...);
+        }
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+            static_assert(std::is_lvalue_reference_v<Awaitable> || !detail::kOwning<Awaitable>,
+                          "a routine awaits no owning temporary: name the wait first");
+            return static_cast<Awaitable&&>(awaitable);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -141,8 +181,10 @@ struct WaitForSecondsRealtime {
 };
 
 /// Resumes in the first routine phase, from the next frame on, in which `predicate()` holds.
+/// The predicate owns nothing (it captures pointers or plain values).
 template <class F>
 struct WaitUntil {
+    static_assert(!detail::kOwning<F>, "a wait's predicate owns nothing: capture pointers");
     explicit WaitUntil(F predicate) : predicate(std::move(predicate)) {}
     F predicate;
     bool await_ready() const noexcept { return false; }
@@ -178,11 +220,13 @@ struct EndOfFrame {
 };
 
 /// Polls `operation.Update()` once per frame and resumes when it answers false. The operation
-/// must outlive the wait (hold it in the routine).
+/// must outlive the wait (hold it in the routine, by name).
 struct WaitForOperation {
     explicit WaitForOperation(PolledOperation& operation) : operation(&operation) {}
-    explicit WaitForOperation(const std::shared_ptr<PolledOperation>& operation)
-        : operation(operation.get()) {}
+    template <std::derived_from<PolledOperation> T>
+    explicit WaitForOperation(const std::shared_ptr<T>& operation) : operation(operation.get()) {}
+    template <class T>
+    WaitForOperation(std::shared_ptr<T>&&) = delete;  // an owning temporary
     PolledOperation* operation;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {

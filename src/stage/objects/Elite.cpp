@@ -124,7 +124,9 @@ void Elite::SetMouthFloat(float v, float time) {
     mouthFloat.Interpolate();
 }
 
-engine::Routine Elite::ControlMouthClosingWithCurve(engine::AnimationCurve curve) {
+engine::Routine Elite::ControlMouthClosingWithCurve(const engine::AnimationCurve& curveIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::AnimationCurve curve = curveIn;
     const float last = curve.length() > 0 ? curve.keys().back().time : 0.0f;
     float t = 0;
     while (t <= last) {

@@ -66,7 +66,7 @@ public:
 
     /// Drives the mouth along `curve` in scaled time until its last key, then ends. Start it on
     /// this face (`StartRoutine`) and wait on the handle.
-    engine::Routine ControlMouthClosingWithCurve(engine::AnimationCurve curve);
+    engine::Routine ControlMouthClosingWithCurve(const engine::AnimationCurve& curve);
     /// Writes `v` to the mouth's animator float.
     void MakeMouthFloat(float v);
     /// Tweens the mouth from 0 to `v` over `time` seconds of scaled time.

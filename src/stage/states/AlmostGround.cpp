@@ -40,8 +40,10 @@ void AlmostGround::OnEnter(GameMain& gameMain) {
                                    level ? level->slomotionTime() : slowmotionTime, timeScaleAtSlowmotion));
 }
 
-engine::Routine AlmostGround::Slowmotion(engine::Ref<GameMain> gameMain, float slowmotionSeconds,
+engine::Routine AlmostGround::Slowmotion(const engine::Ref<GameMain>& gameMainIn, float slowmotionSeconds,
                                          float timeScale) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::Ref<GameMain> gameMain = gameMainIn;
     MVRuntimeData::set_CanAdjustTailCharacter(false);
     MVRuntimeData::set_CanChangeUnderside(false);
     MVRuntimeData::set_IsTrackingCameraToPlayer(false);

@@ -22,7 +22,7 @@ public:
     int characterNumInsideMouth = 0;
 
 private:
-    static engine::Routine Slowmotion(engine::Ref<GameMain> gameMain, float slowmotionSeconds,
+    static engine::Routine Slowmotion(const engine::Ref<GameMain>& gameMain, float slowmotionSeconds,
                                       float timeScale);
 };
 

@@ -76,7 +76,9 @@ void IntoTheMouth_v2::OnEnter(GameMain& gameMain) {
     gameMain.RunRoutine(EndingRoutine(main));
 }
 
-engine::Routine IntoTheMouth_v2::EndingRoutine(engine::Ref<GameMain> gameMain) {
+engine::Routine IntoTheMouth_v2::EndingRoutine(const engine::Ref<GameMain>& gameMainIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::Ref<GameMain> gameMain = gameMainIn;
     std::shared_ptr<LevelSettings> level;
     if (const MVGameSettings* settings = MVGameSettings::main()) settings->TryGetSelectedLevelSettings(level);
     if (!level) {
@@ -114,7 +116,9 @@ engine::Routine IntoTheMouth_v2::EndingRoutine(engine::Ref<GameMain> gameMain) {
     co_await main->RunRoutine(result->Show());
 }
 
-engine::Routine IntoTheMouth_v2::CloseTheMouth(std::shared_ptr<LevelSettings> level) {
+engine::Routine IntoTheMouth_v2::CloseTheMouth(const std::shared_ptr<LevelSettings>& levelIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const std::shared_ptr<LevelSettings> level = levelIn;
     if (Elite* face = Elite::instance()) {
         engine::AnimationCurve curve = level->mouthClosingCurve();
         co_await face->StartRoutine(face->ControlMouthClosingWithCurve(curve));
@@ -126,7 +130,9 @@ engine::Routine IntoTheMouth_v2::CloseTheMouth(std::shared_ptr<LevelSettings> le
     co_await wait.SetTime(_defaultInterval);
 }
 
-engine::Routine IntoTheMouth_v2::ShowResultRoutine(engine::Ref<GameMain> gameMain) {
+engine::Routine IntoTheMouth_v2::ShowResultRoutine(const engine::Ref<GameMain>& gameMainIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::Ref<GameMain> gameMain = gameMainIn;
     if (SaveDataStream::TryGetOrLoadPlayerSaveData()->isEnableReceipt()) {
         if (ReceiptDataController* receipt = ReceiptDataController::instance()) {
             receipt->PrepareOldReceiptData();
@@ -146,7 +152,9 @@ engine::Routine IntoTheMouth_v2::ShowResultRoutine(engine::Ref<GameMain> gameMai
     co_await wait.SetTime(_defaultInterval);
 }
 
-engine::Routine IntoTheMouth_v2::CountScoreRoutine(engine::Ref<GameMain> gameMain) {
+engine::Routine IntoTheMouth_v2::CountScoreRoutine(const engine::Ref<GameMain>& gameMainIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::Ref<GameMain> gameMain = gameMainIn;
     MainSceneUI* ui = MainSceneUI::instance();
     engine::Ref<BasePrinter> printer(ui ? ui->printer() : nullptr);
     if (!printer) {
@@ -220,8 +228,11 @@ void IntoTheMouth_v2::CalcTotalScoreAndSetupPrinter(BasePrinter& printer) {
     _totalScore = ending::CalcTotalScoreAndSetupPrinter(printer, *store, ReceiptKeys(), _scorePrintOrder);
 }
 
-engine::Routine IntoTheMouth_v2::NotificationRoutine(engine::Ref<GameMain> gameMain,
-                                                     engine::Ref<BasePrinter> printer, int total) {
+engine::Routine IntoTheMouth_v2::NotificationRoutine(const engine::Ref<GameMain>& gameMainIn,
+                                                     const engine::Ref<BasePrinter>& printerIn, int total) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::Ref<GameMain> gameMain = gameMainIn;
+    const engine::Ref<BasePrinter> printer = printerIn;
     if (std::shared_ptr<MapWaypointData> waypoint = SelectedWaypoint(); waypoint && printer) {
         StageSaveData& record =
             ending::EnsureStageRecord(*SaveDataStream::TryGetOrLoadPlayerSaveData(), waypoint->id());

@@ -49,12 +49,12 @@ public:
     std::string sceneNameForRetry = "Main_Release";
 
 private:
-    engine::Routine EndingRoutine(engine::Ref<GameMain> gameMain);
-    engine::Routine CloseTheMouth(std::shared_ptr<LevelSettings> level);
-    engine::Routine ShowResultRoutine(engine::Ref<GameMain> gameMain);
-    engine::Routine CountScoreRoutine(engine::Ref<GameMain> gameMain);
-    engine::Routine NotificationRoutine(engine::Ref<GameMain> gameMain, engine::Ref<BasePrinter> printer,
-                                        int total);
+    engine::Routine EndingRoutine(const engine::Ref<GameMain>& gameMain);
+    engine::Routine CloseTheMouth(const std::shared_ptr<LevelSettings>& level);
+    engine::Routine ShowResultRoutine(const engine::Ref<GameMain>& gameMain);
+    engine::Routine CountScoreRoutine(const engine::Ref<GameMain>& gameMain);
+    engine::Routine NotificationRoutine(const engine::Ref<GameMain>& gameMain,
+                                        const engine::Ref<BasePrinter>& printer, int total);
     void CalcTotalScoreAndSetupPrinter(BasePrinter& printer);
     static void SetFlagsToCloseTheMouth();
     static void DestroyAllObjects();

@@ -34,7 +34,9 @@ void PickedUp_v2::OnEnter(GameMain& gameMain) {
         .AddTo(&gameMain);
 }
 
-engine::Routine PickedUp_v2::StartRoutine(engine::Ref<GameMain> gameMain) {
+engine::Routine PickedUp_v2::StartRoutine(const engine::Ref<GameMain>& gameMainIn) {
+    // Copies: what the caller passed need not outlive the first wait.
+    const engine::Ref<GameMain> gameMain = gameMainIn;
     if (auto audio = AudioSettings(); audio && BaseSEPlayer::instance())
         BaseSEPlayer::instance()->PlayCommonSE(audio->startWhistleSEKey().key());
     co_await engine::WaitForSeconds(0.25f);

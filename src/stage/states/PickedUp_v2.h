@@ -14,7 +14,7 @@ public:
     void OnEnter(GameMain& gameMain) override;
 
 private:
-    static engine::Routine StartRoutine(engine::Ref<GameMain> gameMain);
+    static engine::Routine StartRoutine(const engine::Ref<GameMain>& gameMain);
 };
 
 }  // namespace morvella

@@ -63,8 +63,9 @@ MV_REGISTER_METHOD(Receiver, OnPulse);
 class Waiter : public Component {
 public:
     int doneFrame = -1;
-    Routine Wait(Animator* animator, std::string state) {
-        co_await animator->WaitForState(state);
+    Routine Wait(Animator* animator, const char* state) {
+        AnimatorStateWait wait = animator->WaitForState(state);
+        co_await wait;
         doneFrame = Time::frameCount();
     }
 };
