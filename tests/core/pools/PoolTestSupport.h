@@ -35,7 +35,9 @@ inline HarnessOptions CoreAssets() {
 }
 
 inline std::shared_ptr<engine::Template> TemplateOf(const char* name) {
-    return engine::Assets::Get<engine::Template>(std::string("templates/") + name);
+    std::string path = "templates/";
+    path += name;  // GCC 12 with a precompiled <string> warns wrongly (array-bounds) on `+`
+    return engine::Assets::Get<engine::Template>(path);
 }
 
 /// Adds a pool of type P to a new object, `configure`s it, then wakes it.

@@ -34,7 +34,7 @@ TEST(ProgramQuitSaveTest, SigtermToAHeadlessRunSavesThroughTheQuit) {
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built beside the tests";
     SaveSandbox sandbox;
     const std::filesystem::path output = sandbox.folder() / "output.txt";
-    const std::string assets = std::string(MORVELLA_TEST_ASSETS) + "/save";
+    const std::string assets = MORVELLA_TEST_ASSETS "/save";
     const std::string data = (sandbox.folder() / "data").string();
 
     const pid_t child = ::fork();
