@@ -3,7 +3,7 @@
 // player's saved switches allow it (analytics and online services both on). The base sends
 // nothing; the global scene places the real sender.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "core/singletons/Singleton.h"

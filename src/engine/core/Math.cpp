@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,12 +53,13 @@ public:
             return t != nullptr;
         });
     }
+    /// The file that registers one includes <nlohmann/json.hpp> (the argument is read there).
     template <class T, class Arg>
     requires(!std::is_pointer_v<Arg>) static void RegisterMethod(std::string name, void (T::*method)(Arg)) {
         using Plain = std::remove_cvref_t<Arg>;
-        AddMethod(std::move(name), [method](Component& c, const nlohmann::json& argument) {
+        AddMethod(std::move(name), [method](Component& c, const auto& argument) {
             auto* t = dynamic_cast<T*>(&c);
-            if (t) (t->*method)(argument.is_null() ? Plain{} : argument.get<Plain>());
+            if (t) (t->*method)(argument.is_null() ? Plain{} : argument.template get<Plain>());
             return t != nullptr;
         });
     }
