@@ -83,7 +83,7 @@ TEST(LocalStatDataList, OneCounterPerStatisticSavedUnderItsFieldNames) {
     EXPECT_EQ(counters.Get(StatType::HoopsCleared)->value, 7) << "the first value stays, the amount is added";
     EXPECT_EQ(counters.Get(StatType::WigsFlipped), nullptr);
     EXPECT_EQ(counters.Get(StatType::PeopleConnected)->value, 2147483647) << "a counter never wraps";
-    EXPECT_EQ(engine::WriteFields(counters),
+    EXPECT_EQ(nlohmann::json(engine::WriteFields(counters)),
               nlohmann::json::parse(
                   R"({"_list": [{"statType": 3, "value": 7}, {"statType": 0, "value": 2147483647}]})"));
 

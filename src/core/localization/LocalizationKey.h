@@ -142,11 +142,12 @@ struct LocalizationKeyEntry {
     std::string_view name;
 };
 
-inline constexpr std::array kLocalizationKeysInOrder = {
+// to_array: deducing std::array from this many elements is past clang's nesting limit.
+inline constexpr auto kLocalizationKeysInOrder = std::to_array<LocalizationKeyEntry>({
 #define MV_LOCALIZATION_KEY_ENTRY(name) LocalizationKeyEntry{LocalizationKey::name, #name},
     MV_LOCALIZATION_KEYS(MV_LOCALIZATION_KEY_ENTRY)
 #undef MV_LOCALIZATION_KEY_ENTRY
-};
+});
 
 constexpr auto SortedByValue() {
     auto sorted = kLocalizationKeysInOrder;

@@ -48,6 +48,7 @@ public:
     /// Output channels: left and right.
     static constexpr int kChannels = 2;
 
+    using EngineModule::Render;
     /// Loopback device only: mixes `frames` sample frames now and answers them, interleaved
     /// left/right floats (empty on a real device). Streams are refilled as it goes.
     std::vector<float> Render(int frames);

@@ -124,7 +124,8 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
     // Pointers held now end without clicks.
-    for (auto& [id, data] : _pointers) {
+    for (auto& pointer : _pointers) {
+        auto& data = pointer.second;  // a reference, not a binding: clang 14 cannot capture those
         Execute<IPointerUpHandler>(data.pointerPress.get(),
                                    [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         if (data.dragging)
