@@ -215,7 +215,9 @@ TEST(ReflectRangeTest, AValueOutsideItsRangeIsOneWarningAndTheDefaultStands) {
         EXPECT_EQ(bounded.nested.count, row.count);
         const bool warns = *row.warning != 0;
         EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), warns ? 1 : 0);
-        if (warns) EXPECT_TRUE(log.Contains(row.warning));
+        if (warns) {
+            EXPECT_TRUE(log.Contains(row.warning));
+        }
     }
 
     morvella::testing::LogCapture log;
