@@ -1,6 +1,8 @@
 #pragma once
 // One drag sample of the flick observer: the pointer's screen point (pixels) and the
-// unscaled time in seconds it was taken at.
+// unscaled time it was taken at (Time::unscaledTimeNanoseconds).
+
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -8,7 +10,7 @@ namespace morvella::Common::UI {
 
 struct SampleSequence {
     engine::Vector2 screenPoint;
-    float timestamp = 0;
+    std::int64_t timestampNanoseconds = 0;
 };
 
 }  // namespace morvella::Common::UI

@@ -5,6 +5,13 @@
 #include "engine/ui/UI.h"
 
 namespace morvella::Common::UI {
+namespace {
+
+double SecondsBetween(const SampleSequence& from, const SampleSequence& to) {
+    return static_cast<double>(to.timestampNanoseconds - from.timestampNanoseconds) * 1e-9;
+}
+
+}  // namespace
 
 MV_REGISTER_COMPONENT(UIFlickObserver);
 
@@ -22,7 +29,7 @@ void UIFlickObserver::OnEndDrag(engine::PointerEventData& data) {
         if (PassesFlickTest()) {
             const SampleSequence& oldest = _buffer[0];
             const SampleSequence& newest = _buffer[_buffer.Count() - 1];
-            _screenFlickTime = newest.timestamp - oldest.timestamp;
+            _screenFlickTime = static_cast<float>(SecondsBetween(oldest, newest));
             _screenFlickVector = newest.screenPoint - oldest.screenPoint;
             _recognized.OnNext(this);
         }
@@ -36,17 +43,17 @@ void UIFlickObserver::OnDisable() {
 }
 
 void UIFlickObserver::AddSample(engine::Vector2 screenPoint) {
-    _buffer.Add({screenPoint, engine::Time::unscaledTime()});
+    _buffer.Add({screenPoint, engine::Time::unscaledTimeNanoseconds()});
 }
 
 bool UIFlickObserver::PassesFlickTest() const {
     const int newest = _buffer.Count() - 1;
     if (newest < 0) return false;
     // Walk from the oldest sample, spending `_time` on the gaps; the walk must reach the newest.
-    float remaining = _time;
+    double remaining = _time;
     int k = 0;
     while (k < newest) {
-        remaining -= _buffer[k + 1].timestamp - _buffer[k].timestamp;
+        remaining -= SecondsBetween(_buffer[k], _buffer[k + 1]);
         ++k;
         if (remaining <= 0) break;
     }

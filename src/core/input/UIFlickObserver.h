@@ -1,6 +1,7 @@
 #pragma once
 // Recognises flicks on its interface object: at the end of a drag, the latest 64 samples
-// (pointer position and unscaled time) must span less than `_time` seconds and their ends lie
+// (pointer position and unscaled time, in whole nanoseconds so the same drag passes or fails
+// alike however long the game has run) must span less than `_time` seconds and their ends lie
 // more than `_distanceThreshold` pixels apart. The samples are dropped after every drag.
 // Switched off mid-drag it drops that drag.
 //

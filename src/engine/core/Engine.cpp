@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +106,7 @@ void Engine::Frame(double realSeconds) {
     c.realtime += realSeconds;
     c.unscaledDeltaTime = static_cast<float>(realSeconds);
     c.unscaledTime += realSeconds;
+    c.unscaledNanoseconds += std::llround(realSeconds * 1e9);
     double scaled = std::min<double>(realSeconds, c.maximumDeltaTime) * c.timeScale;
     c.deltaTime = static_cast<float>(scaled);
     c.time += scaled;

@@ -1,6 +1,8 @@
 #pragma once
 // Engine-private time state behind Time.
 
+#include <cstdint>
+
 namespace engine {
 
 class FrameClock {
@@ -9,6 +11,7 @@ public:
     float unscaledDeltaTime = 0;
     double time = 0;
     double unscaledTime = 0;
+    std::int64_t unscaledNanoseconds = 0;
     double realtime = 0;
     int frameCount = 0;
     float timeScale = 1;

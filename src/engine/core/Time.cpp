@@ -26,6 +26,9 @@ float Time::time() {
 float Time::unscaledTime() {
     return static_cast<float>(Clock().unscaledTime);
 }
+std::int64_t Time::unscaledTimeNanoseconds() {
+    return Clock().unscaledNanoseconds;
+}
 double Time::realtimeSinceStartup() {
     return Clock().realtime;
 }

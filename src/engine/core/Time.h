@@ -3,6 +3,8 @@
 // time drives fades, forms and real-time waits. The clock is injected: every frame is advanced
 // by Engine::Frame with a given real frame time, so tests replay frame by frame.
 
+#include <cstdint>
+
 namespace engine {
 
 class Time {
@@ -13,6 +15,10 @@ public:
     /// Scaled seconds since start; during a fixed step, the time of that step.
     static float time();
     static float unscaledTime();
+    /// Unscaled time since start as a sum of whole nanoseconds, one rounded frame time per
+    /// frame: the span between two stamps depends only on the frames between them, never on
+    /// how long the engine has run. Stamps that feed play use it.
+    static std::int64_t unscaledTimeNanoseconds();
     /// Real seconds since start-up, as fed by the clock.
     static double realtimeSinceStartup();
     /// Frames begun so far (the first frame is 1).

@@ -144,6 +144,26 @@ TEST_F(UIObservers, FlickNeedsAQuickLongStrokeOverTheLatestSamples) {
     }
 }
 
+TEST_F(UIObservers, AStrokeAMinuteLaterFlicksOrNotAlike) {
+    struct Case {
+        const char* name;
+        int moves;
+        double seconds;
+    };
+    // Samples span (moves - 1) frames; the first two end right at the half-second limit.
+    const Case cases[] = {
+        {"30 frames of 1/60 s", 31, 1.0 / 60.0},
+        {"25 frames of 1/50 s", 26, 1.0 / 50.0},
+        {"20 frames of 1/60 s", 21, 1.0 / 60.0},
+    };
+    for (const Case& c : cases) {
+        const std::string now = Stroke({20, 300}, {10, 0}, c.moves, c.seconds);
+        harness.Step(60, 1.0);  // a minute on
+        EXPECT_EQ(Stroke({20, 300}, {10, 0}, c.moves, c.seconds), now) << c.name;
+    }
+    EXPECT_NE(Stroke({20, 300}, {10, 0}, 21, 1.0 / 60.0).find("flick 200.0 in 0.33"), std::string::npos);
+}
+
 TEST_F(UIObservers, SwitchedOffMidDragNothingOfThatDragComesLater) {
     auto* drag = pad->AddComponent<HorizontalDragOnUI>();
     int drags = 0;
