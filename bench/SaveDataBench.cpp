@@ -24,7 +24,7 @@ struct SaveBench {
         auto settings = std::make_shared<morvella::SaveDataStreamSettings>();
         settings->set_key("BenchKey01234567");
         settings->set_iv("BenchIv012345678");
-        SaveDataStream::ResetForTesting();
+        SaveDataStream::Forget();
         SaveDataStream::set_settings(settings);
         auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
         for (int i = 0; i < 30; ++i) {
@@ -39,7 +39,7 @@ struct SaveBench {
         SaveDataStream::SaveCachedData();
     }
     ~SaveBench() {
-        SaveDataStream::ResetForTesting();
+        SaveDataStream::Forget();
         engine::Files::SetDataFolder({});
         std::filesystem::remove_all(folder);
     }

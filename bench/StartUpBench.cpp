@@ -37,7 +37,7 @@ void BM_StartToTitle(benchmark::State& state) {
     long frames = 0;
     long runs = 0;
     for (auto _ : state) {
-        morvella::SaveDataStream::ResetForTesting();
+        morvella::SaveDataStream::Forget();
         morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
         engine::SceneManager::AddSceneLoaded([](engine::Scene scene, engine::LoadSceneMode) {
             if (scene.name() != "StartUp") return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -109,6 +110,10 @@ private:
 
     static inline engine::Ref<AudioSystem> _instance;
     static inline bool _isMuteNewSounds = false;
+    static inline const bool _processReset = engine::ProcessState::Register("AudioSystem instance", [] {
+        _instance.Reset();
+        _isMuteNewSounds = false;
+    });
 
     std::shared_ptr<GlobalSounds> _globalSounds;
     std::shared_ptr<engine::AudioMixerGroup> _mixerGroupMusic;

@@ -7,6 +7,7 @@
 #include "chain/MVWorldObject.h"
 #include "core/helpers/MinMax.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 
 namespace morvella {
 
@@ -38,6 +39,8 @@ protected:
 
 private:
     static inline engine::Vector2 _adjustmentVector{};
+    static inline const bool _processReset =
+        engine::ProcessState::Register("falling adjustment", [] { _adjustmentVector = {}; });
 
     bool _canAdjustVelocityToPlayer = true;
     bool _useUniqueVelocity = true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -64,6 +65,8 @@ protected:
 
 private:
     static inline engine::Ref<MVWorld> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("MVWorld instance", [] { _instance.Reset(); });
 
     std::shared_ptr<MVWorldSettings> _settings;
     engine::Ref<engine::Camera> _worldCamera;

@@ -16,6 +16,7 @@
 #include "core/helpers/RangeMap.h"
 #include "core/settings/CurveRangeMap.h"
 #include "core/settings/MVSettingsAsset.h"
+#include "engine/core/ProcessState.h"
 
 namespace morvella {
 
@@ -56,6 +57,8 @@ private:
     RangeMap _connection2ItemrelatedVelocity;
 
     static inline Source _stageSource;
+    static inline const bool _processReset =
+        engine::ProcessState::Register("stage world settings source", [] { _stageSource = nullptr; });
 };
 
 }  // namespace morvella

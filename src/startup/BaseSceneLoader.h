@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 
 namespace morvella {
@@ -21,6 +22,8 @@ protected:
 
 private:
     static inline engine::Ref<BaseSceneLoader> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("BaseSceneLoader instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

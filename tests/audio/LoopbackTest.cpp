@@ -30,7 +30,6 @@ public:
         audio->SetSEVol(1);
         audio->SetBGMVol(1);
         audio->globalMixer()->SetFloat(audio->seRootPitchExposedName(), 1);
-        MVGameSettings::set_main(nullptr);
     }
     std::vector<float> Render(double seconds) {
         return module->Render(static_cast<int>(seconds * module->frequency()));

@@ -29,7 +29,6 @@ public:
         se = root->GetComponent<SEPlayer>();
         bgm = root->GetComponent<BGMPlayer>();
     }
-    ~PlayerRig() { MVGameSettings::set_main(nullptr); }
 
     /// A component of the caller's own, to run fades on.
     engine::Component* Caller() {

@@ -43,7 +43,6 @@ protected:
         harness.Step(1);
         manager->set_worldSettings(settings);
     }
-    void TearDown() override { MVRuntimeData::Initialize(); }
 
     /// A character from a test template at `position`; a Master hands itself in at its first frame.
     PeltoCharacter* Spawn(const std::string& name, engine::Vector2 position, State state = State::Free) {

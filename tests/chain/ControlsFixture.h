@@ -80,11 +80,6 @@ inline std::shared_ptr<MVGameSettings> MakeGameSettings(float strength, float le
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override { Prepare(10, 4, 5); }
-    void TearDown() override {
-        MVGameSettings::set_main(nullptr);
-        MVMainSceneUtility::set_stageWorldSettingsSource({});
-        MVRuntimeData::Initialize();
-    }
 
     /// Loads the scene afresh with the given boost values and runs its first frame.
     void Prepare(float strength, float length, float coolDown) {

@@ -108,10 +108,6 @@ protected:
         ASSERT_TRUE(MVRuntimeData::CanControlPlayer()) << "the scene's in-air flags let the player steer";
         ASSERT_TRUE(MVRuntimeData::CanAdjustFallingVelocity());
     }
-    void TearDown() override {
-        MVGameSettings::set_main(nullptr);
-        MVRuntimeData::Initialize();
-    }
 
     float HeadScreenX() const {
         return camera->WorldToScreenPoint(manager->Underside()->transform().position()).x;

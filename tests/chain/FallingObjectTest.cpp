@@ -27,10 +27,6 @@ using engine::Vector2;
 class FallingObjectTest : public ::testing::Test {
 protected:
     void SetUp() override { Prepare(); }
-    void TearDown() override {
-        MVMainSceneUtility::set_stageWorldSettingsSource({});
-        MVRuntimeData::Initialize();
-    }
     /// Loads the fixture afresh.
     void Prepare() {
         MVRuntimeData::Initialize();

@@ -67,7 +67,6 @@ protected:
         engine::Physics::set_gravity({0, 0});
         MVRuntimeData::Initialize();
     }
-    void TearDown() override { MVRuntimeData::Initialize(); }
 
     static SceneObject* Make(const char* description) {
         return engine::Instantiate(std::make_shared<engine::Template>(nlohmann::json::parse(description)));

@@ -29,7 +29,6 @@ protected:
         rig = engine::FindFirstObjectOfType<MorvellaCameraAdjuster>();
         ASSERT_NE(rig, nullptr);
     }
-    void TearDown() override { MVRuntimeData::Initialize(); }
     PeltoCharacter* CharacterAt(float x, float y) {
         engine::SceneObject* object =
             engine::Instantiate(engine::Assets::Get<engine::Template>("templates/Character"), {x, y, 0}, 0);

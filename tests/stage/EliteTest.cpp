@@ -56,9 +56,6 @@ protected:
     void TearDown() override {
         MVRuntimeEvents::OnHitElite().RemoveListener(hitId);
         MVRuntimeEvents::OnEnterMouth().RemoveListener(mouthId);
-        MVGameSettings::set_main(nullptr);
-        engine::Time::set_timeScale(1);
-        MVRuntimeData::Initialize();
     }
 
     /// The test face with `fields` laid over the Elite's own.
@@ -326,7 +323,6 @@ protected:
         face = root->GetComponent<Elite>();
         harness.Step(1);
     }
-    void TearDown() override { MVRuntimeData::Initialize(); }
     engine::Vector3 At(const char* part) { return face->transform().Find(part)->position(); }
     /// A farmer dropped from above `part`, falling fast, until `done()` or two seconds.
     template <class F>

@@ -1,7 +1,8 @@
 #pragma once
 // The first stage of the game's own content, played headless as the map would start it: its
-// waypoint selected, the stage scene loaded and its level beside it; and, at the end, what
-// the stage left in the settings, the run data and the random stack put back.
+// waypoint selected, the stage scene loaded and its level beside it; and left again (the
+// harness's end forgets what the stage left in the settings, the run data and the random
+// stack).
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,10 @@ inline GameMain* LoadStage(Harness& harness) {
     return GameMain::instance();
 }
 
-/// Leaves the stage and forgets the settings, the run data and the stage's random state.
+/// Leaves the stage.
 inline void EndStage(Harness& harness) {
     harness.Load("Main_Level");
     harness.Step(1);
-    MVGameSettings::set_main(nullptr);
-    MVRuntimeData::Initialize();
-    (void)RNGStateStack::Pop();
 }
 
 }  // namespace morvella::testing

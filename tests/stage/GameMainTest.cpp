@@ -77,8 +77,6 @@ protected:
         MVRuntimeEvents::OnReleaseCharacter().RemoveListener(releaseId);
         harness.Load("Main_Level");  // leaves the stage: its object's destroy runs
         harness.Step(1);
-        MVGameSettings::set_main(nullptr);
-        (void)RNGStateStack::Pop();
     }
     // Selects a waypoint of the test route by id; "" selects none.
     void Select(const std::string& id) {

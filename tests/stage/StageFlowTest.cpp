@@ -118,8 +118,7 @@ TEST_F(StageFlowTest, ALockedLevelPlayedTwiceWithTheSameInputGivesTheSameHeadPos
         harness->Step(1);
         harness.reset();
         harness = NewHarness();
-        MVGameSettings::main()->waypointDataList()->set_selected(
-            MVGameSettings::main()->waypointDataList()->GetWaypointData("S01"));
+        testing::SelectFirstStage();
     }
     ASSERT_EQ(runs[0].size(), runs[1].size());
     for (size_t i = 0; i < runs[0].size(); ++i) {

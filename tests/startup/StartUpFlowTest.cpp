@@ -103,12 +103,10 @@ protected:
         Calls().clear();
         RecordingAnalytics::Parameters().clear();
         engine::DateTime::SetNowForTesting([] { return kNow; });
-        engine::RemoteSettings::Main().ResetForTesting();
         engine::Application::set_logForcedOn(false);
     }
     void TearDown() override {
         engine::DateTime::SetNowForTesting({});
-        engine::RemoteSettings::Main().ResetForTesting();
         ScriptedConditionForm::Answers().clear();
         ScriptedPlayFabHelper::NetworkAnswers() = true;
         engine::Application::set_logEnabled(true);
@@ -121,7 +119,6 @@ protected:
     /// A record saved before the run, as a later start finds it.
     void SaveRecord(bool onlineServices, engine::DateTime nextUpdate = {}) {
         engine::Files::SetDataFolder(_folder);
-        SaveDataStream::ResetForTesting();
         // The store reads its cipher settings through the running engine's assets.
         Harness writer({.assetFolder = MORVELLA_GAME_ASSETS});
         auto record = std::make_shared<PlayerSaveData>();
@@ -130,7 +127,6 @@ protected:
         record->set_enableOnlineServices(onlineServices);
         record->set_nextUpdateRequestTime(nextUpdate);
         SaveDataStream::SavePlayerSaveData(record, true);
-        SaveDataStream::ResetForTesting();
     }
     void WriteRemoteFile(const Case& c) {
         ASSERT_TRUE(
@@ -200,7 +196,7 @@ TEST_P(StartUpFlowTest, BootsThroughStartUpAndTheTitle) {
     EXPECT_EQ(run.harness.log().CountAtLeast(engine::LogLevel::Error), 0);
 
     // What the player's record kept.
-    SaveDataStream::ResetForTesting();
+    SaveDataStream::Forget();
     std::shared_ptr<PlayerSaveData> saved = SaveDataStream::TryGetOrLoadPlayerSaveData();
     EXPECT_FALSE(saved->initialBoot());
     EXPECT_EQ(saved->enableAnalytics(), c.analyticsSaved);
@@ -222,12 +218,10 @@ TEST_F(StartUpFlowTest, TheOptionalUpdateIsOfferedAgainOnlyAfterItsInterval) {
         RunToTheMap(run);
         EXPECT_TRUE(run.harness.log().Contains("[Next update time] 0001-01-01 00:00:00"));
     }
-    SaveDataStream::ResetForTesting();
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->nextUpdateRequestTime(), kNow.AddHours(12));
 
     // A restart eleven hours later: no offer.
     engine::DateTime::SetNowForTesting([] { return kNow.AddHours(11); });
-    engine::RemoteSettings::Main().ResetForTesting();
     Calls().clear();
     {
         GameRun run(_folder, {});
@@ -253,7 +247,7 @@ TEST_F(StartUpFlowTest, WithoutDialogsNoConsentIsRecordedAndNoUpdateQuits) {
     EXPECT_EQ(Calls(), (Names{"network", "stats", "event App Start"}));
     EXPECT_EQ(run.harness.quitCount(), 0);
     EXPECT_TRUE(run.harness.openedAddresses().empty());
-    SaveDataStream::ResetForTesting();
+    SaveDataStream::Forget();
     EXPECT_FALSE(SaveDataStream::TryGetOrLoadPlayerSaveData()->isChceckedAnalyticsAtInitialBoot());
 }
 

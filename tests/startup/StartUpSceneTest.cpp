@@ -21,13 +21,7 @@ protected:
         auto settings = std::make_shared<SaveDataStreamSettings>();
         settings->set_key("TestKey012345678");
         settings->set_iv("TestIv0123456789");
-        SaveDataStream::ResetForTesting();
         SaveDataStream::set_settings(settings);
-        engine::RemoteSettings::Main().ResetForTesting();
-    }
-    ~StartUpSceneTest() override {
-        SaveDataStream::ResetForTesting();
-        engine::RemoteSettings::Main().ResetForTesting();
     }
     static std::vector<std::string> SplashNames() {
         std::vector<std::string> names;
@@ -106,7 +100,7 @@ TEST_F(StartUpSceneTest, OnlyAnHttpsStoreAddressIsOpened) {
     StartUpScene* scene = engine::SceneObject::Create("StartUp")->AddComponent<StartUpScene>();
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.address);
-        engine::RemoteSettings::Main().ResetForTesting();
+        engine::RemoteSettings::Main().Reset();
         ASSERT_TRUE(engine::RemoteSettings::Main().TryApplyJson(
             nlohmann::json{{"StoreURL_Android", c.address}}.dump(), "test"));
         size_t before = harness.openedAddresses().size();

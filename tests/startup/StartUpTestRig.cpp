@@ -97,8 +97,6 @@ GameRun::GameRun(const std::filesystem::path& dataFolder, Neighbours neighbours)
     _assetFolder = engine::Files::AssetFolder();
     engine::Files::SetAssetFolder(MORVELLA_GAME_ASSETS);
     engine::Files::SetDataFolder(dataFolder);
-    // A new process: nothing cached from an earlier run.
-    SaveDataStream::ResetForTesting();
     _loaded = engine::SceneManager::AddSceneLoaded([neighbours](engine::Scene scene, engine::LoadSceneMode) {
         if (scene.name() != "StartUp") return;
         engine::Scene global = engine::SceneManager::GetSceneByName("GlobalScene");
@@ -124,7 +122,6 @@ GameRun::GameRun(const std::filesystem::path& dataFolder, Neighbours neighbours)
 
 GameRun::~GameRun() {
     engine::SceneManager::RemoveSceneLoaded(_loaded);
-    SaveDataStream::ResetForTesting();
     engine::Files::SetAssetFolder(_assetFolder);
 }
 

@@ -1,9 +1,12 @@
 #include "support/Harness.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Files.h"
@@ -12,6 +15,19 @@
 #include "engine/render/Texture2D.h"
 
 namespace morvella::testing {
+namespace {
+
+// Each test begins as a fresh process would, whatever ran before it in this one.
+class ProcessStateReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { engine::ProcessState::ResetAll(); }
+};
+
+const bool kListening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
+    return true;
+}();
+
+}  // namespace
 
 LogCapture::LogCapture() {
     _sink = engine::Log::AddSink(
@@ -67,6 +83,7 @@ Harness::Harness(HarnessOptions options) : _options(std::move(options)) {
     });
     engine::EngineOptions engineOptions;
     engineOptions.assetFolder = _options.assetFolder;
+    engineOptions.randomSeed = _options.randomSeed;
     _engine = std::make_unique<engine::Engine>(engineOptions);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The headless harness: an engine without a window, scenes from a test asset folder, frames
 // stepped with a given frame time, the log captured, input injected frame by frame and the
-// picture captured.
+// picture captured. Every test starts from the process-start state of the stores registered
+// with engine::ProcessState, harness or not.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +58,8 @@ struct HarnessOptions {
     /// A fresh data folder under the temp folder for this harness, removed afterwards (the
     /// save file and analytics land there); off leaves the data folder as it is.
     bool privateDataFolder = false;
+    /// The engine seeds the global random generator with it.
+    std::uint32_t randomSeed = engine::Random::kDefaultSeed;
 };
 
 class Harness {

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <functional>
 
+#include "engine/core/ProcessState.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -55,6 +56,8 @@ protected:
 
 private:
     static inline engine::Ref<BaseCoroutineManager> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("BaseCoroutineManager instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/coroutines/BaseCoroutineManager.h"
+#include "engine/core/ProcessState.h"
 
 namespace morvella {
 
@@ -52,6 +53,8 @@ private:
     }();
     std::deque<std::shared_ptr<CoroutineInfo>> _log;
     static inline int runIdx = 0;
+    static inline const bool _processReset =
+        engine::ProcessState::Register("coroutine run numbers", [] { runIdx = 0; });
 };
 
 }  // namespace morvella

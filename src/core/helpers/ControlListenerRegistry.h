@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -37,6 +38,8 @@ private:
         int id = 0;
     };
     static inline std::vector<Entry> _entries;
+    static inline const bool _processReset =
+        engine::ProcessState::Register("control listener registry", [] { _entries.clear(); });
 };
 
 }  // namespace morvella

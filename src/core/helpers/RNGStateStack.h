@@ -1,8 +1,9 @@
 #pragma once
 // One saved state of the engine's global random generator. A stage with level settings
 // pushes the running state before it sets the level's own, and pops it back when it ends,
-// so the rest of the program continues the sequence it was in.
+// so the rest of the program continues the sequence it was in. Every engine's end empties it.
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 
 namespace morvella {
@@ -24,6 +25,10 @@ public:
 private:
     static inline bool _isStacked = false;
     static inline engine::Random::State _state{};
+    static inline const bool _processReset = engine::ProcessState::Register("random-state stack", [] {
+        _isStacked = false;
+        _state = {};
+    });
 };
 
 }  // namespace morvella

@@ -20,6 +20,7 @@ protected:
 
 private:
     static engine::Ref<BaseInputIntegrator> _instance;
+    static const bool _instanceReset;
 };
 
 }  // namespace morvella

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +28,8 @@ protected:
 
 private:
     static inline engine::Ref<BaseInstanceDestroyer> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("BaseInstanceDestroyer instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

@@ -2,6 +2,7 @@
 
 #include "core/helpers/MVGlobalUtility.h"
 #include "core/localization/LocalizableBase.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
@@ -12,6 +13,11 @@ std::shared_ptr<LocalizationProvider>& LocalizationProvider::Main() {
     static auto* slot = new std::shared_ptr<LocalizationProvider>();
     return *slot;
 }
+
+namespace {
+const bool kReset =
+    engine::ProcessState::Register("localization provider", [] { LocalizationProvider::set_main(nullptr); });
+}  // namespace
 MV_REGISTER_ASSET(LocalizationSettings);
 
 bool LocalizationProvider::TryGetText(LocalizationKey key, LanguageCode language, std::string& text) const {

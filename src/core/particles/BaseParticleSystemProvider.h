@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/ProcessState.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
@@ -20,6 +21,8 @@ protected:
 
 private:
     static inline engine::Ref<BaseParticleSystemProvider> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("BaseParticleSystemProvider instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

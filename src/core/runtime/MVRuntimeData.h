@@ -2,10 +2,12 @@
 // The state of the stage being played, for the whole process and never saved: the chain's
 // head, its speed and length, the characters swallowed, and the permission flags through
 // which the game states switch the chain, camera, level objects and sounds without knowing
-// them. Initialize() resets it at every stage start; between stages it keeps its values.
+// them. Initialize() resets it at every stage start; between stages it keeps its values, and
+// every engine's end puts all of it back as at process start.
 // The flags are plain statics: reading one is a load.
 
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -88,7 +90,8 @@ public:
     static void set_SpeedLineAngle(float value) { _speedLineAngle = value; }
 
 private:
-    static inline int _bestScore = 1000;
+    static constexpr int kInitialBestScore = 1000;
+    static inline int _bestScore = kInitialBestScore;
     static inline engine::Ref<engine::Component> _playerObject;
     static inline engine::Vector2 _currentSpeed{};
     static inline float _maxSpeed = 0;
@@ -116,6 +119,11 @@ private:
     static inline bool _canAdjustTailCharacter = false;
     static inline bool _canShowSpeedLine = false;
     static inline float _speedLineAngle = 0;
+    static inline const bool _processReset = engine::ProcessState::Register("run data", [] {
+        Initialize();
+        _bestScore = kInitialBestScore;
+        _speedLineAngle = 0;
+    });
 };
 
 }  // namespace morvella

@@ -2,9 +2,11 @@
 // The process-wide gameplay events, each made once and shared by every scene. Listeners are
 // component methods added remove-then-add (MVUtility::AddEventListener), called in the order
 // they were last added; a listener whose component has been destroyed stays listed and is
-// skipped, so a scene loaded again simply adds its new listeners. The retry and
+// skipped, so a scene loaded again simply adds its new listeners; every engine's end drops
+// them all. The retry and
 // disconnection events have listeners but nothing raises them.
 
+#include "engine/core/ProcessState.h"
 #include "engine/streams/Stream.h"
 
 namespace morvella {
@@ -44,6 +46,21 @@ public:
     static MVCollectionItemEvent& OnGetCollectionItem() { return _onGetCollectionItem; }
 
 private:
+    static void RemoveAllListeners() {
+        for (MVEvent* e : {&_onStartGame, &_onEndGame, &_onRetryGame, &_onEnterSlowmotion, &_onExitSlowmotion,
+                           &_onCharacterHitOnObstacle, &_onCharacterGoThroughHoop, &_onChangePlayer})
+            e->RemoveAllListeners();
+        _onVisibleObjectDown.RemoveAllListeners();
+        _onVisibleObjectUp.RemoveAllListeners();
+        for (MVPeltoCharacterEvent* e : {&_onReleaseCharacter, &_onConnectCharacter, &_onDisconnectCharacter,
+                                         &_onEnterMouth, &_onHitElite})
+            e->RemoveAllListeners();
+        _onGetItem.RemoveAllListeners();
+        _onGetCollectionItem.RemoveAllListeners();
+    }
+    static inline const bool _processReset =
+        engine::ProcessState::Register("run events", &RemoveAllListeners);
+
     static inline MVEvent _onStartGame;
     static inline MVEvent _onEndGame;
     static inline MVEvent _onRetryGame;

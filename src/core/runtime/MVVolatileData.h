@@ -1,6 +1,9 @@
 #pragma once
 // Values that outlive a change of scene but not the process: which way the interlude scene
-// goes after a stage. Never saved and never reset; each stage result writes it anew.
+// goes after a stage. Never saved; each stage result writes it anew, and every engine's end
+// puts it back to MainToMap.
+
+#include "engine/core/ProcessState.h"
 
 namespace morvella {
 
@@ -13,6 +16,8 @@ public:
 
 private:
     static inline InterludeProcess _interludeProcess = InterludeProcess::MainToMap;
+    static inline const bool _processReset = engine::ProcessState::Register(
+        "interlude direction", [] { _interludeProcess = InterludeProcess::MainToMap; });
 };
 
 }  // namespace morvella

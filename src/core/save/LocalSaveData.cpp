@@ -2,6 +2,7 @@
 
 #include "core/save/SaveDataStream.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Preferences.h"
 
@@ -74,9 +75,13 @@ void LocalSaveData::Flush() {
     prefs.Save();
 }
 
-void LocalSaveData::ResetForTesting() {
+void LocalSaveData::Forget() {
     _playerSaveData().reset();
     _isLoaded() = false;
 }
+
+namespace {
+const bool kReset = engine::ProcessState::Register("local save record", [] { LocalSaveData::Forget(); });
+}  // namespace
 
 }  // namespace morvella

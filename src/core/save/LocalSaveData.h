@@ -21,8 +21,8 @@ public:
     static void InitializeAllData();
     /// Stores the record under "Player" and saves the preferences.
     static void Flush();
-    /// Forgets the record (tests).
-    static void ResetForTesting();
+    /// Forgets the record, so the next use reads the preferences again. Every engine's end does it.
+    static void Forget();
 
 private:
     static std::shared_ptr<PlayerSaveData>& _playerSaveData();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Asset.h"
@@ -27,6 +28,8 @@ StoreState& State() {
     static StoreState state;
     return state;
 }
+
+const bool kReset = engine::ProcessState::Register("save cache", [] { SaveDataStream::Forget(); });
 
 // From the first load on, the route's filters read the passed checkpoints of the cached record.
 void Cache(std::shared_ptr<PlayerSaveData> record) {
@@ -218,7 +221,7 @@ void SaveDataStream::set_settings(std::shared_ptr<const SaveDataStreamSettings> 
     State().settingsRead = true;
 }
 
-void SaveDataStream::ResetForTesting() {
+void SaveDataStream::Forget() {
     StoreState& state = State();
     state.cached.reset();
     state.settings.reset();

@@ -43,8 +43,9 @@ public:
     static void set_settings(std::shared_ptr<const SaveDataStreamSettings> settings);
     /// Makes the route's filters read the cached record's passed checkpoints (done on every load).
     static void RegisterProgressSource();
-    /// Forgets the cached record and the settings (tests).
-    static void ResetForTesting();
+    /// Forgets the cached record and the settings, so the next use reads both again (as a new
+    /// run of the game would). Every engine's end does it.
+    static void Forget();
 
     /// The file's bytes for `record`: the byte-order mark and one Base64 line of its cipher.
     static engine::Bytes EncodeFile(const PlayerSaveData& record, std::string_view key, std::string_view iv);

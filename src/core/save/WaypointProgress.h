@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/ProcessState.h"
+
 namespace morvella {
 
 class WaypointProgress {
@@ -21,6 +23,8 @@ public:
 
 private:
     static inline Source _source;
+    static inline const bool _processReset =
+        engine::ProcessState::Register("waypoint progress source", [] { _source = nullptr; });
 };
 
 }  // namespace morvella

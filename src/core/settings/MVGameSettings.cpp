@@ -1,5 +1,6 @@
 #include "core/settings/MVGameSettings.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
@@ -10,6 +11,11 @@ std::shared_ptr<MVGameSettings>& MVGameSettings::Main() {
     static auto* slot = new std::shared_ptr<MVGameSettings>();
     return *slot;
 }
+
+namespace {
+const bool kReset =
+    engine::ProcessState::Register("game settings", [] { MVGameSettings::set_main(nullptr); });
+}  // namespace
 MV_REGISTER_ASSET(MVPlayerControlsSettings);
 MV_REGISTER_ASSET(UserDebugSettings);
 

@@ -4,6 +4,9 @@
 // instance; an instance that wakes while a different one is cached removes its own component
 // (not its scene object) and skips its wake-up work.
 
+#include <typeinfo>
+
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Objects.h"
@@ -24,6 +27,7 @@ protected:
     virtual void AwakeSingleton() = 0;
 
     void Awake() final {
+        (void)_instanceReset;
         T* cached = _instance.get();
         if (cached && cached != static_cast<T*>(this)) {
             engine::Destroy(this);
@@ -34,6 +38,9 @@ protected:
 
 private:
     static inline engine::Ref<T> _instance;
+    // Instantiated (and registered) with the class: Awake names it.
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register(typeid(T).name(), [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

@@ -6,6 +6,9 @@
 //
 //   class GameMain : public Global::Singleton<GameMain> { ... };
 
+#include <typeinfo>
+
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -19,10 +22,16 @@ public:
 
 protected:
     /// Subclasses that override it call this first.
-    void Awake() override { _instance.Reset(static_cast<T*>(this)); }
+    void Awake() override {
+        (void)_instanceReset;
+        _instance.Reset(static_cast<T*>(this));
+    }
 
 private:
     static inline engine::Ref<T> _instance;
+    // Instantiated (and registered) with the class: Awake names it.
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register(typeid(T).name(), [] { _instance.Reset(); });
 };
 
 }  // namespace morvella::Global

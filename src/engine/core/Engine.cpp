@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/ObjectStore.h"
@@ -35,6 +37,7 @@ Engine::Engine(EngineOptions options)
     g_current = this;
     _clock->fixedDeltaTime = _options.fixedDeltaTime;
     Assets::SetRoot(_options.assetFolder);
+    Random::InitState(_options.randomSeed);
 }
 
 Engine::~Engine() {
@@ -51,6 +54,7 @@ Engine::~Engine() {
     Assets::ClearCache();
     UpdateStream::Reset();
     g_current = nullptr;
+    ProcessState::ResetAll();
 }
 
 bool Engine::quitRequested() const {

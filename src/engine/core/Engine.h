@@ -3,6 +3,10 @@
 // time (the program's, or a test's); the static services (Time, SceneManager, Application)
 // speak to the current one.
 //
+// An engine seeds the global random generator when it starts, and when it ends puts every
+// process-wide store back as at process start (ProcessState), so engines in one process do
+// not see each other's state.
+//
 // A frame, in order:
 //   modules' BeginFrame (input, web requests), pending scene operations;
 //   zero or more fixed steps from an accumulator of scaled time, each: Start for new
@@ -12,11 +16,13 @@
 //   the modules' Render, routines waiting for the end of the frame, the modules' EndFrame;
 //   delayed and deferred destruction, scene loads asked for during the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -30,6 +36,8 @@ struct EngineOptions {
     std::string assetFolder = "assets";
     float fixedDeltaTime = 1.0f / 60.0f;
     int targetFrameRate = 60;
+    /// The global random generator is seeded with this when the engine starts.
+    std::uint32_t randomSeed = Random::kDefaultSeed;
 };
 
 class Engine {

@@ -1,28 +1,31 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
-Random::State& Current() {
-    static Random::State state = [] {
-        Random::State s;
-        s.s0 = 0x12345678u;
-        s.s1 = s.s0 * 1812433253u + 1u;
-        s.s2 = s.s1 * 1812433253u + 1u;
-        s.s3 = s.s2 * 1812433253u + 1u;
-        return s;
-    }();
-    return state;
-}
-
-}  // namespace
-
-void Random::InitState(std::uint32_t seed) {
-    State& s = Current();
+Random::State Seeded(std::uint32_t seed) {
+    Random::State s;
     s.s0 = seed;
     s.s1 = s.s0 * 1812433253u + 1u;
     s.s2 = s.s1 * 1812433253u + 1u;
     s.s3 = s.s2 * 1812433253u + 1u;
+    return s;
+}
+
+Random::State& Current() {
+    static Random::State state = Seeded(Random::kDefaultSeed);
+    return state;
+}
+
+const bool kReset =
+    ProcessState::Register("random generator", [] { Random::InitState(Random::kDefaultSeed); });
+
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) {
+    Current() = Seeded(seed);
 }
 
 Random::State Random::state() {

@@ -15,6 +15,9 @@ namespace engine {
 
 class Random {
 public:
+    /// The seed the generator starts from at process start, and the engine's default.
+    static constexpr std::uint32_t kDefaultSeed = 0x12345678u;
+
     struct State {
         std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
         bool operator==(const State&) const = default;

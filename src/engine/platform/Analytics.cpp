@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WebService.h"
 
@@ -43,10 +44,19 @@ bool TryAppendLine(const std::filesystem::path& path, const std::string& line, s
     return error.empty();
 }
 
+Analytics* g_main = nullptr;  // once Main() has made it
+
+const bool kReset = ProcessState::Register("analytics", [] {
+    if (!g_main) return;
+    g_main->set_collectorAddress({});
+    g_main->set_logPath({});
+});
+
 }  // namespace
 
 Analytics& Analytics::Main() {
     static Analytics analytics(WebService::Main());
+    g_main = &analytics;
     return analytics;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WebService.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 namespace {
 
 const Logger log{"platform"};
+
+const bool kReset = ProcessState::Register("remote settings", [] { RemoteSettings::Main().Reset(); });
 
 }  // namespace
 
@@ -22,7 +25,7 @@ RemoteSettings::~RemoteSettings() {
     if (_fetch) _fetch->Cancel();
 }
 
-void RemoteSettings::ResetForTesting() {
+void RemoteSettings::Reset() {
     if (_fetch) _fetch->Cancel();
     _fetch = nullptr;
     _defaults.clear();

@@ -56,8 +56,9 @@ public:
     /// Load has finished (with values or with the defaults).
     bool isReady() const { return _ready; }
 
-    /// Forgets the values, defaults and address and cancels a fetch, so Load runs again (tests).
-    void ResetForTesting();
+    /// Forgets the values, defaults and address and cancels a fetch, so Load runs again (every
+    /// engine's end does it for Main()).
+    void Reset();
 
 private:
     std::map<std::string, std::string, std::less<>> _defaults;

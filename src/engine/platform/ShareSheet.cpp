@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ std::unique_ptr<ShareSheet>& Installed() {
     static std::unique_ptr<ShareSheet> sheet = std::make_unique<DesktopShareSheet>();
     return sheet;
 }
+
+const bool kReset = ProcessState::Register("share sheet", [] { ShareSheet::Install(nullptr); });
 
 }  // namespace
 

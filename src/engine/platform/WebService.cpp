@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #ifndef MORVELLA_VERSION
 #define MORVELLA_VERSION "0"
@@ -45,8 +46,20 @@ WebService::~WebService() {
     if (_multi) curl_multi_cleanup(Multi(_multi));
 }
 
+namespace {
+WebService* g_main = nullptr;  // once Main() has made it
+}  // namespace
+
+const bool WebService::_processReset = ProcessState::Register("web service", [] {
+    if (!g_main) return;
+    g_main->CancelAll();
+    for (auto& request : g_main->_refused) request->_service = nullptr;
+    g_main->_refused.clear();
+});
+
 WebService& WebService::Main() {
     static WebService service;
+    g_main = &service;
     // The running engine polls it once per frame (adding twice is a no-op).
     if (Engine::Exists()) Engine::Current().AddModule(&service);
     return service;

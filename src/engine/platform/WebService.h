@@ -53,7 +53,8 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* request);
     static size_t OnHeader(char* data, size_t size, size_t count, void* request);
 
-    void* _multi = nullptr;  // CURLM*
+    static const bool _processReset;  // running and refused requests dropped
+    void* _multi = nullptr;           // CURLM*
     std::vector<std::shared_ptr<WebRequest>> _active;
     std::vector<std::shared_ptr<WebRequest>> _refused;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/streams/Subject.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ void ReportFailure(const char* what) {
     log.Error("A per-frame subscriber failed: {}", what);
 }
 
+const bool kReset = ProcessState::Register("per-frame stream", [] { UpdateStream::Reset(); });
+
 }  // namespace
 
 Observable<Unit> UpdateStream::EveryUpdate() {
@@ -36,6 +39,7 @@ Observable<Unit> UpdateStream::EveryUpdate() {
 
 void UpdateStream::Reset() {
     FramesSlot() = std::make_unique<Subject<Unit>>();
+    g_failedOnce = false;
 }
 
 void UpdateStream::Publish() {

@@ -13,7 +13,7 @@ public:
     /// Called by the frame loop once per frame. A subscriber that throws is logged (once)
     /// and the frame goes on; the subscribers after it miss that frame.
     static void Publish();
-    /// Drops every subscriber; the engine calls it when it shuts down.
+    /// Drops every subscriber and forgets a logged failure; the engine calls it when it ends.
     static void Reset();
 };
 

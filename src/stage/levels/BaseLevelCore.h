@@ -3,6 +3,7 @@
 // played. The first live core to wake takes the slot and keeps it while it lives; a core that
 // wakes while another lives leaves the slot alone.
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -24,6 +25,8 @@ protected:
 
 private:
     static inline engine::Ref<BaseLevelCore> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("BaseLevelCore instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

@@ -4,6 +4,7 @@
 //
 //   {"type": "LevelLoaderModel", "controller": "LevelLoader"}
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "stage/levels/LevelLoaderController.h"
@@ -28,6 +29,8 @@ protected:
 
 private:
     static inline engine::Ref<LevelLoaderModel> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("LevelLoaderModel instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

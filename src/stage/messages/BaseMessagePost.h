@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/streams/Observable.h"
@@ -24,6 +25,8 @@ protected:
 
 private:
     static inline engine::Ref<BaseMessagePost> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("BaseMessagePost instance", [] { _instance.Reset(); });
 };
 
 }  // namespace morvella

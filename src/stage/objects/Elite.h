@@ -21,6 +21,7 @@
 #include "core/interp/IntrpFloat.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -103,6 +104,8 @@ private:
     void UpdateDropOff(float dt);
 
     static inline engine::Ref<Elite> _instance;
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register("Elite instance", [] { _instance.Reset(); });
 
     engine::Ref<engine::Transform> _entireTransform;
     engine::Ref<engine::Animator> eliteAnimator;

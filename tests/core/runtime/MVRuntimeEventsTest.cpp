@@ -82,8 +82,9 @@ TEST_F(MVRuntimeEventsTest, AddedTwiceCalledOnceAndReAddingMovesItLast) {
 }
 
 TEST_F(MVRuntimeEventsTest, AfterASceneReloadOnlyTheNewListenersAreCalled) {
-    // The event lives for the process, so earlier tests' destroyed listeners may be listed.
-    const auto before = MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter());
+    // The event lives for the process; every engine's end drops its listeners.
+    ASSERT_EQ(MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter()), 0u)
+        << "nothing listed from an earlier test";
     harness.Load("EventListeners");
     harness.Step(1);
     MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);
@@ -95,7 +96,7 @@ TEST_F(MVRuntimeEventsTest, AfterASceneReloadOnlyTheNewListenersAreCalled) {
     MVRuntimeEvents::OnConnectCharacter().Invoke(nullptr);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"first", "second"}))
         << "the old scene's listeners are skipped";
-    EXPECT_EQ(MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter()), before + 4u)
+    EXPECT_EQ(MVUtility::GetRuntimeEventCount(MVRuntimeEvents::OnConnectCharacter()), 4u)
         << "the destroyed listeners stay listed";
 }
 
@@ -129,9 +130,6 @@ TEST_F(MVRuntimeEventsTest, EveryEventCarriesItsArgument) {
     MVRuntimeEvents::OnEndGame().Invoke();
     MVRuntimeEvents::OnRetryGame().Invoke();
     EXPECT_EQ(calls, 3);
-    MVRuntimeEvents::OnStartGame().RemoveAllListeners();
-    MVRuntimeEvents::OnGetItem().RemoveAllListeners();
-    MVRuntimeEvents::OnVisibleObjectDown().RemoveAllListeners();
 }
 
 }  // namespace

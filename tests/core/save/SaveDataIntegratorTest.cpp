@@ -174,7 +174,7 @@ TEST_F(SaveDataIntegratorTest, TheLoginIdReachesNoLogLineAndNoPreferences) {
     WriteAll(sandbox.playerFile(),
              SaveFileOf(std::string(R"({"_playerID":")") + kSecretId + R"(","_chapterIdx":"x"})"));
     SaveDataStream::LoadPlayerSaveData();
-    LocalSaveData::ResetForTesting();
+    LocalSaveData::Forget();
     LocalSaveData::GetPlayerSaveData()->set_playerID(kSecretId);
     LocalSaveData::Flush();
     for (const auto& line : harness.log().lines())
@@ -183,7 +183,7 @@ TEST_F(SaveDataIntegratorTest, TheLoginIdReachesNoLogLineAndNoPreferences) {
     const std::string prefs = ReadAll(sandbox.folder() / engine::Preferences::kFileName);
     ASSERT_FALSE(prefs.empty());
     EXPECT_EQ(prefs.find("secretLoginId"), std::string::npos);
-    LocalSaveData::ResetForTesting();
+    LocalSaveData::Forget();
     engine::Preferences::SetCurrent(nullptr);
     EXPECT_EQ(LocalSaveData::GetPlayerSaveData()->playerID(), kSecretId) << "and it reads back";
 }

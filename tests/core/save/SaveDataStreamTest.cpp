@@ -130,7 +130,7 @@ TEST_F(SaveDataStreamTest, LoadingGivesTheRecordOrOneErrorADefaultRecordAndTheKe
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveDataStream::ResetForTesting();
+        SaveDataStream::Forget();
         SaveDataStream::set_settings(std::make_shared<SaveDataStreamSettings>([] {
             SaveDataStreamSettings s;
             s.set_key(kTestKey);
@@ -232,7 +232,7 @@ protected:
         assets = sandbox.folder() / "assets";
         std::filesystem::create_directories(assets / "settings/save");
         engine::Assets::SetRoot(assets.string());
-        SaveDataStream::ResetForTesting();  // the settings are read from the asset
+        SaveDataStream::Forget();  // the settings are read from the asset
     }
     void TearDown() override { engine::Assets::SetRoot(MORVELLA_TEST_ASSETS); }
     SaveSandbox sandbox;
@@ -251,7 +251,7 @@ TEST_F(SaveKeyAssetTest, AMissingOrMalformedKeyAssetGivesOneErrorAndLeavesTheFil
     const std::string original = SaveFileOf(WithValue(DefaultJson(), "_chapterIdx", "6"));
     for (const char* asset : assetsByCase) {
         SCOPED_TRACE(asset ? asset : "(no asset)");
-        SaveDataStream::ResetForTesting();
+        SaveDataStream::Forget();
         std::filesystem::remove(assets / "settings/save/SaveDataStreamSettings.json");
         if (asset) WriteAll(assets / "settings/save/SaveDataStreamSettings.json", asset);
         WriteAll(sandbox.playerFile(), original);

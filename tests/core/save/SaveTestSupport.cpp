@@ -20,7 +20,7 @@ SaveSandbox::SaveSandbox() {
     std::filesystem::create_directories(_folder);
     engine::Files::SetDataFolder(_folder);
     engine::Preferences::SetCurrent(nullptr);
-    SaveDataStream::ResetForTesting();
+    SaveDataStream::Forget();
     auto settings = std::make_shared<SaveDataStreamSettings>();
     settings->set_key(kTestKey);
     settings->set_iv(kTestIv);
@@ -28,7 +28,7 @@ SaveSandbox::SaveSandbox() {
 }
 
 SaveSandbox::~SaveSandbox() {
-    SaveDataStream::ResetForTesting();
+    SaveDataStream::Forget();
     WaypointProgress::SetSource(nullptr);
     engine::Preferences::SetCurrent(nullptr);
     engine::Files::SetDataFolder({});

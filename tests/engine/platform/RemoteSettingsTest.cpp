@@ -94,7 +94,7 @@ TEST_F(RemoteSettingsTest, FetchedOnceFromTheConfiguredAddress) {
 TEST_F(RemoteSettingsTest, ResetForgetsEverythingAndLoadsAgain) {
     WriteFile(Files::DataFolder(), R"({"MinVersion":"1.0.2"})");
     settings.set_address("http://127.0.0.1:1/never");
-    settings.ResetForTesting();
+    settings.Reset();
     EXPECT_FALSE(settings.isReady());
     EXPECT_FALSE(settings.HasKey("StoreURL_Android")) << "defaults are forgotten";
     EXPECT_EQ(settings.address(), "");
@@ -104,7 +104,7 @@ TEST_F(RemoteSettingsTest, ResetForgetsEverythingAndLoadsAgain) {
     WriteFile(Files::DataFolder(), R"({"MinVersion":"2.0.0"})");
     EXPECT_EQ(settings.Load(web), nullptr);
     EXPECT_EQ(settings.GetString("MinVersion"), "1.0.2") << "loads once";
-    settings.ResetForTesting();
+    settings.Reset();
     settings.Load(web);
     EXPECT_EQ(settings.GetString("MinVersion"), "2.0.0");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Objects.h"
@@ -32,6 +33,7 @@ protected:
     virtual void AwakeSingleton() = 0;
 
     void Awake() final {
+        (void)_instanceReset;
         T* cached = _instance.get();
         if (cached && cached != static_cast<T*>(this)) {
             engine::Destroy(this);
@@ -42,6 +44,9 @@ protected:
 
 private:
     static inline engine::Ref<T> _instance;
+    // Instantiated (and registered) with the class: Awake names it.
+    static inline const bool _instanceReset =
+        engine::ProcessState::Register(typeid(T).name(), [] { _instance.Reset(); });
 };
 
 }  // namespace morvella::Olvend::SoundManager
