@@ -168,6 +168,7 @@ TEST(AudioSystem, StoppingALoopFadesItOutOnRealTime) {
 
 TEST(AudioSystem, MutedOrMissingClipsAndASecondSystem) {
     AudioRig rig;
+    rig.harness.ExpectErrors("Please do not store them in scenes.");
     EXPECT_EQ(rig.system->PlaySFX(nullptr), nullptr);
     AudioSystem::set_MuteNewSounds(true);
     EXPECT_EQ(rig.system->PlaySFX(Clip("Tone")), nullptr);

@@ -66,6 +66,7 @@ TEST_F(StartingPositionTest, TheFirstCharacterHangsAtTheConnectorAsMasterWithout
 }
 
 TEST_F(StartingPositionTest, ATemplateWithoutACharacterHangsNothing) {
+    harness.ExpectErrors("cannot instantiate a missing template");
     EXPECT_EQ(start->Connect(nullptr), nullptr);
     EXPECT_EQ(start->Connect(engine::Assets::Get<engine::Template>("templates/BG")), nullptr);
     EXPECT_EQ(start->connector()->connectedBody(), nullptr);

@@ -86,6 +86,7 @@ TEST_F(SelectiveSceneLoaderTest, ALongMidStepKeepsTheScreenOpaque) {
 }
 
 TEST_F(SelectiveSceneLoaderTest, TheNextChangeUnloadsExactlyTheScenesTheLastOneLoaded) {
+    harness.ExpectErrors("Failed loading scene Ghost");
     Change("Partial");
     EXPECT_TRUE(harness.log().Contains("Failed loading scene Ghost (InvalidArgumentsErrorOccurred)"));
     EXPECT_EQ(loader->unloadedSceneNamesOnTransition(), Names{"Partial"}) << "only successful loads are kept";
@@ -182,6 +183,7 @@ TEST_F(SelectiveSceneLoaderTest, AChangeRequestedWhileOneRunsIsRefused) {
 }
 
 TEST_F(SelectiveSceneLoaderTest, AChangeWhoseMainSceneFailsStillFadesInAndEnds) {
+    harness.ExpectErrors("Phantom");
     Change("Phantom");
     EXPECT_TRUE(harness.log().Contains("Failed loading scene Phantom (InvalidArgumentsErrorOccurred)"));
     EXPECT_TRUE(harness.log().Contains("The main scene Phantom of the change to Phantom did not load"));

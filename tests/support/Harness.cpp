@@ -89,12 +89,25 @@ Harness::Harness(HarnessOptions options) : _options(std::move(options)) {
 
 Harness::~Harness() {
     _engine.reset();
+    CheckErrors();
     engine::Application::SetQuitHandlerForTesting(nullptr);
     engine::Browser::SetOpenerForTesting(nullptr);
     if (!_dataFolder.empty()) {
         engine::Files::SetDataFolder({});
         std::error_code ignored;
         std::filesystem::remove_all(_dataFolder, ignored);
+    }
+}
+
+void Harness::CheckErrors() {
+    for (const LogCapture::Line& line : _log.lines()) {
+        if (line.level < engine::LogLevel::Error) continue;
+        bool expected = false;
+        for (const std::string& text : _expectedErrors)
+            if (line.message.find(text) != std::string::npos) expected = true;
+        if (!expected)
+            ADD_FAILURE() << "unexpected error log line [" << line.module << "] " << line.message
+                          << " (harness.ExpectErrors(\"...\") if the test provokes it)";
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The headless harness: an engine without a window, scenes from a test asset folder, frames
 // stepped with a given frame time, the log captured, input injected frame by frame and the
-// picture captured. Every test starts from the process-start state of the stores registered
-// with engine::ProcessState, harness or not.
+// picture captured. An error-level log line fails the running test unless the test said it
+// expects it (ExpectErrors). Every test starts from the process-start state of the stores
+// registered with engine::ProcessState, harness or not.
 
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +70,9 @@ public:
 
     engine::Engine& engine() { return *_engine; }
     LogCapture& log() { return _log; }
+    /// Error-level lines containing `text`, logged at any time while the harness lives, are
+    /// expected: they do not fail the test.
+    void ExpectErrors(std::string text) { _expectedErrors.push_back(std::move(text)); }
     /// The private data folder (empty without one).
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
 
@@ -107,7 +111,10 @@ public:
 
 private:
     HarnessOptions _options;
+    void CheckErrors();
+
     LogCapture _log;
+    std::vector<std::string> _expectedErrors;
     std::filesystem::path _dataFolder;
     std::vector<std::string> _openedAddresses;
     int _quitCount = 0;

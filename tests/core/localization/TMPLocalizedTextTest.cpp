@@ -149,6 +149,7 @@ TEST_F(TMPLocalizedTextTest, AppliesOnEnableAtStartAndWhenKeyOrRoleIsSet) {
 }
 
 TEST_F(TMPLocalizedTextTest, ALanguageWithoutItsFontKeepsTheLabelsFont) {
+    harness.ExpectErrors("is not exist.");
     TMPLocalizedText* label = Label(LocalizationKey::LEADERBOARD_RANK);
     ASSERT_EQ(label->target()->font(), latin);
     ASSERT_EQ(label->target()->material(), latinMat);

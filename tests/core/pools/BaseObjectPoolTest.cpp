@@ -100,6 +100,7 @@ TEST_F(BaseObjectPoolTest, InstancesAtTheRootGoWithThePoolUnlessAskedToStay) {
 }
 
 TEST_F(BaseObjectPoolTest, AnUnusableTemplateGivesNullInsteadOfGrowingForever) {
+    harness.ExpectErrors("cannot instantiate a missing template");
     for (const char* name : {"Missing", "Bare"}) {
         SCOPED_TRACE(name);
         ItemPool* pool = MakePool<ItemPool>([name](ItemPool& p) { p.set_origin(testing::TemplateOf(name)); });

@@ -156,6 +156,7 @@ TEST_F(SaveDataIntegratorTest, ATerminationSignalQuitsThroughTheSameSave) {
 }
 
 TEST_F(SaveDataIntegratorTest, TheLoginIdReachesNoLogLineAndNoPreferences) {
+    harness.ExpectErrors("/player cannot be loaded: ");
     PlayerSaveData saved;
     saved.set_initialBoot(false);
     saved.set_version(SaveDataVersion::v1_0_3);

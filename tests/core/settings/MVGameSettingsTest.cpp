@@ -171,6 +171,7 @@ TEST(GameSettingsAssets, ABrokenCopyNamesFileAndKeyAndKeepsTheDefaults) {
                   {"_rankOffset": 10, "_notificationStep": 5}]})";
     }
     testing::Harness harness{{.assetFolder = copy.string()}};
+    harness.ExpectErrors("morvella-broken-settings/settings/");
     auto settings = engine::Assets::Get<MVGameSettings>("settings/MVGameSettings");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->minNameLength(), 4) << "the default stands";

@@ -133,6 +133,7 @@ TEST(AudioAssets, MixerAssetDefinesGroupsAndExposedParameters) {
 
 TEST(AudioAssets, FaultsInAMixerAssetAreLoggedAndSkipped) {
     Harness harness;
+    harness.ExpectErrors("BrokenMixer.json: ");
     auto mixer = Assets::Get<AudioMixer>("audio/BrokenMixer");
     ASSERT_TRUE(mixer);
     EXPECT_EQ(mixer->master()->volumeDecibels(), AudioMixer::kMinDecibels);
@@ -147,6 +148,7 @@ TEST(AudioAssets, FaultsInAMixerAssetAreLoggedAndSkipped) {
 
 TEST(AudioAssets, SourceSettingsComeFromDataAndCarryOverToClonesAndCopies) {
     LoopbackAudio audio;
+    audio.harness.ExpectErrors("no mixer group 'audio/TestMixer:Nope'");
     auto* object = engine::SceneObject::Create("Template");
     auto* source = object->AddComponent<AudioSource>();
     engine::ReadContext context("inline");

@@ -314,6 +314,7 @@ public:
 };
 
 TEST_F(ContactTest, AFailingHandlerIsLoggedOnceAndOthersStillHear) {
+    harness.ExpectErrors("failed in a contact call: broken handler");
     Landing scene;
     scene.ball->AddComponent<Faulty>();
     harness.Step(60);

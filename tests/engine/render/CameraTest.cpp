@@ -130,6 +130,7 @@ TEST_F(CameraTest, MainCameraIsTheFirstActiveOneTaggedSo) {
 }
 
 TEST_F(CameraTest, CullingMaskReadsNumbersOrLayerNamesFromSceneFiles) {
+    harness.ExpectErrors("is not a layer name");
     Camera* camera = MakeCamera();
     ReadContext context("test");
     ASSERT_TRUE(ReadFields(nlohmann::json{{"_cullingMask", {"Default", "UI"}}}, *camera, context));

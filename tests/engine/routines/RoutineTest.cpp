@@ -140,6 +140,7 @@ TEST_F(RoutineTest, WaitingOnAnotherRoutineResumesOnALaterFrame) {
 }
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
+    harness.ExpectErrors("failed: boom");
     auto failing = [](Runner*) -> Routine {
         co_await NextFrame();
         throw std::runtime_error("boom");

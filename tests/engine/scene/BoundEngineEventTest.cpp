@@ -43,6 +43,7 @@ using morvella::testing::Journal;
 
 TEST(BoundEngineEventTest, BoundHandlersGetTheEventsObjectsBeforeCodeListeners) {
     morvella::testing::Harness harness;
+    harness.ExpectErrors("no object of the right type at 'Source/Gone'");
     Journal().clear();
     auto source = std::make_shared<Template>(nlohmann::json::parse(R"({
         "name": "Source",

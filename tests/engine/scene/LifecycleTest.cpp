@@ -124,6 +124,7 @@ TEST_F(LifecycleTest, DelayedAndImmediateDestruction) {
 }
 
 TEST_F(LifecycleTest, AThrowingCallIsLoggedOnceAndTheLoopGoesOn) {
+    harness.ExpectErrors("failed in Update: spy failure");
     Spy* bad = SceneObject::Create("bad")->AddComponent<Spy>();
     bad->throwInUpdate = true;
     SceneObject::Create("good")->AddComponent<Spy>();

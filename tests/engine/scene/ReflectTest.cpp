@@ -106,6 +106,8 @@ TEST_F(ReflectTest, WrittenFieldsReadBackTheSame) {
 }
 
 TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
+    harness.ExpectErrors("Broken.json: ");
+    harness.ExpectErrors("Malformed.json: speed");
     harness.Load("Broken");
     Linker* linker = FindObject("Holder")->GetComponent<Linker>();
     EXPECT_EQ(linker->count, 7);

@@ -106,6 +106,8 @@ TEST_F(SceneTest, LoadedListenersAndTheFirstSceneHook) {
 }
 
 TEST_F(SceneTest, MissingAndMalformedScenesAreRefusedWithALogLine) {
+    harness.ExpectErrors("scene 'Nowhere' not found");
+    harness.ExpectErrors("BadJson.json: malformed JSON");
     EXPECT_FALSE(harness.Load("Nowhere").IsValid());
     EXPECT_TRUE(harness.log().Contains("scene 'Nowhere' not found"));
     EXPECT_FALSE(harness.Load("BadJson").IsValid());

@@ -48,6 +48,7 @@ TEST_F(ABLRuntimeSettingsTest, SettingsFromTheFile) {
 }
 
 TEST_F(ABLRuntimeSettingsTest, TheRecordIsMissingBeforeAnyLoadAndReloadedInPlaceAfter) {
+    harness.ExpectErrors("ABL Runtime Settings dose not load.");
     EXPECT_EQ(ABLRuntimeSettings::instance(), nullptr);
     EXPECT_TRUE(harness.log().Contains("ABL Runtime Settings dose not load."));
     EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Error), 1);
@@ -64,6 +65,7 @@ TEST_F(ABLRuntimeSettingsTest, TheRecordIsMissingBeforeAnyLoadAndReloadedInPlace
 }
 
 TEST_F(ABLRuntimeSettingsTest, SavedSettingsReadBackAndAFailedWriteIsLogged) {
+    harness.ExpectErrors("ABLRuntimeSettings: Not a directory");
     auto settings = std::make_shared<ABLRuntimeSettings>();
     settings->set_useAssetBundle(true);
     settings->set_sceneAssetBundlePrefix("sc_");

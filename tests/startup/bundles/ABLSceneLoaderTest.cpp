@@ -73,6 +73,8 @@ TEST_F(ABLSceneLoaderTest, AHeldLoadIsDoneAtNinetyPercentAndStaysDoneOnceRelease
 }
 
 TEST_F(ABLSceneLoaderTest, ScenesThatCannotLoadEndWithInvalidArguments) {
+    harness.ExpectErrors("Failed loading scene");
+    harness.ExpectErrors("Broken.json: malformed JSON");
     // "Broken" exists but is not a readable scene file.
     for (std::string name : {"Nowhere", "Broken"}) {
         SCOPED_TRACE(name);
@@ -88,6 +90,7 @@ TEST_F(ABLSceneLoaderTest, ScenesThatCannotLoadEndWithInvalidArguments) {
 }
 
 TEST_F(ABLSceneLoaderTest, UnloadsOfAnUnknownSceneAndOfOneStillLoading) {
+    harness.ExpectErrors("Failed unloading scene Plain");
     std::shared_ptr<SceneLoadOperation> unload;
     EXPECT_FALSE(ABLSceneLoader::TryUnloadScene("Nowhere", unload));
     EXPECT_EQ(unload, nullptr);
