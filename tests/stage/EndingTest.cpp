@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "FirstStage.h"
 #include "audio/BaseSEPlayer.h"
 #include "core/helpers/RNGStateStack.h"
+#include "core/helpers/Saturating.h"
 #include "core/localization/LocalizationKey.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/save/SaveDataStream.h"
@@ -171,7 +173,7 @@ public:
     }
     int CalcTotalScore() const override {
         int total = 0;
-        for (const auto& d : ledger) total += d->score;
+        for (const auto& d : ledger) total = SaturatingAdd(total, d->score);
         return total;
     }
 
@@ -674,6 +676,49 @@ TEST_F(EndingStateTest, OnlyTheFirstPressCountsAndPhotosAreOfferedInTheOrderTake
         harness.Step(1);
         FreshSave();
     }
+}
+
+TEST_F(EndingStateTest, CountersAtTheirLimitStayThereThroughTheEnd) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    Record("First").set_playCount(kMax);
+    Saved()->playingStat().set_playCount(kMax);
+    Saved()->set_stageAdsCountTillNext(kMin);
+    auto& counters = Saved()->playingStat().statDataList();
+    counters.AddStatType(StatType::TotalEarnings, kMax - 1);
+    counters.AddStatType(StatType::CalorieIntake, kMax - 1);
+    counters.AddStatType(StatType::HoopsCleared, kMax);
+    Saved()->set_enableOnlineServices(true);
+    Start(0);
+    auto* waiting = dynamic_cast<RecordingStatStore*>(BaseNotificationStatDataStore::instance());
+    ASSERT_NE(waiting, nullptr);
+    waiting->AddRecord(StatType::CalorieIntake);
+    waiting->GetStatData(StatType::CalorieIntake)->addValue = kMax - 1;
+    // Two pies worth the most points there are, and a hoop.
+    scores->Add("Pie", Type::Item, kMax, "RECEIPT_BEARS", StatType::CalorieIntake, 2);
+    scores->Add("Hoop", Type::Other, 200, "RECEIPT_BOOST_HOOPS", StatType::HoopsCleared);
+    ASSERT_TRUE(RunUntil("printer buttons"));
+    Button("Map")->Press();
+    ASSERT_TRUE(RunUntil("result form"));
+
+    EXPECT_NE(
+        std::find(ui->printed.begin(), ui->printed.end(), fmt::format("column RECEIPT_BEARS x2 {}", kMax)),
+        ui->printed.end());
+    EXPECT_NE(std::find(ui->printed.begin(), ui->printed.end(),
+                        fmt::format("column RECEIPT_TOTAL_SCORE x0 {}", kMax)),
+              ui->printed.end());
+    auto file = SaveDataStream::LoadPlayerSaveData();
+    const StageSaveData* record = file->stageSaveDataList().GetStageSaveData("First");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->playCount(), kMax);
+    EXPECT_EQ(record->score(), kMax);
+    EXPECT_EQ(file->playingStat().playCount(), kMax);
+    EXPECT_EQ(file->stageAdsCountTillNext(), kMin);
+    const LocalStatDataList& saved = file->playingStat().statDataList();
+    EXPECT_EQ(saved.Get(StatType::TotalEarnings)->value, kMax);
+    EXPECT_EQ(saved.Get(StatType::CalorieIntake)->value, kMax);
+    EXPECT_EQ(saved.Get(StatType::HoopsCleared)->value, kMax);
+    EXPECT_EQ(waiting->GetStatData(StatType::CalorieIntake)->addValue, kMax);
 }
 
 TEST_F(EndingStateTest, APrinterWithoutButtonsCountsAsTheMapButton) {

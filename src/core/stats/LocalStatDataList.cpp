@@ -1,7 +1,6 @@
 #include "core/stats/LocalStatDataList.h"
 
-#include <algorithm>
-#include <limits>
+#include "core/helpers/Saturating.h"
 
 namespace morvella {
 
@@ -22,9 +21,7 @@ const LocalStatData* LocalStatDataList::Get(StatType statType) const {
 void LocalStatDataList::AddValue(StatType statType, std::int32_t value) {
     LocalStatData* data = Get(statType);
     if (!data) return;
-    const std::int64_t sum = static_cast<std::int64_t>(data->value) + value;
-    data->value = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    data->value = SaturatingAdd(data->value, value);
 }
 
 }  // namespace morvella

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/helpers/Saturating.h"
 #include "core/save/StageSaveData.h"
 #include "engine/core/Log.h"
 #include "ui/BasePrinter.h"
@@ -38,8 +39,8 @@ int CalcTotalScoreAndSetupPrinter(BasePrinter& printer, BaseScoreStore& store,
         const LocalizationKey* heading = HeadingOf(keys, type);
         if (!heading) {
             int points = 0;
-            for (const auto& line : lines) points += line.CalcTotalScore();
-            running += points;
+            for (const auto& line : lines) points = SaturatingAdd(points, line.CalcTotalScore());
+            running = SaturatingAdd(running, points);
             log.Warning(
                 "Receipt: score section {} has no heading key; its {} points count but are not printed",
                 static_cast<int>(type), points);
@@ -51,11 +52,11 @@ int CalcTotalScoreAndSetupPrinter(BasePrinter& printer, BaseScoreStore& store,
         int sectionSum = 0;
         for (const auto& line : lines) {
             const int amount = line.CalcTotalScore();
-            running += amount;
+            running = SaturatingAdd(running, amount);
             printer.AddDisplayNumBehaviour(running);
             printer.PrintColumn(line.column ? line.column->localizationKey : LocalizationKey{}, line.count,
                                 amount);
-            sectionSum += amount;
+            sectionSum = SaturatingAdd(sectionSum, amount);
         }
         printer.PrintBorder();
         printer.PrintColumn(keys->receiptSubtotal(), occurrences, sectionSum);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/helpers/Saturating.h"
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ std::vector<std::pair<StatType, int>> StatisticAmounts(const BaseScoreStore& sto
         if (stat == StatType::None || stat == StatType::TotalEarnings) continue;
         int value = 0;
         if (stat == StatType::CalorieIntake) {
-            for (const auto& data : occurrences) value += data ? data->score : 0;
+            for (const auto& data : occurrences) value = SaturatingAdd(value, data ? data->score : 0);
         } else {
             value = static_cast<int>(occurrences.size());
         }
@@ -37,7 +38,7 @@ std::vector<std::pair<StatType, int>> StatisticAmounts(const BaseScoreStore& sto
 void UpdateLocalStatistics(const BaseScoreStore* store, bool waypointSelected) {
     std::shared_ptr<PlayerSaveData> data = SaveDataStream::TryGetOrLoadPlayerSaveData();
     PlayingStatData& playing = data->playingStat();
-    playing.set_playCount(playing.playCount() + 1);
+    playing.set_playCount(SaturatingAdd(playing.playCount(), 1));
     if (!waypointSelected || !store) return;
     for (const auto& [stat, value] : StatisticAmounts(*store)) playing.statDataList().AddValue(stat, value);
     playing.statDataList().AddValue(StatType::TotalEarnings, store->CalcTotalScore());
@@ -49,9 +50,10 @@ void PrepareOnlineStatistics(const BaseScoreStore* store, bool waypointSelected,
         !store || !online)
         return;
     for (const auto& [stat, value] : StatisticAmounts(*store))
-        if (NotificationStatData* record = online->GetStatData(stat)) record->addValue += value;
+        if (NotificationStatData* record = online->GetStatData(stat))
+            record->addValue = SaturatingAdd(record->addValue, value);
     if (NotificationStatData* record = online->GetStatData(StatType::TotalEarnings))
-        record->addValue += store->CalcTotalScore();
+        record->addValue = SaturatingAdd(record->addValue, store->CalcTotalScore());
 }
 
 StageSaveData& EnsureStageRecord(PlayerSaveData& data, std::string_view id) {
@@ -67,13 +69,13 @@ void UpdateSavedata(int total, const MapWaypointData* selected, CollectionItemSt
     std::shared_ptr<PlayerSaveData> data = SaveDataStream::TryGetOrLoadPlayerSaveData();
     StageSaveData& record = EnsureStageRecord(*data, selected->id());
 
-    record.set_playCount(record.playCount() + 1);
+    record.set_playCount(SaturatingAdd(record.playCount(), 1));
     if (record.score() < total) record.set_score(total);
 
     std::shared_ptr<StageAdsSettings> ads;
     if (const MVGameSettings* settings = MVGameSettings::main();
         settings && settings->TryGetStageAdsSettings(ads) && ads->isEnables())
-        data->set_stageAdsCountTillNext(data->stageAdsCountTillNext() - 1);
+        data->set_stageAdsCountTillNext(SaturatingSubtract(data->stageAdsCountTillNext(), 1));
 
     if (coins) {
         if (auto ids = coins->GetAndClearList())

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/helpers/Saturating.h"
 #include "core/singletons/Singleton.h"
 #include "core/stats/StatType.h"
 #include "engine/streams/Observable.h"
@@ -22,7 +23,7 @@ public:
         std::shared_ptr<const ScoreData> column;
         int count = 0;
         /// The kind's points times the count.
-        int CalcTotalScore() const { return column ? column->score * count : 0; }
+        int CalcTotalScore() const { return column ? SaturatingMultiply(column->score, count) : 0; }
     };
     /// The occurrences of each statistic, keys in the order each first occurred.
     using StatTypeDictionary =

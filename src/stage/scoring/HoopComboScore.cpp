@@ -1,5 +1,6 @@
 #include "stage/scoring/HoopComboScore.h"
 
+#include "core/helpers/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ReflectIO.h"
@@ -47,11 +48,12 @@ void HoopComboScore::ResetCombo() {
 }
 
 void HoopComboScore::Increment(engine::Transform* effectTransform) {
-    ++_comboCount;
+    _comboCount = SaturatingAdd(_comboCount, 1);
     const int entries = static_cast<int>(_comboScores.size());
     if (_comboScoreIndex < 0 || _comboScoreIndex >= entries) return;
     if (_comboCount >= _nextScoreComboCount && _comboScoreIndex + 1 < entries) {
-        _nextScoreComboCount += _comboScores[static_cast<size_t>(_comboScoreIndex + 1)].count;
+        _nextScoreComboCount = SaturatingAdd(_nextScoreComboCount,
+                                             _comboScores[static_cast<size_t>(_comboScoreIndex + 1)].count);
         ++_comboScoreIndex;
     }
     const ComboScoreEntry& entry = _comboScores[static_cast<size_t>(_comboScoreIndex)];
@@ -64,7 +66,7 @@ void HoopComboScore::Increment(engine::Transform* effectTransform) {
     }
     MainSceneUI* hud = MainSceneUI::instance();
     if (BaseMainSceneComboUI* display = hud ? hud->comboUI() : nullptr) {
-        if (cached) _totalScore += cached->score;
+        if (cached) _totalScore = SaturatingAdd(_totalScore, cached->score);
         display->ShowComboEffect(_comboScoreIndex, _comboCount, _totalScore);
     }
     _timer.set_time(entry.interval);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/helpers/MVGlobalExtensions.h"
+#include "core/helpers/Saturating.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -86,7 +87,7 @@ BaseScoreStore::StatTypeDictionary ScoreStore::GetStatTypeDictionary() const {
 int ScoreStore::CalcTotalScore() const {
     int total = 0;
     for (const auto& data : _earningList)
-        if (data) total += data->score;
+        if (data) total = SaturatingAdd(total, data->score);
     return total;
 }
 
