@@ -9,10 +9,11 @@
 // outside it is a warning and the default stands),
 // writes JSON with the keys in the list's order (WriteFields; nested types and their arrays
 // too), and clones template instances. Supported fields: numbers, bool, strings, enums
-// (as numbers), Vector2/3, Color, Rect, std::vector of fields, nested types with their own
-// Reflect, Ref<T> (object path, resolved after loading), std::shared_ptr<T> of an Asset type
-// (asset path, or an inline object), std::optional of a field (missing or null: nothing),
-// nlohmann::json, and anything nlohmann can convert.
+// (as numbers; one that names no enumerator is malformed), Vector2/3, Color, Rect,
+// std::vector of fields, nested types with their own Reflect, Ref<T> (object path, resolved
+// after loading), std::shared_ptr<T> of an Asset type (asset path, or an inline object),
+// std::optional of a field (missing or null: nothing), nlohmann::json, and anything nlohmann
+// can convert.
 //
 // This header holds only the declarations and needs no more than the JSON header's forward
 // declarations; the field readers and writers are in ReflectIO.h, which the files that name

@@ -3,7 +3,9 @@
 // with the whole JSON header: included by the files that name fields in a Reflect list,
 // give a type its own FieldIO, or read and write field lists.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -12,7 +14,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -71,14 +75,49 @@ I ReadInteger(const nlohmann::json& j) {
     }
     return j.get<I>();
 }
+
+// Enumerators are found by probing: the compiler spells a named value in a function's
+// signature by its name ("Mood::Calm") and any other value as a cast ("(Mood)3").
+constexpr bool IsIdentifierCharacter(char c) {
+    return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+template <auto V>
+constexpr bool IsNamedEnumerator() {
+    constexpr std::string_view signature = __PRETTY_FUNCTION__;
+    constexpr std::size_t end = signature.rfind(']');
+    std::size_t begin = end;
+    while (begin > 0 && IsIdentifierCharacter(signature[begin - 1])) --begin;
+    return begin < end && !(signature[begin] >= '0' && signature[begin] <= '9');
+}
+/// The values probed; enumerators outside them are not found (give such a type its own FieldIO).
+inline constexpr int kEnumProbeLow = -128;
+inline constexpr int kEnumProbeHigh = 255;
+template <class E, int... Offsets>
+constexpr std::array<bool, sizeof...(Offsets)> NamedEnumerators(std::integer_sequence<int, Offsets...>) {
+    return {IsNamedEnumerator<static_cast<E>(kEnumProbeLow + Offsets)>()...};
+}
+template <class E>
+inline constexpr auto kNamedEnumerators =
+    NamedEnumerators<E>(std::make_integer_sequence<int, kEnumProbeHigh - kEnumProbeLow + 1>{});
+
+/// An enum field's value: a number that names none of its enumerators is malformed.
+template <class E>
+E ReadEnum(const nlohmann::json& j) {
+    const auto value = ReadInteger<std::underlying_type_t<E>>(j);
+    if (std::cmp_less(value, kEnumProbeLow) || std::cmp_greater(value, kEnumProbeHigh) ||
+        !kNamedEnumerators<E>[static_cast<std::size_t>(static_cast<long long>(value) - kEnumProbeLow)])
+        throw std::runtime_error("no value of the enumeration is " + std::to_string(value));
+    return static_cast<E>(value);
+}
 }  // namespace detail
 
-// Plain values: nlohmann's conversions; enums as their numbers.
+// Plain values: nlohmann's conversions; enums as their numbers, one that names no enumerator
+// being malformed.
 template <class T, class>
 struct FieldIO {
     static void Read(const nlohmann::json& j, T& field, ReadContext&) {
         if constexpr (std::is_enum_v<T>) {
-            field = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(j));
+            field = detail::ReadEnum<T>(j);
         } else if constexpr (std::is_same_v<T, bool>) {
             field = j.is_number() ? j.get<double>() != 0 : j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {

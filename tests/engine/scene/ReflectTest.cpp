@@ -304,6 +304,48 @@ TEST(ReflectNumbersTest, IntegersOutsideTheirTypeAreMalformedAndKeepTheirDefault
     }
 }
 
+// Enumerations of several underlying types, read by number.
+enum class Small : std::uint8_t { Zero = 0, One = 1, Five = 5, Top = 255 };
+enum class Wide : std::int64_t { Low = 0, High = 200 };
+
+struct Enums {
+    Mood mood = Mood::Angry;
+    Small small = Small::One;
+    Wide wide = Wide::Low;
+    std::vector<Mood> moods;
+    void Reflect(Reflector& r) { r("mood", mood)("small", small)("wide", wide)("moods", moods); }
+};
+
+TEST(ReflectNumbersTest, EnumValuesOutsideTheirEnumerationAreMalformedAndKeepTheirDefaults) {
+    struct Row {
+        const char* json;
+        int errors;
+        Mood mood;
+        Small small;
+        Wide wide;
+    };
+    const Row rows[] = {
+        {R"({"mood": 2, "small": 255, "wide": 200})", 0, Mood::Sleepy, Small::Top, Wide::High},
+        {R"({"mood": 0, "small": 5, "wide": 0.0})", 0, Mood::Calm, Small::Five, Wide::Low},
+        {R"({"mood": 3})", 1, Mood::Angry, Small::One, Wide::Low},
+        {R"({"mood": -1})", 1, Mood::Angry, Small::One, Wide::Low},
+        {R"({"mood": 99, "small": 2, "wide": 199})", 3, Mood::Angry, Small::One, Wide::Low},
+        {R"({"small": 256})", 1, Mood::Angry, Small::One, Wide::Low},
+        {R"({"wide": 4294967296})", 1, Mood::Angry, Small::One, Wide::Low},
+        {R"({"moods": [1, 7, 2]})", 1, Mood::Angry, Small::One, Wide::Low},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        Enums read;
+        ReadContext context("enums", ReadContext::Errors::Counted);
+        ReadFields(nlohmann::json::parse(row.json), read, context);
+        EXPECT_EQ(context.errorCount(), row.errors);
+        EXPECT_EQ(read.mood, row.mood);
+        EXPECT_EQ(read.small, row.small);
+        EXPECT_EQ(read.wide, row.wide);
+    }
+}
+
 struct OptionalHolder {
     std::optional<std::vector<int>> numbers;
     void Reflect(Reflector& r) { r("numbers", numbers); }
