@@ -22,6 +22,8 @@ struct StoreState {
     bool settingsRead = false;
     // The bytes of a file that failed to load, until they are kept as "player.damaged".
     std::optional<engine::Bytes> damaged;
+    // The file exists but could not be read: it is never written over.
+    bool unreadable = false;
 };
 
 StoreState& State() {
@@ -70,6 +72,20 @@ bool TryKeepDamaged() {
     return true;
 }
 
+// The top-level keys whose values do not read, each on its own: "_chapterIdx, _playingStat".
+std::string MalformedKeys(const nlohmann::json& json) {
+    std::string keys;
+    for (const auto& [key, value] : json.items()) {
+        PlayerSaveData probe;
+        engine::ReadContext context("save record", engine::ReadContext::Errors::Counted,
+                                    engine::ReadContext::UnknownKeys::Allowed);
+        if (engine::ReadFields(nlohmann::json{{key, value}}, probe, context)) continue;
+        if (!keys.empty()) keys += ", ";
+        keys += key;
+    }
+    return keys;
+}
+
 }  // namespace
 
 std::shared_ptr<PlayerSaveData> SaveDataStream::TryGetOrLoadPlayerSaveData() {
@@ -92,7 +108,8 @@ void SaveDataStream::SavePlayerSaveData(const std::shared_ptr<PlayerSaveData>& t
     if (!target) return;
     if (overrideCachedData) Cache(target);
     auto store = settings();
-    if (!store) return;  // Said once when the settings were read; the file stays as it is.
+    if (!store) return;              // Said once when the settings were read; the file stays as it is.
+    if (State().unreadable) return;  // Said once when it was loaded.
     if (!TryKeepDamaged()) {
         log.Error(
             "the damaged save file could not be kept; it is not replaced, and the record stays in memory");
@@ -111,9 +128,11 @@ std::filesystem::path SaveDataStream::damagedSaveDataPath() {
     return engine::Files::DataFolder() / "player.damaged";
 }
 
-std::string SaveDataStream::ToJson(const PlayerSaveData& record, bool hidePlayerID) {
+std::string SaveDataStream::ToJson(const PlayerSaveData& record, bool forLog) {
     nlohmann::ordered_json json = engine::WriteFields(const_cast<PlayerSaveData&>(record));
-    if (hidePlayerID) json["_playerID"] = "";
+    if (forLog) {
+        for (const char* key : {"_playerID", "_playFabID", "_playerName"}) json[key] = "";
+    }
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -173,7 +192,8 @@ bool SaveDataStream::TryDecodeFile(engine::ByteView file, std::string_view key, 
     engine::ReadContext context("save record", engine::ReadContext::Errors::Counted,
                                 engine::ReadContext::UnknownKeys::Allowed);
     if (!engine::ReadFields(json, read, context)) {
-        error = "its record holds " + std::to_string(context.errorCount()) + " malformed value(s)";
+        error = "its record holds " + std::to_string(context.errorCount()) + " malformed value(s) (" +
+                MalformedKeys(json) + ")";
         return false;
     }
     record = std::move(read);
@@ -182,6 +202,7 @@ bool SaveDataStream::TryDecodeFile(engine::ByteView file, std::string_view key, 
 
 std::shared_ptr<PlayerSaveData> SaveDataStream::ReadFile() {
     auto record = std::make_shared<PlayerSaveData>();
+    State().unreadable = false;
     const std::filesystem::path path = playerSaveDataPath();
     if (!engine::Files::Exists(path)) return record;
     auto store = settings();
@@ -190,7 +211,9 @@ std::shared_ptr<PlayerSaveData> SaveDataStream::ReadFile() {
     engine::Bytes bytes;
     std::string error;
     if (!engine::Files::TryReadBytes(path, bytes, &error)) {
-        log.Error("{} cannot be read ({}); the game starts from a new record", path.string(), error);
+        State().unreadable = true;
+        log.Error("{} cannot be read ({}); it is left as it is and the game runs on a record in memory",
+                  path.string(), error);
         return record;
     }
     if (TryDecodeFile(bytes, store->key(), store->iv(), *record, error)) return record;
@@ -227,6 +250,7 @@ void SaveDataStream::Forget() {
     state.settings.reset();
     state.settingsRead = false;
     state.damaged.reset();
+    state.unreadable = false;
 }
 
 }  // namespace morvella

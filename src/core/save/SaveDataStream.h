@@ -3,7 +3,9 @@
 // a UTF-8 byte-order mark, then one Base64 line of the record's compact JSON enciphered with
 // AES-128-CBC (PKCS#7) under the key and IV of the store's settings asset. Loading is lazy;
 // a missing file gives a default record silently, a damaged one is kept as "player.damaged"
-// with one error line and a default record. Writes replace the file crash-safely (owner-only).
+// with one error line and a default record, and one that exists but cannot be read gives one
+// error line and a record in memory only: it is never written over. Writes replace the file
+// crash-safely (owner-only); a failed one leaves the old file whole.
 // Main thread only.
 
 #include <filesystem>
@@ -26,16 +28,17 @@ public:
     /// Saves the cached record (loading it first when nothing is cached).
     static void SaveCachedData();
     /// Nothing for null; with `overrideCachedData` the target becomes the cached record; then
-    /// the target is written to the file. A failed write is logged and changes nothing else.
+    /// the target is written to the file, unless the file could not be read when it was loaded.
+    /// A failed write is logged and changes nothing else.
     static void SavePlayerSaveData(const std::shared_ptr<PlayerSaveData>& target, bool overrideCachedData);
     /// The data folder followed by "/player".
     static std::filesystem::path playerSaveDataPath();
     /// Where a file that failed to load is kept: "player.damaged" beside it.
     static std::filesystem::path damagedSaveDataPath();
 
-    /// The record's compact JSON in file key order; `hidePlayerID` leaves "_playerID" empty
-    /// (what the log may show). Invalid UTF-8 in a text is replaced by U+FFFD.
-    static std::string ToJson(const PlayerSaveData& record, bool hidePlayerID = false);
+    /// The record's compact JSON in file key order; `forLog` leaves the player's ids and name
+    /// ("_playerID", "_playFabID", "_playerName") empty. Invalid UTF-8 in a text is replaced by U+FFFD.
+    static std::string ToJson(const PlayerSaveData& record, bool forLog = false);
 
     /// The store's key and IV; read from "settings/save/SaveDataStreamSettings" on first use
     /// unless set here (tests). Null when that asset is missing or malformed.
@@ -50,7 +53,8 @@ public:
     /// The file's bytes for `record`: the byte-order mark and one Base64 line of its cipher.
     static engine::Bytes EncodeFile(const PlayerSaveData& record, std::string_view key, std::string_view iv);
     /// Reads the file's bytes onto `record` (a fresh default record with the keys found); on
-    /// failure `record` is untouched and `error` says why without quoting the contents.
+    /// failure `record` is untouched and `error` says why without quoting the contents (it
+    /// names the top-level keys of malformed values).
     static bool TryDecodeFile(engine::ByteView file, std::string_view key, std::string_view iv,
                               PlayerSaveData& record, std::string& error);
 

@@ -161,13 +161,18 @@ TEST_F(SaveDataIntegratorTest, TheLoginIdReachesNoLogLineAndNoPreferences) {
     saved.set_initialBoot(false);
     saved.set_version(SaveDataVersion::v1_0_3);
     saved.set_playerID(kSecretId);
+    saved.set_playFabID("secretPlayFabId");
+    saved.set_playerName("secretPlayerName");
     WriteRecord(saved);
     Boot();
     harness.engine().Quit();
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->playerID(), kSecretId);
+    EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->playerName(), "secretPlayerName");
     EXPECT_TRUE(harness.log().Contains(R"(Loaded json: {"_initialBoot":false,"_version":2,)"
-                                       R"("_isCheckedAnalyticsAtInitialBoot":false,"_playerID":"",)"));
-    EXPECT_EQ(harness.log().Count(R"("_playerID":"")"), 2);
+                                       R"("_isCheckedAnalyticsAtInitialBoot":false,"_playerID":"",)"
+                                       R"("_playFabID":"","_playerName":"",)"));
+    EXPECT_EQ(harness.log().Count(R"("_playerID":"","_playFabID":"","_playerName":"")"), 2)
+        << "the loaded and the saved line";
 
     // A damaged file whose text holds the id, and the older preferences store.
     WriteAll(sandbox.playerFile(), SaveFileOf(std::string(R"({"_playerID":")") + kSecretId + R"(",)"));
@@ -179,7 +184,8 @@ TEST_F(SaveDataIntegratorTest, TheLoginIdReachesNoLogLineAndNoPreferences) {
     LocalSaveData::GetPlayerSaveData()->set_playerID(kSecretId);
     LocalSaveData::Flush();
     for (const auto& line : harness.log().lines())
-        EXPECT_EQ(line.message.find("secretLoginId"), std::string::npos) << line.message;
+        for (const char* secret : {"secretLoginId", "secretPlayFabId", "secretPlayerName"})
+            EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
 
     const std::string prefs = ReadAll(sandbox.folder() / engine::Preferences::kFileName);
     ASSERT_FALSE(prefs.empty());

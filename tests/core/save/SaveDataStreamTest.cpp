@@ -197,6 +197,115 @@ TEST_F(SaveDataStreamTest, AnInterruptedWriteLeavesTheOldFileWholeAndTheRecordIn
     EXPECT_EQ(SaveDataStream::LoadPlayerSaveData()->chapterIdx(), 1);
 }
 
+TEST_F(SaveDataStreamTest, ASaveThatCannotBeReadIsNeverWrittenOverAndTheGameRunsInMemory) {
+    const std::string original = SaveFileOf(WithValue(DefaultJson(), "_chapterIdx", "6"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"no read permission",
+         [&] {
+             WriteAll(sandbox.playerFile(), original);
+             std::filesystem::permissions(sandbox.playerFile(), std::filesystem::perms::none);
+         }},
+        {"a folder in its place",
+         [&] { std::filesystem::create_directories(sandbox.playerFile() / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(sandbox.playerFile());
+        c.make();
+        SaveDataStream::ResetForTesting();
+        auto settings = std::make_shared<SaveDataStreamSettings>();
+        settings->set_key(kTestKey);
+        settings->set_iv(kTestIv);
+        SaveDataStream::set_settings(settings);
+        log.Clear();
+        {
+            AsPlainUser user(sandbox.folder());
+            if (!user.ok())
+                GTEST_SKIP() << "cannot take on an unprivileged user's id, so permissions do not bind";
+            auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
+            EXPECT_EQ(SaveDataStream::ToJson(*record), DefaultJson());
+            record->set_chapterIdx(1);
+            SaveDataStream::SaveCachedData();
+            SaveDataStream::SavePlayerSaveData(record, true);
+            EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->chapterIdx(), 1)
+                << "the game runs on in memory";
+        }
+        EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1) << "said once";
+        EXPECT_TRUE(log.Contains("cannot be read"));
+        EXPECT_TRUE(log.Contains("it is left as it is and the game runs on a record in memory"));
+        EXPECT_FALSE(log.Contains("new record"));
+        EXPECT_FALSE(std::filesystem::exists(sandbox.damagedFile()));
+        if (std::filesystem::is_directory(sandbox.playerFile()))
+            EXPECT_TRUE(std::filesystem::is_directory(sandbox.playerFile() / "inside"));
+        else
+            EXPECT_EQ(ReadAll(sandbox.playerFile()), original) << "the file is as it was";
+    }
+}
+
+TEST_F(SaveDataStreamTest, AFolderThatTurnsReadOnlyKeepsTheOldFileWholeAndSaysSo) {
+    AsPlainUser user(sandbox.folder());
+    if (!user.ok()) GTEST_SKIP() << "cannot take on an unprivileged user's id, so permissions do not bind";
+    auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
+    record->set_chapterIdx(1);
+    SaveDataStream::SaveCachedData();
+    const std::string before = ReadAll(sandbox.playerFile());
+
+    namespace fs = std::filesystem;
+    fs::permissions(sandbox.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    record->set_chapterIdx(2);
+    log.Clear();
+    SaveDataStream::SaveCachedData();
+    fs::permissions(sandbox.folder(), fs::perms::owner_all);
+
+    EXPECT_EQ(ReadAll(sandbox.playerFile()), before);
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("cannot write " + sandbox.playerFile().string()));
+    EXPECT_FALSE(fs::exists(sandbox.folder() / ".player.tmp"));
+    EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->chapterIdx(), 2);
+    EXPECT_EQ(SaveDataStream::LoadPlayerSaveData()->chapterIdx(), 1);
+}
+
+TEST_F(SaveDataStreamTest, TheLoadErrorNamesTheKeysOfMalformedValues) {
+    WriteAll(sandbox.playerFile(),
+             SaveFileOf(R"({"_chapterIdx":"five","_languageCode":99,"_playerName":"kept?",)"
+                        R"("_playingStat":{"_statDataList":{"_list":[{"statType":99,"value":1}]}}})"));
+    SaveDataStream::TryGetOrLoadPlayerSaveData();
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("holds 3 malformed value(s) (_chapterIdx, _languageCode, _playingStat)"));
+    EXPECT_FALSE(log.Contains("kept?"));
+}
+
+TEST_F(SaveDataStreamTest, EnumerationValuesOutsideTheirListDoNotLoad) {
+    const std::string json = DefaultJson();
+    const std::string cases[] = {
+        WithValue(json, "_languageCode", "99"),
+        WithValue(json, "_languageCode", "-1"),
+        WithValue(json, "_version", "7"),
+        R"({"_playingStat":{"_statDataList":{"_list":[{"statType":14,"value":1}]}}})",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        PlayerSaveData record;
+        record.set_chapterIdx(5);
+        std::string error;
+        EXPECT_FALSE(
+            SaveDataStream::TryDecodeFile(engine::AsBytes(SaveFileOf(c)), kTestKey, kTestIv, record, error));
+        EXPECT_NE(error.find("holds 1 malformed value(s)"), std::string::npos) << error;
+        EXPECT_EQ(record.chapterIdx(), 5) << "untouched";
+    }
+    PlayerSaveData record;
+    std::string error;
+    ASSERT_TRUE(
+        SaveDataStream::TryDecodeFile(engine::AsBytes(SaveFileOf(WithValue(json, "_languageCode", "10"))),
+                                      kTestKey, kTestIv, record, error))
+        << error;
+    EXPECT_EQ(record.languageCode(), LanguageCode::HANT);
+}
+
 TEST_F(SaveDataStreamTest, TheFileIsOwnerReadWriteOnly) {
     SaveDataStream::SaveCachedData();
     struct stat info {};

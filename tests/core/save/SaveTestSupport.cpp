@@ -36,6 +36,17 @@ SaveSandbox::~SaveSandbox() {
     std::filesystem::remove_all(_folder, ignored);
 }
 
+AsPlainUser::AsPlainUser(const std::filesystem::path& folder) {
+    if (::geteuid() != 0) return;
+    constexpr uid_t kNobody = 65534;
+    _ok = ::chown(folder.c_str(), kNobody, kNobody) == 0 && ::seteuid(kNobody) == 0;
+    _switched = ::geteuid() == kNobody;
+}
+
+AsPlainUser::~AsPlainUser() {
+    if (_switched) (void)::seteuid(0);
+}
+
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream out;

@@ -31,6 +31,23 @@ private:
     std::filesystem::path _folder;
 };
 
+/// While it lives, file permissions bind this process as they bind a player: run as root, it
+/// hands `folder` to the unprivileged user "nobody" and takes on that user's id. `ok()` is
+/// false when the id cannot be changed.
+class AsPlainUser {
+public:
+    explicit AsPlainUser(const std::filesystem::path& folder);
+    ~AsPlainUser();
+    AsPlainUser(const AsPlainUser&) = delete;
+    AsPlainUser& operator=(const AsPlainUser&) = delete;
+
+    bool ok() const { return _ok; }
+
+private:
+    bool _switched = false;
+    bool _ok = true;
+};
+
 std::string ReadAll(const std::filesystem::path& file);
 void WriteAll(const std::filesystem::path& file, const std::string& bytes);
 
