@@ -17,8 +17,10 @@ engine::Routine MVNetworkUtility::CheckInternetConnection(const std::function<vo
     // Copies: what the caller passed need not outlive the first wait.
     const std::function<void(bool)> action = actionIn;
     const std::string url = _urlToCheckInternetReachability;
-    std::shared_ptr<engine::WebRequest> request =
-        engine::WebService::Main().Send(engine::WebRequestDef::Get(url, timeoutSeconds));
+    // The probe address is configurable, and may be a local server's plain http:// one.
+    engine::WebRequestDef probe = engine::WebRequestDef::Get(url, timeoutSeconds);
+    probe.allowHttp = true;
+    std::shared_ptr<engine::WebRequest> request = engine::WebService::Main().Send(std::move(probe));
     co_await engine::WaitForOperation(*request);
     if (!action) co_return;
     // A cancelled request (the engine shutting down) has no answer either.

@@ -75,13 +75,15 @@ void Analytics::SendEvent(std::string_view name, const nlohmann::ordered_json& p
         if (!_collectorAddress.empty()) {
             std::string address = _collectorAddress;
             std::string eventName(name);
-            _web.Send(WebRequestDef::PostJson(address, json, {}, kTimeoutSeconds),
-                      [eventName](WebRequest& request) {
-                          if (!request.IsSuccess()) {
-                              log.Warning("analytics event \"{}\" not sent to {}: {}", eventName,
-                                          WebService::RedactedUrl(request.url()), request.error());
-                          }
-                      });
+            // The collector is configured, and may be a local server's plain http:// address.
+            WebRequestDef post = WebRequestDef::PostJson(address, json, {}, kTimeoutSeconds);
+            post.allowHttp = true;
+            _web.Send(std::move(post), [eventName](WebRequest& request) {
+                if (!request.IsSuccess()) {
+                    log.Warning("analytics event \"{}\" not sent to {}: {}", eventName,
+                                WebService::RedactedUrl(request.url()), request.error());
+                }
+            });
             return;
         }
         std::string error;

@@ -44,7 +44,10 @@ std::shared_ptr<WebRequest> RemoteSettings::Load(WebService& web) {
     _loadStarted = true;
 
     if (!_address.empty()) {
-        _fetch = web.Send(WebRequestDef::Get(_address, kFetchTimeoutSeconds), [this](WebRequest& request) {
+        // The address is configured, and may be a local server's plain http:// one.
+        WebRequestDef fetch = WebRequestDef::Get(_address, kFetchTimeoutSeconds);
+        fetch.allowHttp = true;
+        _fetch = web.Send(std::move(fetch), [this](WebRequest& request) {
             _ready = true;
             _fetch = nullptr;
             std::string where = WebService::RedactedUrl(request.url());

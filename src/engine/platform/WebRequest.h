@@ -37,9 +37,11 @@ struct WebFormPart {
 
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 
-/// Everything a request sends. The addresses allowed are http://, https:// and file://;
-/// redirects are followed to http:// and https:// only. TLS certificates are always checked.
+/// Everything a request sends. Addresses and redirects are https:// only, or http:// too where
+/// the request allows it; TLS certificates are always checked.
 struct WebRequestDef {
+    static constexpr std::uint64_t kDefaultMaxReplyBytes = 4u << 20;
+
     WebMethod method = WebMethod::Get;
     std::string url;
     WebHeaders headers;
@@ -53,6 +55,11 @@ struct WebRequestDef {
     /// When set, the reply body goes to this file (written beside it, renamed into place only
     /// when the request succeeds) instead of memory.
     std::filesystem::path downloadPath;
+    /// Also take plain http:// (addresses and redirects): for local servers and configured addresses.
+    bool allowHttp = false;
+    /// The most reply body bytes taken, in memory or into `downloadPath`; a longer reply fails
+    /// as soon as it passes this (at once when its announced size does).
+    std::uint64_t maxReplyBytes = kDefaultMaxReplyBytes;
 
     static WebRequestDef Get(std::string url, float timeoutSeconds = 0);
     /// POST of a JSON text with "Content-Type: application/json" and the extra headers.
@@ -131,6 +138,7 @@ private:
     WebHeaders _responseHeaders;
     std::uint64_t _receivedBytes = 0;
     std::uint64_t _expectedBytes = 0;
+    bool _tooLarge = false;
 };
 
 }  // namespace engine

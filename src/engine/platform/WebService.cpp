@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -98,10 +100,17 @@ bool WebService::TryStart(WebRequest& request) {
     curl_easy_setopt(handle, CURLOPT_PRIVATE, &request);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, request._errorBuffer);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // Never file:// or any other scheme, also after a redirect.
+    const char* schemes = def.allowHttp ? "http,https" : "https";
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, schemes);
+    curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, schemes);
+    // A reply that announces more than the limit fails before its body; OnBody stops the rest.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(
+                         std::min<std::uint64_t>(def.maxReplyBytes, std::numeric_limits<curl_off_t>::max())));
     // Certificates are always checked; there is deliberately no way to turn this off.
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -165,6 +174,10 @@ bool WebService::TryStart(WebRequest& request) {
 size_t WebService::OnBody(char* data, size_t size, size_t count, void* user) {
     auto& request = *static_cast<WebRequest*>(user);
     size_t bytes = size * count;
+    if (bytes > request._def.maxReplyBytes - request._receivedBytes) {
+        request._tooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
     if (request._downloadFile) {
         if (std::fwrite(data, 1, bytes, request._downloadFile) != bytes)
             return 0;  // curl reports a write error
@@ -237,15 +250,23 @@ void WebService::Finish(WebRequest& request, int curlCode) {
 
     if (curlCode == CURLE_OK) {
         request._result = WebResult::Success;
-        // file:// replies carry no status.
-        if (request._statusCode == 0) request._statusCode = 200;
         if (request._statusCode >= 400) request._error = "HTTP " + std::to_string(request._statusCode);
     } else {
         request._result = WebResult::NetworkError;
         request._statusCode = 0;
-        request._error = request._errorBuffer[0]
-                             ? std::string(request._errorBuffer)
-                             : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        if (request._tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+            request._error = "the reply is larger than the limit of " +
+                             std::to_string(request._def.maxReplyBytes) + " bytes";
+        } else {
+            request._error = request._errorBuffer[0]
+                                 ? std::string(request._errorBuffer)
+                                 : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+            if (curlCode == CURLE_UNSUPPORTED_PROTOCOL) {
+                request._error = std::string("refused: the address or a redirect is not ") +
+                                 (request._def.allowHttp ? "http:// or https://" : "https://") + " (" +
+                                 request._error + ")";
+            }
+        }
     }
 
     if (request._downloadFile) {
