@@ -464,13 +464,14 @@ void InputModule::StartRecording(std::filesystem::path file) {
     _recordingOn = true;
 }
 
-bool InputModule::StopRecording() {
+bool InputModule::StopRecording(std::string* error) {
     if (!_recordingOn) {
         log.Warning("no input recording is running");
+        if (error) *error = "no input recording is running";
         return false;
     }
     _recordingOn = false;
-    return _recording.TrySave(_recordFile);
+    return _recording.TrySave(_recordFile, error);
 }
 
 }  // namespace engine

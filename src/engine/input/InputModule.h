@@ -68,7 +68,7 @@ public:
     void StartReplay(InputRecording recording);
     bool replaying() const { return _replaying; }
     void StartRecording(std::filesystem::path file);
-    bool StopRecording();
+    bool StopRecording(std::string* error = nullptr);
 
 private:
     struct Button {

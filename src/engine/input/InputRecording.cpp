@@ -2,8 +2,10 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -28,6 +30,20 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+/// The text as an error message may quote it: control bytes as \xNN, at most `limit` bytes.
+std::string Shown(std::string_view text, size_t limit = 40) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == limit) return out + "...";
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7F)
+            out += fmt::format("\\x{:02X}", b);
+        else
+            out.push_back(text[i]);
+    }
+    return out;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -56,6 +72,8 @@ bool InputRecording::TryParse(std::string_view text, InputRecording& out, std::s
         out = InputRecording();
         return false;
     };
+    // Editors may begin a UTF-8 text with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     bool sawHeader = false;
     int number = 0;
     size_t at = 0;
@@ -68,9 +86,12 @@ bool InputRecording::TryParse(std::string_view text, InputRecording& out, std::s
         auto words = Words(line);
         if (words.empty() || words[0].front() == '#') continue;
         if (!sawHeader) {
-            if (words.size() != 2 || words[0] != kHeader)
-                return fail(number, "expected \"morvella-input 1\"");
-            if (words[1] != "1") return fail(number, "version " + std::string(words[1]) + " is not known");
+            if (words.size() != 2 || words[0] != kHeader) {
+                std::string_view found = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+                found.remove_prefix(std::min(found.size(), found.find_first_not_of(" \t")));
+                return fail(number, "expected \"morvella-input 1\", not \"" + Shown(found) + "\"");
+            }
+            if (words[1] != "1") return fail(number, "version " + Shown(words[1]) + " is not known");
             sawHeader = true;
             continue;
         }
@@ -82,17 +103,20 @@ bool InputRecording::TryParse(std::string_view text, InputRecording& out, std::s
             return fail(number, "frames must not go back");
         size_t kind = 0;
         while (kind < kKinds.size() && kKinds[kind] != words[1]) ++kind;
-        if (kind == kKinds.size()) return fail(number, "unknown event '" + std::string(words[1]) + "'");
+        if (kind == kKinds.size()) return fail(number, "unknown event '" + Shown(words[1]) + "'");
         entry.event.kind = static_cast<InputEventKind>(kind);
         if (IsKeyKind(entry.event.kind)) {
             KeyCode key = KeyCodeFromName(words[2]);
-            if (key == KeyCode::None) return fail(number, "unknown key '" + std::string(words[2]) + "'");
+            if (key == KeyCode::None) return fail(number, "unknown key '" + Shown(words[2]) + "'");
             entry.event.id = static_cast<int>(key);
         } else if (!ParseNumber(words[2], entry.event.id)) {
             return fail(number, "the id is not a whole number");
         }
-        if (!ParseNumber(words[3], entry.event.position.x) || !ParseNumber(words[4], entry.event.position.y))
+        Vector2& point = entry.event.position;
+        if (!ParseNumber(words[3], point.x) || !ParseNumber(words[4], point.y))
             return fail(number, "x and y must be numbers");
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            return fail(number, "x and y must be finite numbers");
         out._entries.push_back(entry);
         if (end == text.size()) break;
     }
@@ -120,8 +144,8 @@ std::string InputRecording::ToText() const {
     return text;
 }
 
-bool InputRecording::TrySave(const std::filesystem::path& file) const {
-    if (!Files::TryWriteReplacing(file, ToText())) return false;
+bool InputRecording::TrySave(const std::filesystem::path& file, std::string* error) const {
+    if (!Files::TryWriteReplacing(file, ToText(), FileMode::Shared, error)) return false;
     log.Info("input recording written to {} ({} events)", file.string(), _entries.size());
     return true;
 }
@@ -138,8 +162,8 @@ void InputRecording::StartRecording(const std::filesystem::path& file) {
     InputModule::Get().StartRecording(file);
 }
 
-bool InputRecording::StopRecording() {
-    return InputModule::Get().StopRecording();
+bool InputRecording::StopRecording(std::string* error) {
+    return InputModule::Get().StopRecording(error);
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     static bool TryParse(std::string_view text, InputRecording& out, std::string* error = nullptr);
     static bool TryLoad(const std::filesystem::path& file, InputRecording& out, std::string* error = nullptr);
     std::string ToText() const;
-    bool TrySave(const std::filesystem::path& file) const;
+    /// False, with why in `error`, when the file cannot be written.
+    bool TrySave(const std::filesystem::path& file, std::string* error = nullptr) const;
 
     const std::vector<Entry>& entries() const { return _entries; }
     /// Frames must not go back; an earlier frame is taken as the last one.
@@ -58,8 +59,9 @@ public:
     /// Records every input event from the next frame on, and writes it to `file` when the
     /// engine shuts down (or at StopRecording).
     static void StartRecording(const std::filesystem::path& file);
-    /// Writes the recording now; false (logged) when it cannot be written or none runs.
-    static bool StopRecording();
+    /// Writes the recording now; false (logged, and why in `error`) when it cannot be written
+    /// or none runs.
+    static bool StopRecording(std::string* error = nullptr);
 
 private:
     std::vector<Entry> _entries;

@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "InputTestSupport.h"
 
@@ -27,11 +30,53 @@ TEST(InputRecordingTest, TextRoundTripsAndBadLinesAreNamed) {
         {"morvella-input 1\n1 key-down Hyper 0 0\n", "line 2: unknown key 'Hyper'"},
         {"morvella-input 1\n1 touch-down x 0 0\n", "line 2: the id"},
         {"morvella-input 1\n1 touch-down 1 0 y\n", "line 2: x and y"},
+        {"morvella-input 1\n\n1 touch-down 1 nan 0\n", "line 3: x and y must be finite"},
+        {"morvella-input 1\n1 touch-down 1 0 -inf\n", "line 2: x and y must be finite"},
+        {"morvella-input 1\n1 mouse-move 0 infinity 0\n", "line 2: x and y must be finite"},
+        {"morvella-input 1\n1 mouse-move 0 1e39 0\n", "line 2: x and y"},
+        {"morvella-input 1\n99999999999 mouse-move 0 1 1\n", "line 2: the frame"},
+        // Only the file's very start may hold a byte-order mark.
+        {"morvella-input 1\n\xEF\xBB\xBF"
+         "1 mouse-move 0 1 1\n",
+         "line 2: the frame"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFmorvella-input 1\n", "line 1: expected \"morvella-input 1\""},
     };
     for (auto [text, expected] : bad) {
         EXPECT_FALSE(InputRecording::TryParse(text, read, &error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
         EXPECT_TRUE(read.entries().empty());
+    }
+}
+
+TEST(InputRecordingTest, AByteOrderMarkBeforeTheHeaderIsSkipped) {
+    for (std::string_view text :
+         {"\xEF\xBB\xBFmorvella-input 1\n3 wheel 0 0 1\n",
+          "\xEF\xBB\xBF# saved by an editor\r\nmorvella-input 1\r\n3 wheel 0 0 1\r\n"}) {
+        InputRecording read;
+        std::string error;
+        ASSERT_TRUE(InputRecording::TryParse(text, read, &error)) << error;
+        ASSERT_EQ(read.entries().size(), 1u);
+        EXPECT_EQ(read.entries()[0].frame, 3);
+        EXPECT_EQ(read.entries()[0].event.kind, InputEventKind::MouseWheel);
+    }
+}
+
+TEST(InputRecordingTest, ControlBytesInTheEchoedTextAreShownEscaped) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"morvella-input\0 1\n"s, "line 1: expected \"morvella-input 1\", not \"morvella-input\\x00 1\""},
+        {"morvella-input \x00"
+         "1\n"s,
+         "line 1: version \\x001 is not known"},
+        {"morvella-input 1\n1 jump\x1B[2J 0 1 1\n"s, "line 2: unknown event 'jump\\x1B[2J'"},
+        {"morvella-input 1\n1 key-down Sp\0ce 0 0\n"s, "line 2: unknown key 'Sp\\x00ce'"},
+    };
+    for (const auto& [text, expected] : cases) {
+        InputRecording read;
+        std::string error;
+        EXPECT_FALSE(InputRecording::TryParse(text, read, &error));
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(error.find('\0'), std::string::npos);
     }
 }
 
