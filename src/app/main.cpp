@@ -1,12 +1,14 @@
 // morvella: the game program. Opens a window and plays from "BootScene" on, or runs the same
 // loop headless for checks and servers. `morvella --help` lists the options.
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -53,7 +55,7 @@ struct Options {
     std::string dataDir;
     std::string assets = "assets";
     std::string scene;
-    long frames = -1;
+    int frames = -1;
     int width = 540;
     int height = 960;
     std::string screenshot;
@@ -61,16 +63,26 @@ struct Options {
     std::string record;
 };
 
+/// The whole text as a number from 0: digits only, no sign or spaces, within int.
+bool ParseCount(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    int value = 0;
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end) return false;
+    out = value;
+    return true;
+}
+
 /// "540x960" -> 540, 960; sizes from 16 to 8192.
-bool ParseSize(const char* text, int& width, int& height) {
-    char* end = nullptr;
-    long w = std::strtol(text, &end, 10);
-    if (end == text || (*end != 'x' && *end != 'X')) return false;
-    const char* rest = end + 1;
-    long h = std::strtol(rest, &end, 10);
-    if (end == rest || *end != '\0' || w < 16 || h < 16 || w > 8192 || h > 8192) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+bool ParseSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseCount(text.substr(0, x), w) ||
+        !ParseCount(text.substr(x + 1), h))
+        return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
     return true;
 }
 
@@ -121,10 +133,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return 2;
-            char* end = nullptr;
-            options.frames = std::strtol(v, &end, 10);
-            if (*end != '\0' || options.frames < 0) {
-                std::fprintf(stderr, "morvella: --frames takes a whole number of frames, not '%s'\n", v);
+            if (!ParseCount(v, options.frames)) {
+                std::fprintf(stderr,
+                             "morvella: --frames takes a whole number of frames from 0 to %d, not '%s'\n",
+                             std::numeric_limits<int>::max(), v);
                 return 2;
             }
         } else {
@@ -263,7 +275,7 @@ int main(int argc, char** argv) {
     const bool paced = !(fixedFrames && options.headless);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (engine.quitRequested()) break;
         auto now = Clock::now();
         double seconds = fixedFrames ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
@@ -275,6 +287,13 @@ int main(int argc, char** argv) {
         }
     }
     int exitCode = 0;
+    if (!options.record.empty()) {
+        std::string why;
+        if (!engine::InputRecording::StopRecording(&why)) {
+            std::fprintf(stderr, "morvella: the input recording was not saved: %s\n", why.c_str());
+            exitCode = 1;
+        }
+    }
     if (!options.screenshot.empty()) {
         if (engine::ScreenCapture::TryCaptureScreenshot(options.screenshot)) {
             appLog.Info("the last frame is in {}", options.screenshot);
