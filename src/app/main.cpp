@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "startup/SceneBooter.h"
@@ -147,6 +149,30 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
+/// Whether the scene `name` can be loaded: its file exists and holds a JSON object. Says why
+/// not on standard error.
+bool CheckScene(const Options& options, const std::string& name) {
+    if (!engine::SceneManager::SceneExists(name)) {
+        std::fprintf(stderr, "morvella: there is no scene '%s' in %s/scenes\n", name.c_str(),
+                     options.assets.c_str());
+        return false;
+    }
+    std::filesystem::path file = std::filesystem::path(options.assets) / "scenes" / (name + ".json");
+    std::string text, why;
+    if (!engine::Files::TryReadText(file, text, &why)) {
+        why = file.string() + ": " + (why.empty() ? "it could not be read" : why);
+    } else {
+        try {
+            if (!nlohmann::json::parse(text).is_object()) why = file.string() + ": not a JSON object";
+        } catch (const nlohmann::json::exception& e) {
+            why = file.string() + ": malformed JSON: " + e.what();
+        }
+    }
+    if (why.empty()) return true;
+    std::fprintf(stderr, "morvella: the scene '%s' cannot be read: %s\n", name.c_str(), why.c_str());
+    return false;
+}
+
 /// The stand-in shown while the assets hold no boot scene: a turning square and a line a second.
 class DemoSpinner final : public engine::Component {
 protected:
@@ -254,14 +280,20 @@ int main(int argc, char** argv) {
 
     // Before the first scene wakes, the boot hook puts "BootScene" in its place (see --scene).
     morvella::SceneBooter::InstallBootHook();
-    std::string first = options.scene.empty() ? "BootScene" : options.scene;
-    if (engine::SceneManager::SceneExists(first)) {
+    const std::string boot = morvella::SceneBooter::bootSceneName;
+    std::string first = options.scene.empty() ? boot : options.scene;
+    if (engine::SceneManager::SceneExists(boot) || !options.scene.empty()) {
+        if (!CheckScene(options, first)) return 2;
         engine::SceneManager::LoadScene(first);
-        if (!engine::SceneManager::GetActiveScene().IsValid()) return 1;
-    } else if (!options.scene.empty()) {
-        std::fprintf(stderr, "morvella: there is no scene '%s' in %s/scenes\n", first.c_str(),
-                     options.assets.c_str());
-        return 2;
+        if (!engine::SceneManager::GetActiveScene().IsValid()) {
+            std::fprintf(stderr, "morvella: the scene '%s' did not load\n", first.c_str());
+            return 1;
+        }
+        // A booter goes on to "StartUp" or the --scene one at its start; one that cannot load
+        // would leave the screen blank.
+        const auto& report = morvella::SceneBooter::report();
+        bool boots = report.doPostprocess && engine::FindFirstObjectOfType<morvella::SceneBooter>();
+        if (boots && report.nextSceneName != first && !CheckScene(options, report.nextSceneName)) return 2;
     } else {
         appLog.Info("no boot scene in {}; showing the demonstration scene", options.assets);
         engine::SceneManager::LoadScene("", engine::LoadSceneMode::Single);
