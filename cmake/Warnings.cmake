@@ -1,6 +1,12 @@
 # Warnings for our own targets only; third-party headers come in as SYSTEM.
 function(morvella_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports std::string copies inlined from libstdc++ as out of bounds (more so under a
+    # precompiled header), and which lines it flags changes with unrelated edits. Clang and the
+    # address sanitizer still check bounds.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   if(MORVELLA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

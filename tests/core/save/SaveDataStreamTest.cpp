@@ -216,7 +216,7 @@ TEST_F(SaveDataStreamTest, ASaveThatCannotBeReadIsNeverWrittenOverAndTheGameRuns
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(sandbox.playerFile());
         c.make();
-        SaveDataStream::ResetForTesting();
+        SaveDataStream::Forget();
         auto settings = std::make_shared<SaveDataStreamSettings>();
         settings->set_key(kTestKey);
         settings->set_iv(kTestIv);
