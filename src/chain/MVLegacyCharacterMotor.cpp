@@ -147,7 +147,7 @@ void MVLegacyCharacterMotor::ApplyHorizontalMove() {
 }
 
 void MVLegacyCharacterMotor::SendBoost(bool boosting) {
-    if (engine::SceneObject* lines = _flickVisualEffect.get()) _boostStream.OnNext({lines, boosting});
+    if (engine::SceneObject* lines = _flickVisualEffect.get()) _boostStream->OnNext({lines, boosting});
 }
 
 void MVLegacyCharacterMotor::FixedUpdate() {

@@ -11,11 +11,13 @@
 //   {"type": "MVLegacyCharacterMotor", "_velocityAdjuster": "Controls", "_flickVisualEffect": "SpeedLines"}
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chain/MVControllerBase.h"
 #include "core/helpers/SimpleTimer.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Object.h"
 #include "engine/streams/Subject.h"
@@ -40,7 +42,8 @@ public:
         bool boosting = false;
     };
     /// Every motor's notices: "off" at its start, then one per controlled physics step.
-    static engine::Observable<BoostNotice> BoostStream() { return _boostStream.AsObservable(); }
+    /// Every engine's end lets its subscribers go.
+    static engine::Observable<BoostNotice> BoostStream() { return _boostStream->AsObservable(); }
 
     bool isBoost() const override { return !_flickMoveEffectTimer.HasFinished(); }
     /// Pending direction 1 / -1 at the touch scale.
@@ -111,7 +114,9 @@ private:
     int _flickState = kReady;
     bool _listeningToChain = false;
 
-    static inline engine::Subject<BoostNotice> _boostStream;
+    static inline std::optional<engine::Subject<BoostNotice>> _boostStream{std::in_place};
+    static inline const bool _boostStreamReset =
+        engine::ProcessState::Register("boost stream", [] { _boostStream.emplace(); });
 };
 
 }  // namespace morvella

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "ControlsFixture.h"
 #include "core/runtime/MVRuntimeEvents.h"
@@ -231,6 +232,37 @@ TEST_F(ControlsTest, TheFlickEffectFollowsTheBoostAtTheHeadAndSlowMotionStopsIts
     motor->ThrustDown();
     harness.Step(2);
     EXPECT_TRUE(particles->isEmitting()) << "the next boost switches emission on again";
+}
+
+// The boost stream outlives every engine; each engine's end lets its subscribers go.
+TEST(BoostStreamTest, ASecondEngineStartsWithNoSubscriberOfTheFirst) {
+    const auto loadControls = [](testing::Harness& harness) {
+        MVGameSettings::set_main(MakeGameSettings(10, 4, 5));
+        auto world = engine::Assets::Get<MVWorldSettings>("settings/ControlsWorld");
+        MVMainSceneUtility::set_stageWorldSettingsSource([world] { return world; });
+        harness.Load("Controls");
+        harness.Step();  // the motor's start: "off"
+    };
+    // Counters held by the callbacks, so that a stale one never writes to a finished frame.
+    auto staleHeard = std::make_shared<int>(0);
+    engine::Subscription stale;
+    {
+        testing::Harness first{{.assetFolder = MORVELLA_TEST_ASSETS "/chain"}};
+        stale = MVLegacyCharacterMotor::BoostStream().Subscribe(
+            [staleHeard](const MVLegacyCharacterMotor::BoostNotice&) { ++*staleHeard; });
+        loadControls(first);
+        ASSERT_GT(*staleHeard, 0);
+    }
+    *staleHeard = 0;
+    testing::Harness second{{.assetFolder = MORVELLA_TEST_ASSETS "/chain"}};
+    auto heard = std::make_shared<int>(0);
+    engine::Subscription fresh = MVLegacyCharacterMotor::BoostStream().Subscribe(
+        [heard](const MVLegacyCharacterMotor::BoostNotice&) { ++*heard; });
+    loadControls(second);
+    EXPECT_GT(*heard, 0) << "the second engine's subscribers hear its motor";
+    EXPECT_EQ(*staleHeard, 0) << "the first engine's subscriber is gone";
+    stale.Dispose();
+    fresh.Dispose();
 }
 
 }  // namespace
