@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
@@ -380,8 +381,23 @@ TEST_F(EliteFlowTest, TheChainFallsIntoTheMouthAndEachSwallowIsScored) {
         [&](PeltoCharacter* c) { eaten.push_back(c->ObjectID() + " Eaten"); });
 
     harness.Tap({270, 480});
-    ASSERT_TRUE(harness.StepUntil([&] { return main->currentStateIs() == GameMain::StateIs::IntoTheMouth; },
-                                  60 * 120));
+    // The player holds a finger over the throat for the whole fall, steering the head at it.
+    const engine::Transform* throat = face->transform().Find("Parts/Throat");
+    ASSERT_NE(throat, nullptr);
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    const bool reached = harness.StepUntil(
+        [&] {
+            if (main->currentStateIs() == GameMain::StateIs::IntoTheMouth) return true;
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera) return false;
+            const float x = camera->WorldToScreenPoint(throat->position()).x;
+            harness.Touch(0, phase, {x, 480});
+            phase = engine::TouchPhase::Moved;
+            return false;
+        },
+        60 * 120);
+    if (phase == engine::TouchPhase::Moved) harness.Touch(0, engine::TouchPhase::Ended, {270, 480});
+    ASSERT_TRUE(reached);
     EXPECT_EQ(animator->GetFloat("Mouth"), 0) << "open until the ending closes it";
     const bool shut = harness.StepUntil([&] { return animator->GetFloat("Mouth") > 0.999f; }, 60 * 20);
     MVRuntimeEvents::OnEnterMouth().RemoveListener(id);

@@ -119,16 +119,20 @@ void Engine::Frame(double realSeconds) {
     for (EngineModule* m : modules) m->BeginFrame();
     _scenes->Process();
 
-    // Fixed steps catch the physics clock up with scaled time. The tolerance keeps a frame of
-    // exactly one step (1/60 s against a float 1/60) from slipping a step.
+    // Fixed steps catch the physics clock up with scaled time. Frame times rarely match the
+    // float step to the last bit (1/60 s against a float 1/60), so a time within a tiny
+    // tolerance of a whole step counts as that step, and what is left within it of zero is
+    // dropped: otherwise the shortfall adds up until a frame slips a step.
+    const double step = c.fixedDeltaTime;
+    const double tolerance = step * 1e-5;
     c.accumulator += scaled;
     int steps = 0;
-    while (c.accumulator >= c.fixedDeltaTime * (1.0 - 1e-5) && steps < 64) {
-        c.accumulator -= c.fixedDeltaTime;
+    while (c.accumulator >= step - tolerance && steps < kMaxStepsPerFrame) {
+        c.accumulator -= step;
         ++steps;
         FixedStep();
     }
-    if (steps == 64) c.accumulator = 0;
+    if (steps == kMaxStepsPerFrame || (steps > 0 && c.accumulator < tolerance)) c.accumulator = 0;
 
     _objects->RunStarts();
     _objects->RunUpdate();

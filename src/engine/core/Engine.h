@@ -42,6 +42,9 @@ struct EngineOptions {
 
 class Engine {
 public:
+    /// A frame runs at most this many fixed steps; the time beyond them is dropped.
+    static constexpr int kMaxStepsPerFrame = 64;
+
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;

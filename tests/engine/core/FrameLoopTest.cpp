@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -22,12 +26,15 @@ protected:
     }
 };
 
+// Frames of `frameSeconds` at `timeScale` against a step of `fixedDeltaTime`: the steps of
+// each frame follow `pattern` (repeated) for all `frames` frames, none slipped or doubled.
 struct StepCase {
     const char* name;
+    double frameSeconds;
     float timeScale;
     float fixedDeltaTime;
     int frames;
-    int expectedSteps;
+    std::vector<int> pattern;
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) {
@@ -36,26 +43,45 @@ void PrintTo(const StepCase& c, std::ostream* os) {
 
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(FixedStepTest, StepsFollowScaledTime) {
+TEST_P(FixedStepTest, EveryFrameRunsTheStepsOfItsScaledTime) {
     const StepCase& c = GetParam();
     Harness harness;
     StepCounter* counter = SceneObject::Create("counter")->AddComponent<StepCounter>();
     Time::set_timeScale(c.timeScale);
     Time::set_fixedDeltaTime(c.fixedDeltaTime);
-    harness.Step(c.frames);
-    EXPECT_EQ(counter->fixedSteps, c.expectedSteps);
-    if (c.expectedSteps > 0) {
+    for (int frame = 0; frame < c.frames; ++frame) {
+        const int before = counter->fixedSteps;
+        harness.Step(1, c.frameSeconds);
+        ASSERT_EQ(counter->fixedSteps - before, c.pattern[frame % c.pattern.size()]) << "frame " << frame;
+    }
+    if (counter->fixedSteps > 0) {
         EXPECT_FLOAT_EQ(counter->deltaInStep, c.fixedDeltaTime);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
-                         ::testing::Values(StepCase{"normal", 1.0f, 1.0f / 60, 60, 60},
-                                           StepCase{"slowMotion", 0.1f, 1.0f / 60, 60, 6},
-                                           StepCase{"slowMotionFineStep", 0.1f, 1.0f / 600, 60, 60},
-                                           StepCase{"paused", 0.00000001f, 1.0f / 60, 600, 0},
-                                           StepCase{"doubleRateStep", 1.0f, 1.0f / 120, 30, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FrameTimes, FixedStepTest,
+    ::testing::Values(StepCase{"sixtyFps", 1.0 / 60, 1.0f, 1.0f / 60, 60 * 60 * 5, {1}},
+                      StepCase{"thirtyFps", 1.0 / 30, 1.0f, 1.0f / 60, 30 * 60 * 5, {2}},
+                      StepCase{"hundredTwentyFps", 1.0 / 120, 1.0f, 1.0f / 60, 120 * 60, {0, 1}},
+                      StepCase{"halfSpeed", 1.0 / 60, 0.5f, 1.0f / 60, 60 * 60, {0, 1}},
+                      StepCase{
+                          "slowMotion", 1.0 / 60, 0.1f, 1.0f / 60, 60 * 60, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+                      StepCase{"slowMotionFineStep", 1.0 / 60, 0.1f, 1.0f / 600, 60 * 60, {1}},
+                      StepCase{"paused", 1.0 / 60, 0.00000001f, 1.0f / 60, 600, {0}},
+                      StepCase{"doubleRateStep", 1.0 / 60, 1.0f, 1.0f / 120, 60 * 60, {2}},
+                      StepCase{"fiftyHertzStep", 1.0 / 100, 1.0f, 1.0f / 50, 100 * 60, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameLoopTest, AFrameRunsAtMostTheCappedStepsAndDropsTheRest) {
+    Harness harness;
+    StepCounter* counter = SceneObject::Create("counter")->AddComponent<StepCounter>();
+    Time::set_fixedDeltaTime(1.0f / 1000);
+    harness.Step(1, 1.0 / 3);  // 333 steps of scaled time
+    EXPECT_EQ(counter->fixedSteps, Engine::kMaxStepsPerFrame);
+    harness.Step(1, 1.0 / 60);
+    EXPECT_EQ(counter->fixedSteps, Engine::kMaxStepsPerFrame + 16) << "nothing carried over the cap";
+}
 
 TEST(FrameLoopTest, TimeAdvancesScaledAndUnscaled) {
     Harness harness;
