@@ -62,10 +62,6 @@ protected:
 };
 
 TEST_F(ReplayInOneEngineTest, TheSameInputAMinuteLaterGivesTheSameFrames) {
-    // Frames of exactly 1/60 s against the float step leave a tiny deficit in the fixed-step
-    // accumulator that makes the engine skip one step, once, in its 192nd frame; both plays
-    // start after it.
-    harness.Step(200);
     const std::vector<engine::Vector3> first = Play();
     harness.Step(3600);
     testing::SelectFirstStage();
