@@ -134,14 +134,17 @@ engine::Routine StartUpScene::SetUpStatistics() {
 engine::Routine StartUpScene::PrivacySettings() {
     std::shared_ptr<PlayerSaveData> data = SaveDataStream::TryGetOrLoadPlayerSaveData();
     if (data->isChceckedAnalyticsAtInitialBoot()) co_return;
-    // Without the dialog the question stays open for the next start.
+    // Without a dialog that shows, the question stays open for the next start.
     BaseConditionForm* form = ConditionForm();
     if (!form) co_return;
     if (const MVLocalizationSettings* keys = DialogKeys()) form->SetLocalizationKey(keys->analytics());
-    engine::Ref<BaseConditionForm> shown(form);
-    co_await WaitForRoutine(StartRoutine(form->Show()));
+    engine::Ref<BaseConditionForm> asked(form);
+    bool shown = false;
+    const engine::RoutineHandle showing = form->StartShow(*this, shown);
+    co_await WaitForRoutine(showing);
+    if (!shown || !asked) co_return;
     // Skip leaves analytics as they were, like Yes.
-    if (shown && shown->result() == FormResult::No) data->set_enableAnalytics(false);
+    if (asked->result() == FormResult::No) data->set_enableAnalytics(false);
     data->set_isChceckedAnalyticsAtInitialBoot(true);
     SaveDataStream::SaveCachedData();
 }
@@ -171,16 +174,18 @@ engine::Routine StartUpScene::SoftUpdates() {
     }
     BaseConditionForm* form = ConditionForm();
     if (!form) co_return;
+    if (const MVLocalizationSettings* keys = DialogKeys()) form->SetLocalizationKey(keys->softUpdate());
+    engine::Ref<BaseConditionForm> offer(form);
+    bool shown = false;
+    const engine::RoutineHandle showing = form->StartShow(*this, shown);
+    if (!shown) co_return;
     // The reminder interval starts when the offer is shown, whatever the answer; the record
     // is saved with the rest of start-up.
     const MVGameSettings* settings = MVGameSettings::main();
     const int hours = settings ? settings->updateRequestIntervalHours() : 12;
     data->set_nextUpdateRequestTime(now.AddHours(hours));
-
-    if (const MVLocalizationSettings* keys = DialogKeys()) form->SetLocalizationKey(keys->softUpdate());
-    engine::Ref<BaseConditionForm> shown(form);
-    co_await WaitForRoutine(StartRoutine(form->Show()));
-    if (shown && shown->result() == FormResult::Yes) {
+    co_await WaitForRoutine(showing);
+    if (offer && offer->result() == FormResult::Yes) {
         RedirectStore();
         Quit();
     }
@@ -194,7 +199,13 @@ engine::Routine StartUpScene::HardUpdate() {
         co_return;
     }
     if (const MVLocalizationSettings* keys = DialogKeys()) form->SetLocalizationKey(keys->hardUpdate());
-    co_await WaitForRoutine(StartRoutine(form->Show()));
+    bool shown = false;
+    const engine::RoutineHandle showing = form->StartShow(*this, shown);
+    co_await WaitForRoutine(showing);
+    if (!shown) {
+        log.Warning("An update is required, but the notification dialog did not show; start-up goes on");
+        co_return;
+    }
     RedirectStore();
     Quit();
 }

@@ -45,6 +45,7 @@ void ScriptedConditionForm::Awake() {
 }
 
 engine::Routine ScriptedConditionForm::Show() {
+    CountShow();
     Calls().push_back("condition " + ContentKey(_labels));
     co_await engine::NextFrame();
     _result = FormResult::Yes;
@@ -60,6 +61,7 @@ void ScriptedNotificationForm::Awake() {
 }
 
 engine::Routine ScriptedNotificationForm::Show() {
+    CountShow();
     Calls().push_back("notification " + ContentKey(_labels));
     co_await engine::NextFrame();
 }

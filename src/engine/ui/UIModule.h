@@ -37,6 +37,8 @@ public:
 
     /// Starts or stops the platform's text input (an input field has the focus or lost it).
     void SetTextInputActive(bool active);
+    /// The platform's text input runs (some field has the focus).
+    bool isTextInputActive() const { return _textInput; }
     /// Text typed (or queued by tests) since the last call.
     std::string TakeTypedText();
     void QueueTypedText(const std::string& text);

@@ -6,10 +6,6 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(BaseConditionForm);
 
-engine::Routine BaseConditionForm::Show() {
-    co_return;
-}
-
 const TitleAndContentLabel& BaseConditionForm::labels() const {
     static const TitleAndContentLabel none;
     return none;

@@ -6,10 +6,6 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(BaseNotificationForm);
 
-engine::Routine BaseNotificationForm::Show() {
-    co_return;
-}
-
 const TitleAndContentLabel& BaseNotificationForm::labels() const {
     static const TitleAndContentLabel none;
     return none;
