@@ -1,16 +1,20 @@
 // The whole start-up on the game's own content: "BootScene" -> "StartUp" (consent, network,
 // version check, statistics, save, "App Start", splash screens) -> "Title" -> start -> "Map",
-// case by case, with scripted dialogs and online neighbours.
+// case by case, with scripted dialogs and online neighbours, then with the global scene's own
+// dialogs answered by taps.
 
 #include <cstdlib>
 #include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/platform/WebService.h"
+#include "engine/scene/TypeRegistry.h"
 #include "startup/AnimationSplashScreen.h"
 #include "startup/StartUpTestRig.h"
 #include "startup/TitleSceneMaster.h"
 #include "support/TestServer.h"
+#include "ui/forms/ConditionForm.h"
+#include "ui/forms/GeneralFormProvider.h"
 
 namespace morvella::testing {
 namespace {
@@ -274,6 +278,93 @@ TEST_F(StartUpFlowTest, VerboseKeepsTheLogOn) {
     ASSERT_TRUE(run.RunUntil([&] { return run.IsSettledOn("StartUp"); }));
     EXPECT_TRUE(engine::Log::IsEnabled());
     engine::Application::set_logForcedOn(false);
+}
+
+}  // namespace
+}  // namespace morvella::testing
+
+namespace morvella::testing {
+
+/// Shows a dialog from outside start-up.
+class StartUpOtherCaller : public engine::Component {};
+MV_REGISTER_COMPONENT(StartUpOtherCaller);
+
+namespace {
+
+// The dialogs' buttons on the harness's 540 x 960 picture, from the bottom left.
+constexpr engine::Vector2 kConditionNo{170, 345};
+constexpr engine::Vector2 kNotificationOk{270, 360};
+
+class RealDialogFlowTest : public StartUpFlowTest {
+protected:
+    static BaseAnimationForm* WaitingDialog(GameRun& run, bool notification) {
+        GeneralFormProvider* provider = nullptr;
+        BaseAnimationForm* form = nullptr;
+        const bool up = run.RunUntil([&] {
+            provider = GeneralFormProvider::instance();
+            if (!provider) return false;
+            form = notification ? static_cast<BaseAnimationForm*>(provider->GetNotificationForm())
+                                : static_cast<BaseAnimationForm*>(provider->GetConditionForm());
+            return form && form->isInProgress();
+        });
+        if (!up) return nullptr;
+        // Past the show delay, into the wait: a click before would be overwritten.
+        run.RunUntil([] { return false; }, 20);
+        return form->canvasGroup()->alpha() >= 1 ? form : nullptr;
+    }
+};
+
+TEST_F(RealDialogFlowTest, AFirstStartAsksInTheRealDialogAndNoTurnsAnalyticsOff) {
+    Case quiet{};
+    WriteRemoteFile(quiet);
+    GameRun run(_folder, {.realDialogs = true});
+    BaseAnimationForm* dialog = WaitingDialog(run, false);
+    ASSERT_NE(dialog, nullptr) << "the consent dialog shows";
+    auto* condition = static_cast<ConditionForm*>(dialog);
+    EXPECT_EQ(condition->labels().localizedContent()->localizationKey(), LocalizationKey::ANALYTICS_TEXT_001);
+    EXPECT_FALSE(run.sawSplash) << "the question comes before the splashes";
+    run.harness.Tap(kConditionNo);
+    RunToTheMap(run);
+    EXPECT_EQ(condition->result(), FormResult::No);
+    EXPECT_EQ(Calls(), (Names{"network", "stats"})) << "no App Start without analytics";
+    SaveDataStream::Forget();
+    std::shared_ptr<PlayerSaveData> saved = SaveDataStream::TryGetOrLoadPlayerSaveData();
+    EXPECT_FALSE(saved->enableAnalytics());
+    EXPECT_TRUE(saved->isChceckedAnalyticsAtInitialBoot());
+}
+
+TEST_F(RealDialogFlowTest, AForcedUpdateExplainsItselfAndOkOpensTheStoreAndQuits) {
+    SaveRecord(true);
+    Case forced{.minVersion = "0.2.0"};
+    WriteRemoteFile(forced);
+    GameRun run(_folder, {.realDialogs = true});
+    BaseAnimationForm* dialog = WaitingDialog(run, true);
+    ASSERT_NE(dialog, nullptr) << "the update notice shows";
+    EXPECT_TRUE(run.harness.openedAddresses().empty()) << "nothing before OK";
+    run.harness.Tap(kNotificationOk);
+    EXPECT_FALSE(run.RunUntil([] { return false; }, 300));
+    EXPECT_EQ(run.harness.openedAddresses(), (Names{kStore}));
+    EXPECT_EQ(run.harness.quitCount(), 1);
+}
+
+TEST_F(RealDialogFlowTest, AConsentDialogBusyElsewhereRefusesAndTheQuestionStaysOpen) {
+    Case quiet{};
+    WriteRemoteFile(quiet);
+    GameRun run(_folder, {.realDialogs = true});
+    // Another caller holds the dialog when start-up asks.
+    ASSERT_TRUE(run.RunUntil([] { return GeneralFormProvider::instance() != nullptr; }));
+    BaseConditionForm* form = GeneralFormProvider::instance()->GetConditionForm();
+    engine::SceneObject* other =
+        engine::SceneObject::Create("OtherCaller", engine::SceneManager::GetSceneByName("GlobalScene"));
+    bool shown = false;
+    form->StartShow(*other->AddComponent<StartUpOtherCaller>(), shown);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(run.RunUntil([&] { return run.IsSettledOn("Title"); })) << "start-up goes on";
+    EXPECT_EQ(form->showCount(), 1) << "start-up's show was refused";
+    SaveDataStream::Forget();
+    std::shared_ptr<PlayerSaveData> saved = SaveDataStream::TryGetOrLoadPlayerSaveData();
+    EXPECT_TRUE(saved->enableAnalytics());
+    EXPECT_FALSE(saved->isChceckedAnalyticsAtInitialBoot()) << "asked again at the next start";
 }
 
 }  // namespace

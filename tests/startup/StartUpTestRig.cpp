@@ -103,7 +103,11 @@ GameRun::GameRun(const std::filesystem::path& dataFolder, Neighbours neighbours)
         if (scene.name() != "StartUp") return;
         engine::Scene global = engine::SceneManager::GetSceneByName("GlobalScene");
         engine::SceneObject* root = engine::SceneObject::Create("Scripted", global);
-        if (neighbours.dialogs) {
+        if (neighbours.realDialogs) {
+            // The global scene's holder stays the one start-up finds.
+        } else if (!neighbours.dialogs) {
+            root->AddComponent<BaseGeneralFormProvider>();
+        } else {
             auto* condition = engine::SceneObject::Create("Condition", &root->transform())
                                   ->AddComponent<ScriptedConditionForm>();
             auto* notification = engine::SceneObject::Create("Notification", &root->transform())

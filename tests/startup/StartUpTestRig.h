@@ -92,7 +92,10 @@ public:
 class GameRun {
 public:
     struct Neighbours {
+        /// Scripted dialogs; off, a holder with none wins over the global scene's.
         bool dialogs = true;
+        /// The global scene's own dialogs, answered by taps (`dialogs` is then ignored).
+        bool realDialogs = false;
         bool online = true;
     };
     GameRun(const std::filesystem::path& dataFolder, Neighbours neighbours);

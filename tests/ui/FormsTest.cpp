@@ -180,8 +180,11 @@ TEST_F(FormsTest, TheYesNoDialogAnswersByButtonAndBackground) {
         FormResult answer;
     };
     std::vector<FormResult> published;
-    form->GetResultObservable().Subscribe([&published](const FormResult& r) { published.push_back(r); }).AddTo(caller);
-    for (const Case& c : {Case{"No", FormResult::No}, Case{"Yes", FormResult::Yes}, Case{"Background", FormResult::No}}) {
+    form->GetResultObservable()
+        .Subscribe([&published](const FormResult& r) { published.push_back(r); })
+        .AddTo(caller);
+    for (const Case& c :
+         {Case{"No", FormResult::No}, Case{"Yes", FormResult::Yes}, Case{"Background", FormResult::No}}) {
         SCOPED_TRACE(c.button);
         engine::RoutineHandle handle = caller->StartRoutine(form->Show());
         IntoProcess();
@@ -306,7 +309,9 @@ TEST_F(FormsTest, TheAutoHidingFormWaitsOnGameTimeOrAClick) {
 TEST_F(FormsTest, TheSubtitleTakesAChapterAnimatorAndIgnoresIndicesOutside) {
     SubtitleForm* form = Form<SubtitleForm>("Subtitle");
     ASSERT_EQ(form->GetChapterCount(), 3);
-    auto chapter = [form](int i) { return form->root()->transform().Find("Chapter" + std::to_string(i))->sceneObject(); };
+    auto chapter = [form](int i) {
+        return form->root()->transform().Find("Chapter" + std::to_string(i))->sceneObject();
+    };
 
     form->SetAnimator(-1);
     form->SetAnimator(3);
@@ -335,8 +340,8 @@ TEST_F(FormsTest, ThePagedDialogStepsItsPagesAndShowsItsCloseButtonByBehaviour) 
     struct Case {
         int pages;
         Behaviour behaviour;
-        Visibility atShow;     // when the show begins
-        Visibility atEnd;      // after pressing next once per page
+        Visibility atShow;  // when the show begins
+        Visibility atEnd;   // after pressing next once per page
     };
     const Behaviour always = Behaviour::AlwaysShow, after = Behaviour::ShowAfterLastContentReached,
                     only = Behaviour::ShowOnlyAtLastContent;
@@ -351,10 +356,14 @@ TEST_F(FormsTest, ThePagedDialogStepsItsPagesAndShowsItsCloseButtonByBehaviour) 
         {3, after, {true, false, false}, {false, false, true}},
         {3, only, {true, false, false}, {false, false, true}},
     };
-    const LocalizationKey keys[] = {LocalizationKey::BUTTON_OK, LocalizationKey::BUTTON_YES, LocalizationKey::BUTTON_NO};
-    auto seen = [this, form] { return Visibility{Visible(form, "Next"), Visible(form, "Prev"), Visible(form, "Close")}; };
+    const LocalizationKey keys[] = {LocalizationKey::BUTTON_OK, LocalizationKey::BUTTON_YES,
+                                    LocalizationKey::BUTTON_NO};
+    auto seen = [this, form] {
+        return Visibility{Visible(form, "Next"), Visible(form, "Prev"), Visible(form, "Close")};
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.pages << " pages, behaviour " << static_cast<int>(c.behaviour));
+        SCOPED_TRACE(::testing::Message()
+                     << c.pages << " pages, behaviour " << static_cast<int>(c.behaviour));
         MVLocalizationSettings::SequenceTextKeys pages;
         pages.contentKeys.assign(keys, keys + c.pages);
         form->SetLocalizationKey(pages);

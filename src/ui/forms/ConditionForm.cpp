@@ -20,7 +20,8 @@ void ConditionForm::Start() {
     BaseAnimationForm::Start();
     MVGlobalExtensions::E_AddClickListener(_yesButton.get(), this, &ConditionForm::OnClickedYesButton);
     MVGlobalExtensions::E_AddClickListener(_noButton.get(), this, &ConditionForm::OnClickedNoButton);
-    MVGlobalExtensions::E_AddClickListener(_backgroundClickDetector.get(), this, &ConditionForm::OnClickedNoButton);
+    MVGlobalExtensions::E_AddClickListener(_backgroundClickDetector.get(), this,
+                                           &ConditionForm::OnClickedNoButton);
 }
 
 void ConditionForm::OnClickedYesButton() {

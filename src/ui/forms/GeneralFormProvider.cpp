@@ -15,11 +15,12 @@ GeneralFormProvider* GeneralFormProvider::instance() {
 
 void GeneralFormProvider::Reflect(engine::Reflector& r) {
     r("_inputField", _inputField)("_notification", _notification)("_notificationUp", _notificationUp)(
-        "_stageRankNotification", _stageRankNotification)("_condition", _condition)("_textAreaForm", _textAreaForm)(
-        "_rankingValueForm", _rankingValueForm);
+        "_stageRankNotification", _stageRankNotification)("_condition", _condition)(
+        "_textAreaForm", _textAreaForm)("_rankingValueForm", _rankingValueForm);
 }
 
-engine::Routine GeneralFormProvider::ShowNotificationForm(const std::string& title, const std::string& content) {
+engine::Routine GeneralFormProvider::ShowNotificationForm(const std::string& title,
+                                                          const std::string& content) {
     NotificationForm* form = _notification.get();
     if (!form) co_return;
     form->SetTitle(title);

@@ -10,8 +10,8 @@ MV_REGISTER_COMPONENT(NotificationForm);
 
 void NotificationForm::Reflect(engine::Reflector& r) {
     BaseAnimationForm::Reflect(r);
-    r("_okButton", _okButton)("_okButtonLabel", _okButtonLabel)("_localizedOkLabel", _localizedOkLabel)("_labels",
-                                                                                                     _labels);
+    r("_okButton", _okButton)("_okButtonLabel", _okButtonLabel)("_localizedOkLabel", _localizedOkLabel)(
+        "_labels", _labels);
 }
 
 void NotificationForm::Start() {

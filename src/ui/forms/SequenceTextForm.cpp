@@ -18,8 +18,9 @@ MV_REGISTER_COMPONENT(SequenceTextForm);
 
 void SequenceTextForm::Reflect(engine::Reflector& r) {
     BaseAnimationForm::Reflect(r);
-    r("_nextButton", _nextButton)("_prevButton", _prevButton)("_closeButton", _closeButton)("_content", _content)(
-        "_closeButtonBehaviour", _closeButtonBehaviour)("_localizationKeys", _localizationKeys);
+    r("_nextButton", _nextButton)("_prevButton", _prevButton)("_closeButton", _closeButton)(
+        "_content", _content)("_closeButtonBehaviour", _closeButtonBehaviour)("_localizationKeys",
+                                                                              _localizationKeys);
 }
 
 void SequenceTextForm::Start() {

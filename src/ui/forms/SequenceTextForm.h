@@ -17,10 +17,16 @@ namespace morvella {
 
 class SequenceTextForm : public BaseAnimationForm {
 public:
-    enum class CloseButtonBehaviour { AlwaysShow = 0, ShowAfterLastContentReached = 1, ShowOnlyAtLastContent = 2 };
+    enum class CloseButtonBehaviour {
+        AlwaysShow = 0,
+        ShowAfterLastContentReached = 1,
+        ShowOnlyAtLastContent = 2
+    };
     using State = MVLocalizationSettings::SequenceTextFormState;
 
-    void SetLocalizationKey(const MVLocalizationSettings::SequenceTextKeys& keys) { _localizationKeys = keys; }
+    void SetLocalizationKey(const MVLocalizationSettings::SequenceTextKeys& keys) {
+        _localizationKeys = keys;
+    }
     TMPLocalizedText* content() const { return _content.get(); }
     bool isProcessing() const { return _isProcessing; }
     void set_isProcessing(bool processing) { _isProcessing = processing; }

@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes the forms' and widgets' templates and animators under assets/.
+
+The art is the title's: flat panels in its navy, cream and sunset orange, Noto fonts, no
+pictures. Run from the repository root after changing a layout: tools/ui/make_forms.py
+"""
+
+import json
+import os
+
+NAVY = [0.13, 0.16, 0.3, 1]
+CREAM = [0.99, 0.97, 0.93, 1]
+ORANGE = [0.98, 0.6, 0.25, 1]
+SLATE = [0.55, 0.62, 0.75, 1]
+INK = [0.2, 0.22, 0.32, 1]
+WHITE = [1, 1, 1, 1]
+SHADE = [0.06, 0.08, 0.16, 0.55]
+BOLD = "fonts/NotoSans-Bold"
+REGULAR = "fonts/NotoSans"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "_anchorMin": list(anchor_min),
+            "_anchorMax": list(anchor_max or anchor_min), "_pivot": list(pivot),
+            "_anchoredPosition": list(pos), "_sizeDelta": list(size)}
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def image(color, raycast=False):
+    return {"type": "Image", "_color": color, "_raycastTarget": raycast}
+
+
+def text(size, color, bold=True, alignment=4, wrap=False, value=""):
+    t = {"type": "Text", "_text": value, "_font": BOLD if bold else REGULAR, "_fontSize": size,
+         "_color": color, "_alignment": alignment, "_bold": bold, "_raycastTarget": False}
+    if wrap:
+        t["_wrap"] = True
+    return t
+
+
+def localized(key):
+    return {"type": "TMPLocalizedText", "_localizationKey": key}
+
+
+def obj(name, components, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(name, key, size, color, rect_component, bold=True, wrap=False, alignment=4):
+    comps = [rect_component, text(size, color, bold, alignment, wrap)]
+    if key:
+        comps.append(localized(key))
+    return obj(name, comps)
+
+
+def button(name, key, color, pos, size=(340, 130), anchor=(0.5, 0)):
+    return obj(name, [rect(anchor, pos=pos, size=size), image(color, True), {"type": "Button", "_targetGraphic": "."}],
+               [label("Label", key, 50, WHITE, stretch())])
+
+
+def panel(size, children, header_key=None):
+    kids = []
+    if header_key is not None:
+        kids.append(obj("Header", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 150)), image(NAVY)],
+                        [label("Title", header_key, 58, WHITE, stretch())]))
+    return obj("Panel", [rect(size=size), image(CREAM), {"type": "CanvasGroup"}], kids + children)
+
+
+def form_root(children, active=False):
+    # The root carries the group the animator fades; the form's start step turns it off.
+    return obj("Root", [stretch(), {"type": "CanvasGroup", "_alpha": 0},
+                        {"type": "Animator", "_controller": "animation/ui/Form", "_updateMode": 1}], children, active)
+
+
+def form_fields(extra):
+    f = {"_root": "./Root", "_animator": "./Root", "_canvasGroup": "./Root"}
+    f.update(extra)
+    return f
+
+
+def background(clickable):
+    comps = [stretch(), image(SHADE, True)]
+    if clickable:
+        comps.append({"type": "Button", "_targetGraphic": "."})
+    return obj("Background", comps)
+
+
+def condition(name, typ, extra_fields, extra_children, panel_height=760):
+    labels = {"_title": "./Root/Panel/Header/Title", "_localizedTitle": "./Root/Panel/Header/Title",
+              "_content": "./Root/Panel/Content", "_localizedContent": "./Root/Panel/Content"}
+    fields = form_fields({
+        "_backgroundClickDetector": "./Root/Background",
+        "_yesButton": "./Root/Panel/Yes", "_yesButtonLabel": "./Root/Panel/Yes/Label",
+        "_localizedYesLabel": "./Root/Panel/Yes/Label",
+        "_noButton": "./Root/Panel/No", "_noButtonLabel": "./Root/Panel/No/Label",
+        "_localizedNoLabel": "./Root/Panel/No/Label", "_labels": labels})
+    fields.update(extra_fields)
+    content = label("Content", "EMPTY", 42, INK, rect(pos=(0, 40 if not extra_children else 110), size=(800, 300)),
+                    bold=False, wrap=True)
+    kids = [content] + extra_children + [button("No", "BUTTON_NO", SLATE, (-200, 110)),
+                                         button("Yes", "BUTTON_YES", ORANGE, (200, 110))]
+    return obj(name, [dict({"type": typ}, **fields)], [form_root([background(True), panel((900, panel_height), kids, "EMPTY")])])
+
+
+def notification():
+    labels = {"_title": "./Root/Panel/Header/Title", "_localizedTitle": "./Root/Panel/Header/Title",
+              "_content": "./Root/Panel/Content", "_localizedContent": "./Root/Panel/Content"}
+    fields = form_fields({"_okButton": "./Root/Panel/OK", "_okButtonLabel": "./Root/Panel/OK/Label",
+                          "_localizedOkLabel": "./Root/Panel/OK/Label", "_labels": labels})
+    kids = [label("Content", "EMPTY", 42, INK, rect(pos=(0, 40), size=(800, 300)), bold=False, wrap=True),
+            button("OK", "BUTTON_OK", ORANGE, (0, 110), (420, 130))]
+    return obj("Notification", [dict({"type": "NotificationForm"}, **fields)],
+               [form_root([background(False), panel((900, 700), kids, "EMPTY")])])
+
+
+def name_entry():
+    field = obj("Field", [rect(pos=(0, -40), size=(760, 120)), image(WHITE, True),
+                          {"type": "InputField", "_textComponent": "./Text", "_placeholder": "./Placeholder",
+                           "_characterLimit": 10}],
+                [obj("Text", [rect((0, 0), (1, 1), size=(-40, 0)), text(52, INK, False, 3)]),
+                 obj("Placeholder", [rect((0, 0), (1, 1), size=(-40, 0)), text(52, [0.6, 0.62, 0.7, 1], False, 3),
+                                     localized("MENU_INPUT_NAME_TITLE")])])
+    return condition("InputName", "InputFieldForm", {"_inputField": "./Root/Panel/Field"}, [field], 860)
+
+
+def text_area():
+    labels = {"_title": "./Root/Panel/Header/Title", "_localizedTitle": "./Root/Panel/Header/Title",
+              "_content": "./Root/Panel/Area/Text", "_localizedContent": "./Root/Panel/Area/Text"}
+    fields = form_fields({"_closeButton": "./Root/Panel/Close", "_contentFitter": "./Root/Panel/Area",
+                          "_labels": labels})
+    area = obj("Area", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(820, 200)),
+                        {"type": "TMPTextAreaSizeFitter", "rectTransform": ".", "target": "./Text",
+                         "padding": [0, 20]}],
+               [obj("Text", [stretch(), text(36, INK, False, 0, True), localized("EMPTY")])])
+    kids = [area, button("Close", "BUTTON_CLOSE", ORANGE, (0, 110), (420, 130))]
+    return obj("TextArea", [dict({"type": "TextAreaForm"}, **fields)],
+               [form_root([background(False), panel((900, 1400), kids, "EMPTY")])])
+
+
+def plain(name, typ, key):
+    return obj(name, [dict({"type": typ}, **form_fields({}))],
+               [form_root([obj("Panel", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -220), size=(900, 200)), image(NAVY),
+                                         {"type": "CanvasGroup"}],
+                               [label("Text", key, 48, WHITE, stretch())])])])
+
+
+def tutorial(kind, key):
+    fields = form_fields({"_closeButton": "./Root/Panel/Close"})
+    kids = [label("Content", key, 44, INK, rect(pos=(0, 60), size=(760, 300)), bold=False, wrap=True),
+            button("Close", "BUTTON_CLOSE", ORANGE, (0, 100), (420, 130))]
+    return obj("Tutorial" + kind, [dict({"type": "TutorialForm"}, **fields)],
+               [form_root([background(False), panel((880, 640), kids, "OPTIONS_TUTORIAL")])])
+
+
+def form_animator():
+    def curves(alpha, scale):
+        return [{"path": "", "property": "alpha", "component": "CanvasGroup", "curve": alpha},
+                {"path": "Panel", "property": "scale.x", "curve": scale},
+                {"path": "Panel", "property": "scale.y", "curve": scale}]
+    ease = "linear"
+    return {"parameters": [{"name": "Show", "type": "Trigger"}, {"name": "Hide", "type": "Trigger"}],
+            "layers": [{"name": "Base", "defaultState": "Hidden", "states": [
+                {"name": "Hidden", "clip": {"length": 0.1, "curves": curves({"keys": [[0, 0]]}, {"keys": [[0, 0.9]]})}},
+                {"name": "Showing", "clip": {"length": 0.3, "curves": curves(
+                    {"keys": [[0, 0], [0.3, 1]], "tangents": ease}, {"keys": [[0, 0.9], [0.3, 1]]})}},
+                {"name": "Shown", "clip": {"length": 0.1, "curves": curves({"keys": [[0, 1]]}, {"keys": [[0, 1]]})}},
+                {"name": "Hiding", "clip": {"length": 0.3, "curves": curves(
+                    {"keys": [[0, 1], [0.3, 0]], "tangents": ease}, {"keys": [[0, 1], [0.3, 0.9]]})}}],
+                "transitions": [
+                    {"from": "Hidden", "to": "Showing", "conditions": [{"parameter": "Show"}]},
+                    {"from": "Showing", "to": "Shown", "hasExitTime": True, "exitTime": 1},
+                    {"from": "Showing", "to": "Hiding", "conditions": [{"parameter": "Hide"}]},
+                    {"from": "Shown", "to": "Hiding", "conditions": [{"parameter": "Hide"}]},
+                    {"from": "Hiding", "to": "Hidden", "hasExitTime": True, "exitTime": 1}]}]}
+
+
+TUTORIALS = [("Move", "TUTORIAL_MOVE"), ("Connection", "TUTORIAL_CONNECT"), ("Item", "TUTORIAL_FOOD"),
+             ("Boost", "TUTORIAL_BOOST"), ("Combo", "TUTORIAL_COMBO"), ("Obstacle", "TUTORIAL_OBSTACLE")]
+
+
+def templates():
+    out = {
+        "ui/forms/Condition": condition("Condition", "ConditionForm", {}, []),
+        "ui/forms/Notification": notification(),
+        "ui/forms/InputName": name_entry(),
+        "ui/forms/TextArea": text_area(),
+        "ui/forms/NotificationUp": plain("NotificationUp", "NotificationUpForm", "LEADERBOARD_RANKUP"),
+        "ui/forms/StageRankNotification": plain("StageRankNotification", "NotificationUpForm", "LEADERBOARD_RANKIN"),
+        "ui/forms/RankingValue": plain("RankingValue", "RankingValueForm", "EMPTY"),
+    }
+    for kind, key in TUTORIALS:
+        out["ui/forms/Tutorial" + kind] = tutorial(kind, key)
+    return out
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    write(os.path.join(root, "animation", "ui", "Form.json"), form_animator())
+    for name, data in templates().items():
+        write(os.path.join(root, "templates", name + ".json"), data)
+
+
+if __name__ == "__main__":
+    main()
