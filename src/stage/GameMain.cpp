@@ -51,7 +51,7 @@ void GameMain::State::Reflect(engine::Reflector& r) {
 
 void GameMain::Reflect(engine::Reflector& r) {
     r("states", _states)("initStateIs", _initStateIs)("startConnection", _startConnection)(
-        "settings", _settings)("_debug", _debug);
+        "settings", _settings)("_debug", _debug)("startUIController", _startUIController);
 }
 
 void GameMain::Awake() {

@@ -15,6 +15,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/streams/Subject.h"
+#include "ui/StartUIController.h"
 
 namespace engine {
 class Collider;
@@ -95,6 +96,8 @@ public:
 
     PeltoCharacter* initialCharacter() const { return _initialCharacter.get(); }
     engine::HingeJoint* startConnection() const { return _startConnection.get(); }
+    /// The start UI placed with the stage; no stage code drives it.
+    StartUIController* startUIController() const { return _startUIController.get(); }
     bool debug() const { return _debug; }
     const std::shared_ptr<MVWorldSettings>& settings() const { return _settings; }
     const std::vector<State>& states() const { return _states; }
@@ -119,6 +122,7 @@ private:
     StateIs _currentStateIs = StateIs::None;
     const State* _currentStateRow = nullptr;
     engine::Ref<engine::HingeJoint> _startConnection;
+    engine::Ref<StartUIController> _startUIController;
     std::shared_ptr<MVWorldSettings> _settings;
     engine::Subject<StateIs> _observableToChangeState;
     engine::Ref<PeltoCharacter> _initialCharacter;

@@ -8,9 +8,9 @@ namespace morvella {
 MV_REGISTER_COMPONENT(AnimationMenu);
 
 void AnimationMenu::Reflect(engine::Reflector& r) {
-    r("group", _group)("animator", _animator)("showTrigger", _showTrigger)("showImmediateTrigger",
-                                                                           _showImmediateTrigger)(
-        "hideTrigger", _hideTrigger)("hideImmediateTrigger", _hideImmediateTrigger)("showOnStart", _showOnStart);
+    r("group", _group)("animator", _animator)("showTrigger", _showTrigger)(
+        "showImmediateTrigger", _showImmediateTrigger)("hideTrigger", _hideTrigger)(
+        "hideImmediateTrigger", _hideImmediateTrigger)("showOnStart", _showOnStart);
 }
 
 void AnimationMenu::Start() {

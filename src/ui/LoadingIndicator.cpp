@@ -8,7 +8,8 @@ namespace morvella {
 MV_REGISTER_COMPONENT(LoadingIndicator);
 
 void LoadingIndicator::Reflect(engine::Reflector& r) {
-    r("displayRoot", _displayRoot)("animator", _animator)("showTrigger", _showTrigger)("hideTrigger", _hideTrigger);
+    r("displayRoot", _displayRoot)("animator", _animator)("showTrigger", _showTrigger)("hideTrigger",
+                                                                                       _hideTrigger);
 }
 
 void LoadingIndicator::Start() {

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ReflectIO.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
 namespace {

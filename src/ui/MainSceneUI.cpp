@@ -10,8 +10,8 @@ MV_REGISTER_COMPONENT(BaseMainSceneComboUI);
 
 void MainSceneUI::Reflect(engine::Reflector& r) {
     r("_comboUI", _comboUI)("_photoMenu", _photoMenu)("_printer", _printer)("_clickObserver", _clickObserver)(
-        "_swipeObserver", _swipeObserver)("_flickObserver", _flickObserver)("_activationUIEventReceiver",
-                                                                            _activationUIEventReceiver);
+        "_swipeObserver", _swipeObserver)("_flickObserver", _flickObserver)(
+        "_activationUIEventReceiver", _activationUIEventReceiver)("_handArrow", _handArrow);
 }
 
 }  // namespace morvella

@@ -3,7 +3,8 @@
 // accessor is none when the scene has none.
 //
 //   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_photoMenu": "HUD/Photo", "_printer": "HUD/Printer",
-//    "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad", "_flickObserver": "HUD/Pad"}
+//    "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad", "_flickObserver": "HUD/Pad",
+//    "_handArrow": "HUD/Hand"}
 
 #include "core/input/UIClickObserver.h"
 #include "core/input/UIFlickObserver.h"
@@ -14,6 +15,7 @@
 #include "ui/BaseMainSceneComboUI.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
+#include "ui/HandArrowController.h"
 
 namespace morvella {
 
@@ -28,6 +30,8 @@ public:
     Common::UI::UIClickObserver* clickObserver() const { return _clickObserver.get(); }
     Common::UI::UISwipeObserver* swipeObserver() const { return _swipeObserver.get(); }
     Common::UI::UIFlickObserver* flickObserver() const { return _flickObserver.get(); }
+    /// The pointing hand over the first character until the start tap.
+    HandArrowController* handArrow() const { return _handArrow.get(); }
     /// Where the level's tutorial triggers hand their requests.
     ActivationUIEventReceiver* activationUIEventReceiver() const { return _activationUIEventReceiver.get(); }
 
@@ -41,6 +45,7 @@ private:
     engine::Ref<Common::UI::UISwipeObserver> _swipeObserver;
     engine::Ref<Common::UI::UIFlickObserver> _flickObserver;
     engine::Ref<ActivationUIEventReceiver> _activationUIEventReceiver;
+    engine::Ref<HandArrowController> _handArrow;
 };
 
 }  // namespace morvella

@@ -46,7 +46,12 @@ protected:
         return nullptr;
     }
     static std::string LabelOf(const char* name) {
-        return engine::FindObject(name)->transform().Find("Label")->sceneObject()->GetComponent<engine::Text>()->text();
+        return engine::FindObject(name)
+            ->transform()
+            .Find("Label")
+            ->sceneObject()
+            ->GetComponent<engine::Text>()
+            ->text();
     }
 
     Harness harness;
@@ -62,7 +67,9 @@ TEST_F(WidgetsTest, AToggleClickAlwaysPublishesAndSetStateNever) {
         SCOPED_TRACE(c.name);
         ToggleButton* toggle = Get<ToggleButton>(c.name);
         std::vector<bool> published;
-        toggle->GetClickObservable().Subscribe([&published](const bool& s) { published.push_back(s); }).AddTo(caller);
+        toggle->GetClickObservable()
+            .Subscribe([&published](const bool& s) { published.push_back(s); })
+            .AddTo(caller);
         toggle->SetState(true);
         EXPECT_EQ(LabelOf(c.name), "On");
         EXPECT_TRUE(published.empty());
@@ -77,7 +84,9 @@ TEST_F(WidgetsTest, AToggleClickAlwaysPublishesAndSetStateNever) {
 TEST_F(WidgetsTest, TheLanguageSelectorWrapsAtBothEndsAndIgnoresMovesWithoutLanguages) {
     LanguageSelector* selector = Get<LanguageSelector>("Languages");
     std::vector<LanguageCode> published;
-    selector->GetChangeObservable().Subscribe([&published](const LanguageCode& l) { published.push_back(l); }).AddTo(caller);
+    selector->GetChangeObservable()
+        .Subscribe([&published](const LanguageCode& l) { published.push_back(l); })
+        .AddTo(caller);
     selector->MoveLeft();
     EXPECT_EQ(selector->currentIndex(), 2) << "left from the first goes to the last";
     selector->MoveRight();

@@ -16,6 +16,7 @@ INK = [0.2, 0.22, 0.32, 1]
 WHITE = [1, 1, 1, 1]
 SHADE = [0.06, 0.08, 0.16, 0.55]
 BOLD = "fonts/NotoSans-Bold"
+CHAPTERS = 3
 REGULAR = "fonts/NotoSans"
 
 
@@ -183,6 +184,130 @@ def form_animator():
                     {"from": "Hiding", "to": "Hidden", "hasExitTime": True, "exitTime": 1}]}]}
 
 
+def fade_animator(extra_states=None, extra_params=None):
+    """Show / Hide (and optional immediate) states fading the animator's own group."""
+    def a(keys):
+        return [{"path": "", "property": "alpha", "component": "CanvasGroup", "curve": keys}]
+    states = [
+        {"name": "Hidden", "clip": {"length": 0.1, "curves": a({"keys": [[0, 0]]})}},
+        {"name": "Showing", "clip": {"length": 0.3, "curves": a({"keys": [[0, 0], [0.3, 1]], "tangents": "linear"})}},
+        {"name": "Shown", "clip": {"length": 0.1, "curves": a({"keys": [[0, 1]]})}},
+        {"name": "Hiding", "clip": {"length": 0.3, "curves": a({"keys": [[0, 1], [0.3, 0]], "tangents": "linear"})}}]
+    params = [{"name": "Show", "type": "Trigger"}, {"name": "Hide", "type": "Trigger"}] + (extra_params or [])
+    transitions = [
+        {"from": "Hidden", "to": "Showing", "conditions": [{"parameter": "Show"}]},
+        {"from": "Showing", "to": "Shown", "hasExitTime": True, "exitTime": 1},
+        {"from": "Showing", "to": "Hiding", "conditions": [{"parameter": "Hide"}]},
+        {"from": "Shown", "to": "Hiding", "conditions": [{"parameter": "Hide"}]},
+        {"from": "Hiding", "to": "Hidden", "hasExitTime": True, "exitTime": 1}]
+    for state, transition in extra_states or []:
+        states.append(state)
+        transitions.extend(transition)
+    return {"parameters": params, "layers": [{"name": "Base", "defaultState": "Hidden", "states": states,
+                                              "transitions": transitions}]}
+
+
+def menu_animator():
+    # The bar also jumps straight in or out.
+    immediate = [
+        ({"name": "ShownAtOnce", "clip": {"length": 0.1, "curves": [
+            {"path": "", "property": "alpha", "component": "CanvasGroup", "curve": {"keys": [[0, 1]]}}]}},
+         [{"from": "Hidden", "to": "ShownAtOnce", "conditions": [{"parameter": "Show Immediate"}]},
+          {"from": "ShownAtOnce", "to": "Hiding", "conditions": [{"parameter": "Hide"}]}]),
+        ({"name": "HiddenAtOnce", "clip": {"length": 0.1, "curves": [
+            {"path": "", "property": "alpha", "component": "CanvasGroup", "curve": {"keys": [[0, 0]]}}]}},
+         [{"from": "Shown", "to": "HiddenAtOnce", "conditions": [{"parameter": "Hide Immediate"}]},
+          {"from": "ShownAtOnce", "to": "HiddenAtOnce", "conditions": [{"parameter": "Hide Immediate"}]},
+          {"from": "HiddenAtOnce", "to": "Showing", "conditions": [{"parameter": "Show"}]},
+          {"from": "HiddenAtOnce", "to": "ShownAtOnce", "conditions": [{"parameter": "Show Immediate"}]}]),
+    ]
+    return fade_animator(immediate, [{"name": "Show Immediate", "type": "Trigger"},
+                                     {"name": "Hide Immediate", "type": "Trigger"}])
+
+
+def hand_animator():
+    bob = {"name": "Pointing", "clip": {"length": 0.8, "loop": True, "curves": [
+        {"path": "", "property": "alpha", "component": "CanvasGroup", "curve": {"keys": [[0, 1]]}},
+        {"path": "Arrow", "property": "position.y", "curve": {"keys": [[0, 0], [0.4, -30], [0.8, 0]]}}]}}
+    return fade_animator([(bob, [{"from": "Shown", "to": "Pointing", "hasExitTime": True, "exitTime": 1},
+                                 {"from": "Pointing", "to": "Hiding", "conditions": [{"parameter": "Hide"}]}])])
+
+
+def start_ui_animator():
+    return {"parameters": [{"name": "Release", "type": "Bool"}],
+            "layers": [{"name": "Base", "defaultState": "Closed", "states": [
+                {"name": "Closed", "clip": {"length": 0.1, "curves": [
+                    {"path": "", "property": "alpha", "component": "CanvasGroup", "curve": {"keys": [[0, 0]]}}]}},
+                {"name": "Released", "clip": {"length": 0.3, "curves": [
+                    {"path": "", "property": "alpha", "component": "CanvasGroup",
+                     "curve": {"keys": [[0, 0], [0.3, 1]], "tangents": "linear"}}]}}],
+                "transitions": [
+                    {"from": "Closed", "to": "Released", "conditions": [{"parameter": "Release", "mode": "If"}]},
+                    {"from": "Released", "to": "Closed", "conditions": [{"parameter": "Release", "mode": "IfNot"}]}]}]}
+
+
+def hand_arrow():
+    # A downward arrow: a stem and a head turned 45 degrees, with the game's orange.
+    arrow = obj("Arrow", [rect(size=(160, 220))], [
+        obj("Stem", [rect(pos=(0, 50), size=(56, 150)), image(ORANGE)]),
+        {"name": "Head", "rotation": 45, "components": [rect(pos=(0, -40), size=(120, 120)), image(ORANGE)]},
+        obj("Shine", [rect(pos=(0, 70), size=(20, 60)), image([1, 0.85, 0.6, 1])])])
+    return obj("HandArrow", [rect(pos=(0, 150), size=(160, 220)), {"type": "CanvasGroup", "_alpha": 0},
+                             {"type": "Animator", "_controller": "animation/ui/HandArrow"},
+                             {"type": "HandArrowController", "animator": ".", "displayWait": 2}], [arrow])
+
+
+def loading_indicator():
+    dots = [obj("Dot%d" % i, [rect(pos=(-60 + 60 * i, 0), size=(36, 36)), image(WHITE)]) for i in range(3)]
+    display = obj("Display", [rect((1, 0), pivot=(1, 0), pos=(-40, 40), size=(260, 110)), image(NAVY),
+                              {"type": "CanvasGroup", "_alpha": 0},
+                              {"type": "Animator", "_controller": "animation/ui/Fade", "_updateMode": 1}], dots)
+    return obj("Loading", [stretch(), {"type": "LoadingIndicator", "displayRoot": "./Display", "animator": "./Display"}],
+               [display])
+
+
+def subtitle():
+    chapters = []
+    for i in range(1, CHAPTERS + 1):
+        chapters.append(obj("Chapter%d" % i, [stretch(), {"type": "CanvasGroup", "_alpha": 0},
+                                              {"type": "Animator", "_controller": "animation/ui/Form", "_updateMode": 1}],
+                            [obj("Panel", [rect(size=(960, 300)), image(NAVY)],
+                                 [label("Number", "CHAPTER_NUMBER_%02d" % i, 40, [1, 0.85, 0.6, 1],
+                                        rect((0, 1), (1, 1), (0.5, 1), (0, -30), (0, 70))),
+                                  label("Title", "CHAPTER_TITLE_%02d" % i, 72, WHITE,
+                                        rect((0, 0), (1, 1), size=(0, -100), pos=(0, -30)))])], active=False))
+    fields = {"_root": "./Root", "_canvasGroup": "./Root", "_clickObserver": "./Root",
+              "_animators": ["./Root/Chapter%d" % i for i in range(1, CHAPTERS + 1)], "_timeToHideAutomatically": 1}
+    root = obj("Root", [stretch(), image([0, 0, 0, 0], True), {"type": "CanvasGroup"},
+                        {"type": "UIClickObserver"}], chapters, active=False)
+    return obj("Subtitle", [dict({"type": "SubtitleForm"}, **fields)], [root])
+
+
+def animation_menu():
+    buttons = [button("Button%d" % i, key, NAVY if i else ORANGE, (-280 + 280 * i, 80), (240, 110))
+               for i, key in enumerate(["BUTTON_PLAY", "BUTTON_MAP", "BUTTON_CLOSE"])]
+    return obj("AnimationMenu", [rect((0, 0), (1, 0), (0.5, 0), size=(0, 200)), image([0.99, 0.97, 0.93, 0.92]),
+                                 {"type": "CanvasGroup", "_alpha": 0},
+                                 {"type": "Animator", "_controller": "animation/ui/Menu", "_updateMode": 1},
+                                 {"type": "AnimationMenu", "group": ".", "animator": "."}], buttons)
+
+
+def transition_overlay():
+    return obj("Transition", [stretch(), image(WHITE), {"type": "CanvasGroup", "_alpha": 0, "_blocksRaycasts": False},
+                              {"type": "MVTransition", "transitionGroup": ".", "transitionImage": "."}])
+
+
+def flow_text():
+    return obj("FlowText", [rect(size=(400, 100)), {"type": "FlowTextUI", "label": "./Text", "hideTime": 2,
+                                                     "moveDistance": 120}],
+               [obj("Text", [stretch(), text(56, ORANGE)])])
+
+
+def flow_text_pool():
+    return obj("FlowTextPool", [stretch(), {"type": "FlowTextUIPool", "_prefab": "templates/ui/FlowText",
+                                           "_capacity": 32}])
+
+
 TUTORIALS = [("Move", "TUTORIAL_MOVE"), ("Connection", "TUTORIAL_CONNECT"), ("Item", "TUTORIAL_FOOD"),
              ("Boost", "TUTORIAL_BOOST"), ("Combo", "TUTORIAL_COMBO"), ("Obstacle", "TUTORIAL_OBSTACLE")]
 
@@ -199,6 +324,13 @@ def templates():
     }
     for kind, key in TUTORIALS:
         out["ui/forms/Tutorial" + kind] = tutorial(kind, key)
+    out["ui/forms/Subtitle"] = subtitle()
+    out["ui/HandArrow"] = hand_arrow()
+    out["ui/LoadingIndicator"] = loading_indicator()
+    out["ui/AnimationMenu"] = animation_menu()
+    out["ui/Transition"] = transition_overlay()
+    out["ui/FlowText"] = flow_text()
+    out["ui/FlowTextPool"] = flow_text_pool()
     return out
 
 
@@ -212,6 +344,10 @@ def write(path, data):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     write(os.path.join(root, "animation", "ui", "Form.json"), form_animator())
+    write(os.path.join(root, "animation", "ui", "Fade.json"), fade_animator())
+    write(os.path.join(root, "animation", "ui", "Menu.json"), menu_animator())
+    write(os.path.join(root, "animation", "ui", "HandArrow.json"), hand_animator())
+    write(os.path.join(root, "animation", "ui", "StartUI.json"), start_ui_animator())
     for name, data in templates().items():
         write(os.path.join(root, "templates", name + ".json"), data)
 

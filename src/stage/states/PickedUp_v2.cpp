@@ -8,6 +8,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "stage/GameMain.h"
 #include "stage/levels/BaseStartingPosition.h"
+#include "ui/HandArrowController.h"
 #include "ui/MainSceneUI.h"
 
 namespace morvella {
@@ -21,8 +22,8 @@ void PickedUp_v2::OnEnter(GameMain& gameMain) {
     MVRuntimeData::set_CanConnectCharacter(false);
     MVRuntimeData::set_CanAdjustFallingVelocity(false);
     MVRuntimeData::set_CanStartGame(true);
-    // The hand arrow is none until the stage HUD has one.
     MainSceneUI* ui = MainSceneUI::instance();
+    if (HandArrowController* hand = ui ? ui->handArrow() : nullptr) hand->ShowWithDelay();
     Common::UI::UIClickObserver* pad = ui ? ui->clickObserver() : nullptr;
     if (!pad) return;
     engine::Ref<GameMain> main(&gameMain);
@@ -37,6 +38,14 @@ void PickedUp_v2::OnEnter(GameMain& gameMain) {
 engine::Routine PickedUp_v2::StartRoutine(const engine::Ref<GameMain>& gameMainIn) {
     // Copies: what the caller passed need not outlive the first wait.
     const engine::Ref<GameMain> gameMain = gameMainIn;
+    // A shown hand goes with its animation, a pending one at once.
+    MainSceneUI* ui = MainSceneUI::instance();
+    if (HandArrowController* hand = ui ? ui->handArrow() : nullptr) {
+        if (hand->isShown())
+            hand->StartRoutine(hand->Hide());
+        else
+            hand->CancelDisplay();
+    }
     if (auto audio = AudioSettings(); audio && BaseSEPlayer::instance())
         BaseSEPlayer::instance()->PlayCommonSE(audio->startWhistleSEKey().key());
     co_await engine::WaitForSeconds(0.25f);
