@@ -107,5 +107,21 @@ TEST_F(StartingAttitudeTest, AFlipByRotationTurnsAboutYAndMirrorsTheCollider) {
     EXPECT_NEAR(p.y, mirrored.y, 1e-4f);
 }
 
+TEST_F(StartingAttitudeTest, TheAngleIsTheWorldRotationUnderATurnedParent) {
+    for (bool flips : {false, true}) {
+        SCOPED_TRACE(flips ? "flipped by rotation" : "not flipped");
+        const Random::State state = StateThatFlips(flips);
+        const Expected e = Replay(state, -30, 30, true);
+        engine::SceneObject* parent = engine::SceneObject::Create("Turned");
+        parent->transform().set_rotation(40);
+        StartingAttitude* attitude = Place(true, StartingAttitude::FlipBy::Rotation);
+        attitude->transform().SetParent(&parent->transform());
+        harness.Step(1);
+        // Without a flip the world turn is the angle; a half turn about y keeps it mirrored.
+        EXPECT_NEAR(attitude->transform().rotation(), flips ? -e.angle : e.angle, 1e-4f);
+        engine::DestroyImmediate(parent);
+    }
+}
+
 }  // namespace
 }  // namespace morvella

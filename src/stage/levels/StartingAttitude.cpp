@@ -18,8 +18,11 @@ void StartingAttitude::Start() {
     const bool flipped = _randomFlip && engine::Random::value() > 0.5f;
     const float y = flipped && _flipBy == FlipBy::Rotation ? 180.0f : 0.0f;
     const float x = flipped && _flipBy == FlipBy::Scale ? -1.0f : 1.0f;
-    // Rotation (0, y, angle) and local scale (x, 1, 1), any earlier scale replaced.
-    transform().SetLocalEulerAnglesAndScale({0, y, angle}, {x, 1, 1});
+    // World rotation (0, y, angle) and local scale (x, 1, 1), any earlier scale replaced: the
+    // turn is made locally, then the parent's turn is taken off it.
+    engine::Transform& t = transform();
+    t.SetLocalEulerAnglesAndScale({0, y, angle}, {x, 1, 1});
+    t.set_rotation(t.localRotation());
 }
 
 }  // namespace morvella
