@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chain/MorvellaManager.h"
@@ -27,6 +29,7 @@
 #include "stage/messages/BaseMessagePost.h"
 #include "stage/objects/Elite.h"
 #include "stage/states/BaseGameStateObject.h"
+#include "stage/states/NearGround.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
 
@@ -252,6 +255,17 @@ TEST_F(GameMainTest, NearGroundKeepsTheFaceUnderTheHeadWithinItsBounds) {
         EXPECT_FLOAT_EQ(face->position().x, std::clamp(x, -20.0f, 20.0f)) << x;
         EXPECT_FLOAT_EQ(face->position().y, -100) << "y stays";
     }
+
+    // Bounds authored the wrong way round hold the face between them all the same.
+    auto state = engine::Assets::Get<NearGround>("settings/game/states/NearGround");
+    ASSERT_NE(state, nullptr);
+    std::swap(state->min, state->max);
+    for (float x : {35.0f, -7.5f, -60.0f}) {
+        head->transform().set_position({x, 0, 0});
+        harness.Step(1);
+        EXPECT_FLOAT_EQ(face->position().x, std::clamp(x, -20.0f, 20.0f)) << "swapped, " << x;
+    }
+    std::swap(state->min, state->max);
 }
 
 TEST_F(GameMainTest, PauseStoresOnceAndUnpauseRestores) {

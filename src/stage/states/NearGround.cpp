@@ -23,7 +23,9 @@ void NearGround::UpdateState(GameMain& /*gameMain*/) {
     engine::Transform* entire = face ? face->entireTransform() : nullptr;
     if (!head || !entire) return;
     engine::Vector3 p = entire->position();
-    p.x = std::clamp(head->transform().position().x, min, max);
+    // An author may give the bounds the wrong way round; std::clamp needs them in order.
+    const auto [low, high] = std::minmax(min, max);
+    p.x = std::clamp(head->transform().position().x, low, high);
     entire->set_position(p);
 }
 
