@@ -109,6 +109,22 @@ TEST_F(CameraRigTest, TheSizeEasesOverItsDuration) {
     EXPECT_FLOAT_EQ(rig->cam()->orthographicSize(), 10);
 }
 
+TEST_F(CameraRigTest, AResetAimsTheFirstAdjusterAtItsInitialPositionNotWhereItStands) {
+    // The rig hung under a moved parent: the restored local position lies elsewhere in the
+    // world, but the aim is the initial position itself, and an empty chain keeps that aim.
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+    holder->transform().set_position({5, 3, 0});
+    engine::Transform* first = rig->firstAdjuster();
+    ASSERT_NE(first, nullptr);
+    first->SetParent(&holder->transform());
+    rig->ResetAdjuster();
+    EXPECT_FLOAT_EQ(first->position().x, 5);
+    MVRuntimeData::set_IsTrackingCameraToPlayer(true);
+    harness.Step(120);
+    EXPECT_NEAR(first->position().x, 0, 0.01f);
+    EXPECT_NEAR(first->position().y, 0, 0.01f);
+}
+
 TEST_F(CameraRigTest, TheSpeedLinesSpanTheBottomOfTheViewWithTheirAngleAndDensity) {
     harness.Step(1);
     engine::SceneObject* lines = engine::FindObject("SpeedLines");

@@ -68,7 +68,7 @@ void MorvellaCameraAdjuster::SetCamBaseYPosition(float baseYPosition, float dela
 void MorvellaCameraAdjuster::ResetAdjuster() {
     if (engine::Transform* first = _firstAdjuster.get()) {
         first->set_localPosition(_firstAdjusterInitialPosition);
-        _firstAdjusterTargetPosition = first->position();
+        _firstAdjusterTargetPosition = _firstAdjusterInitialPosition;
     }
     if (engine::Transform* second = _secondAdjuster.get()) {
         second->set_localPosition(_secondAdjusterInitialPosition);

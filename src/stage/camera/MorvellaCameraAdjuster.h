@@ -37,6 +37,7 @@ public:
     engine::Vector2 internalSecondLerpPower() const { return _internalSecondLerpPower; }
     engine::Vector3 firstAdjusterTargetPosition() const { return _firstAdjusterTargetPosition; }
     engine::Camera* cam() const { return _cam.get(); }
+    engine::Transform* firstAdjuster() const { return _firstAdjuster.get(); }
 
     /// The horizontal aim for the given characters, head first, before the wall clamp.
     float WeightedAimX(const std::vector<engine::Ref<PeltoCharacter>>& characters) const;
