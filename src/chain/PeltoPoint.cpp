@@ -96,7 +96,13 @@ bool PeltoPoint::checkConnection(PeltoPoint* sp) {
     if (!self || self->state() != State::Free) return false;
     if (!touched || touched->state() == State::Free) return false;
     if (self == touched) return false;
-    if (!MVUtility::IsInsideCameraArea(engine::Camera::main(), &transform())) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        // Without a camera there is no view to be outside of: the point is kept.
+        log.Warning("PeltoPoint '{}': no main camera, the touch is ignored", sceneObject()->name());
+        return false;
+    }
+    if (!MVUtility::IsInsideCameraArea(camera, &transform())) {
         engine::Destroy(sceneObject());
         return false;
     }
@@ -104,7 +110,8 @@ bool PeltoPoint::checkConnection(PeltoPoint* sp) {
 }
 
 void PeltoPoint::connectPeltoPoint(PeltoPoint* other) {
-    if (!other) return;
+    // A link always has its joint: with a body missing on either side nothing is made.
+    if (!other || !rb2d() || !other->rb2d()) return;
     engine::HingeJoint* joint = MVUtility::ConnectRigidbody2D(rb2d(), _connectionPoint, other->rb2d());
     Link(other, joint);
 }

@@ -183,6 +183,34 @@ TEST_F(PeltoJoinTest, TheViewTestAndTheFlagGuardEveryTouch) {
     EXPECT_FALSE(Top(a)->checkConnection(nullptr));
 }
 
+TEST_F(PeltoJoinTest, WithoutAMainCameraATouchKeepsThePointAndWarnsOnce) {
+    PeltoCharacter* master = Spawn("Stick", {0, 0}, State::Master);
+    PeltoCharacter* c = Spawn("Stick", {3, 4});  // apart: the touch below is the only one
+    harness.Step(1);
+    engine::DestroyImmediate(camera->sceneObject());
+    ASSERT_EQ(engine::Camera::main(), nullptr);
+    harness.log().Clear();
+    engine::Ref<PeltoPoint> kept(Bottom(c));
+    Bottom(c)->connect(Top(master));
+    harness.Step(1);
+    EXPECT_TRUE(kept) << "no view to be outside of";
+    EXPECT_EQ(c->state(), State::Free);
+    EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(PeltoJoinTest, APointWithoutABodyRecordsNoLink) {
+    PeltoCharacter* master = Spawn("Stick", {0, 0}, State::Master);
+    PeltoCharacter* ghost = Spawn("Bodiless", {3, 4});
+    harness.Step(1);
+    ASSERT_EQ(Bottom(ghost)->rb2d(), nullptr);
+    harness.log().Clear();
+    Bottom(ghost)->connect(Top(master));
+    EXPECT_FALSE(Bottom(ghost)->IsConnected());
+    EXPECT_FALSE(Top(master)->IsConnected());
+    EXPECT_EQ(Top(master)->ConnectedHingeJoint(), nullptr);
+    EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 0) << "nothing is reported";
+}
+
 TEST_F(PeltoJoinTest, PointsTouchingInTheStepJoinAfterIt) {
     PeltoCharacter* master = Spawn("Stick", {0, 0}, State::Master);
     PeltoCharacter* c = Spawn("Stick", {0.1f, 3});
