@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/helpers/MVGlobalExtensions.h"
+#include "core/settings/MVVersionCheck.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,10 @@ namespace morvella {
 
 class MVGlobalUtility {
 public:
+    /// The remote version check, also reachable here as start-up's callers name it.
+    using VersionStatus = MVVersionCheck::VersionStatus;
+    static VersionStatus CheckRequireUpdate() { return MVVersionCheck::CheckRequireUpdate(); }
+
     /// Deferred destruction: at the end of the frame, or after `delaySeconds` of game time.
     static void Destroy(engine::Object* object, float delaySeconds = 0);
     /// Destroys every child's scene object at once (the children are copied first).

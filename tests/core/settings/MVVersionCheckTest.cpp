@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/helpers/MVGlobalUtility.h"
 #include "core/settings/MVGameSettings.h"
 #include "core/settings/MVVersionCheck.h"
 #include "engine/platform/Platform.h"
@@ -66,6 +67,8 @@ TEST(MVVersionCheck, TheInstalledSettingsNameTheKeys) {
     engine::RemoteSettings& remote = engine::RemoteSettings::Main();
     ASSERT_TRUE(remote.TryApplyJson(R"({"AppVersionMin_Android": "999.0.0"})", "test"));
     EXPECT_EQ(MVVersionCheck::CheckRequireUpdate(), Status::BelowMin);
+    EXPECT_EQ(MVGlobalUtility::CheckRequireUpdate(), MVGlobalUtility::VersionStatus::BelowMin)
+        << "the helper's name for the same check";
     ASSERT_TRUE(remote.TryApplyJson(R"({"AppVersionMin_Android": ""})", "test"));
     MVGameSettings::set_main(nullptr);
 }
