@@ -2,6 +2,7 @@
 
 #include "audio/BaseSEPlayer.h"
 #include "chain/MVWorldObject.h"
+#include "chain/PeltoCharacter.h"
 #include "core/helpers/MVGlobalExtensions.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
@@ -25,6 +26,10 @@ void CharacterSEModel::Awake() {
                                       &CharacterSEModel::OnVisibleObjectDown);
     MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnVisibleObjectUp(), this,
                                       &CharacterSEModel::OnVisibleObjectUp);
+    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnConnectCharacter(), this,
+                                      &CharacterSEModel::OnConnectCharacter);
+    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnEnterMouth(), this, &CharacterSEModel::OnEnterMouth);
+    MVGlobalExtensions::E_AddListener(MVRuntimeEvents::OnHitElite(), this, &CharacterSEModel::OnHitElite);
 }
 
 void CharacterSEModel::OnVisibleObjectDown(MVWorldObject* object) {
@@ -33,6 +38,18 @@ void CharacterSEModel::OnVisibleObjectDown(MVWorldObject* object) {
 
 void CharacterSEModel::OnVisibleObjectUp(MVWorldObject* object) {
     Play(object, MVRuntimeData::CanPlaySEAtFallingUp(), CharacterSEType::FallingUp);
+}
+
+void CharacterSEModel::OnConnectCharacter(PeltoCharacter* character) {
+    Play(character, MVRuntimeData::CanPlaySEAttach(), CharacterSEType::Attach);
+}
+
+void CharacterSEModel::OnEnterMouth(PeltoCharacter* character) {
+    Play(character, MVRuntimeData::CanPlaySEAtInMouth(), CharacterSEType::InMouth);
+}
+
+void CharacterSEModel::OnHitElite(PeltoCharacter* character) {
+    Play(character, MVRuntimeData::CanPlaySEAtMissMouth(), CharacterSEType::MissMouth);
 }
 
 }  // namespace morvella

@@ -16,8 +16,11 @@
 #include "audio/MVAudioSettings.h"
 #include "audio/MVCharacterSEObject.h"
 #include "audio/SEPlayer.h"
+#include "chain/PeltoCharacter.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "support/Harness.h"
@@ -114,6 +117,27 @@ TEST_F(GameAudio, EveryCharacterHasASetForEachMoment) {
             for (const auto& clip : *list) EXPECT_NE(clip, nullptr);
         }
     }
+}
+
+TEST_F(GameAudio, EveryCharacterTemplateRaisesTheEventsItsSoundsNeed) {
+    // The chain's characters and the level's free ones (derived templates) both speak: the
+    // visibility sounds need the flag and a renderer on the character's own object.
+    for (const char* folder : {"templates/characters", "templates/levels/free"}) {
+        for (const auto& file :
+             std::filesystem::directory_iterator(std::filesystem::path(MORVELLA_GAME_ASSETS) / folder)) {
+            const std::string path = std::string(folder) + "/" + file.path().stem().string();
+            SCOPED_TRACE(path);
+            engine::SceneObject* object = engine::Instantiate(Assets::Get<engine::Template>(path));
+            ASSERT_NE(object, nullptr);
+            auto* character = object->GetComponent<PeltoCharacter>();
+            ASSERT_NE(character, nullptr);
+            EXPECT_TRUE(character->canInvokeVisibleEvent());
+            EXPECT_NE(object->GetComponent<engine::Renderer>(), nullptr);
+            EXPECT_NE(characters->FindSet(character->ObjectID()), nullptr);
+            engine::Destroy(object);
+        }
+    }
+    harness.Step();
 }
 
 TEST_F(GameAudio, TheGlobalAudioObjectsComeUpAndAreHeard) {

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "AudioRig.h"
 #include "audio/BGMPlayer.h"
 #include "audio/MVAudioSettings.h"
 #include "audio/SEPlayer.h"
 #include "chain/MVWorldObject.h"
+#include "chain/PeltoCharacter.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/settings/MVGameSettings.h"
@@ -232,43 +234,57 @@ TEST(CommonSEModel, TheJoinSoundPlaysFromTheSecondCharacterAtTheCurvesPitch) {
     EXPECT_NE(rig.system->IsPlayingSFX(Clip("Bloop")), nullptr) << "the item sound";
 }
 
-TEST(CharacterSEModel, WorldObjectsComingIntoViewSpeakBehindTheirGates) {
-    struct Case {
+TEST(CharacterSEModel, EachOfTheFiveMomentsSpeaksBehindItsGate) {
+    using Set = void (*)(bool);
+    struct Moment {
+        const char* name;
+        Set gate;
+        const char* clip;  // Walker's clip of that kind
+        void (*raise)(PeltoCharacter*);
+    };
+    const Moment moments[] = {
+        {"below the centre", &MVRuntimeData::set_CanPlaySEAtFallingDown, "Bloop",
+         [](PeltoCharacter* c) { MVRuntimeEvents::OnVisibleObjectDown().Invoke(c); }},
+        {"above the centre", &MVRuntimeData::set_CanPlaySEAtFallingUp, nullptr,
+         [](PeltoCharacter* c) { MVRuntimeEvents::OnVisibleObjectUp().Invoke(c); }},
+        {"joining", &MVRuntimeData::set_CanPlaySEAttach, "Blip",
+         [](PeltoCharacter* c) { MVRuntimeEvents::OnConnectCharacter().Invoke(c); }},
+        {"into the mouth", &MVRuntimeData::set_CanPlaySEAtInMouth, "Tone",
+         [](PeltoCharacter* c) { MVRuntimeEvents::OnEnterMouth().Invoke(c); }},
+        {"hitting the face", &MVRuntimeData::set_CanPlaySEAtMissMouth, nullptr,
+         [](PeltoCharacter* c) { MVRuntimeEvents::OnHitElite().Invoke(c); }},
+    };
+    struct Gates {
         const char* name;
         bool master;
         bool gate;
-        bool down;
-        bool plays;
     };
-    const Case cases[] = {
-        {"below the centre", true, true, true, true},
-        {"above the centre", true, true, false, true},
-        {"character sounds off", false, true, true, false},
-        {"this moment off", true, false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayerRig rig;
-        auto description = nlohmann::json::parse(
-            R"({"name": "Walker", "position": [3, -2, 0], "components": [{"type": "MVWorldObject", "objectID": "Walker"}]})");
-        engine::SceneObject* walker = engine::Instantiate(std::make_shared<engine::Template>(description));
-        auto* object = walker->GetComponent<MVWorldObject>();
-        MVRuntimeData::set_CanPlayCharacterSE(c.master);
-        MVRuntimeData::set_CanPlaySEAtFallingDown(c.down ? c.gate : true);
-        MVRuntimeData::set_CanPlaySEAtFallingUp(c.down ? true : c.gate);
-        const int before = rig.system->usedCount();
-        if (c.down)
-            MVRuntimeEvents::OnVisibleObjectDown().Invoke(object);
-        else
-            MVRuntimeEvents::OnVisibleObjectUp().Invoke(object);
-        EXPECT_EQ(rig.system->usedCount(), before + (c.plays ? 1 : 0));
-        EXPECT_EQ(rig.se->measuredCharaSEInterval() > 0, c.plays) << "a gated event leaves the window open";
-        if (c.down && c.plays) {
-            AudioSource* played = rig.system->IsPlayingSFX(Clip("Bloop"));  // Walker's falling-down clip
-            ASSERT_NE(played, nullptr);
-            EXPECT_EQ(played->transform().position().x, 3);
+    const Gates gates[] = {
+        {"open", true, true}, {"character sounds off", false, true}, {"this moment off", true, false}};
+    for (const Moment& m : moments) {
+        for (const Gates& g : gates) {
+            SCOPED_TRACE(std::string(m.name) + ", " + g.name);
+            PlayerRig rig;
+            auto description = nlohmann::json::parse(
+                R"({"name": "Walker", "position": [3, -2, 0], "components": [{"type": "Rigidbody"}, {"type": "PeltoCharacter", "objectID": "Walker"}]})");
+            engine::SceneObject* walker =
+                engine::Instantiate(std::make_shared<engine::Template>(description));
+            auto* character = walker->GetComponent<PeltoCharacter>();
+            ASSERT_NE(character, nullptr);
+            MVRuntimeData::set_CanPlayCharacterSE(g.master);
+            m.gate(g.gate);
+            const int before = rig.system->usedCount();
+            m.raise(character);
+            const bool plays = g.master && g.gate;
+            EXPECT_EQ(rig.system->usedCount(), before + (plays ? 1 : 0));
+            EXPECT_EQ(rig.se->measuredCharaSEInterval() > 0, plays) << "a gated event leaves the window open";
+            if (plays && m.clip) {
+                AudioSource* played = rig.system->IsPlayingSFX(Clip(m.clip));
+                ASSERT_NE(played, nullptr);
+                EXPECT_EQ(played->transform().position().x, 3) << "played at the character";
+            }
+            MVRuntimeData::Initialize();
         }
-        MVRuntimeData::Initialize();
     }
 }
 
