@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "stage/levels/AnimationCharacter.h"
@@ -59,6 +60,7 @@ nlohmann::json ReadJson(const std::string& assetPath) {
 void CollectScoreKeys(const nlohmann::json& node, std::set<std::string>& keys) {
     auto isKeyField = [](std::string_view name) {
         if (name.starts_with('_')) name.remove_prefix(1);
+        if (name == "hoopComboScore") return false;  // the stage's reference to its combo counter
         return name == "scoreID" || name == "scoreKey" || name == "sendScore" || name.ends_with("Score") ||
                name.ends_with("ScoreKey");
     };
@@ -188,7 +190,10 @@ TEST_F(StageContentTest, TheLevelSceneBuildsEachStagesLevel) {
         EXPECT_EQ(BaseLevelCore::instance()->GetAssetsProvider()->GetReplacementSettingsTable(),
                   level->repSettingsTable());
     }
-    // The first candidate of the first stage hangs at the starting position.
+    // The first candidate of the first stage hangs at the starting position of the stage
+    // scene (its stage object waits for a later level scene and does nothing here).
+    harness.Load("Main", engine::LoadSceneMode::Additive);
+    harness.Step(1);
     auto level = engine::Assets::Get<LevelSettings>("settings/levels/S01/S01");
     auto entry = level->initialRepSettingsDict()->Dict().GetAt<BaseReplacementSettings>(0);
     auto* figure = engine::Instantiate(entry->GetPrefab())->GetComponent<AnimationCharacter>();

@@ -25,6 +25,7 @@ public:
     engine::Vector3 GetStartingPosition() const override;
 
     engine::HingeJoint* connector() const { return _connector.get(); }
+    engine::Animator* animator() const { return _animator.get(); }
 
     void Reflect(engine::Reflector& r) override;
 

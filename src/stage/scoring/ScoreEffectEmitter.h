@@ -26,6 +26,9 @@ public:
     void EmitAsDevoured(std::string_view id, engine::Vector3 position);
     void Emit(const ScoreData& data, engine::Vector3 position);
 
+    ParticleSystemPoolDictionary* effectDict() const { return _effectDict.get(); }
+    UIScorePopupEffectPool* scorePopupEffectPool() const { return _scorePopupEffectPool.get(); }
+
     void Reflect(engine::Reflector& r) override;
 
 private:

@@ -23,6 +23,15 @@ void UIScorePopupEffectPool::AdjustPosition(UIScorePopupEffect* scoreEffect, con
     engine::Vector3 screen = camera->WorldToScreenPoint(worldPosition);
     engine::Vector2 local{0, 0};
     area->ScreenPointToLocalPoint({screen.x, screen.y}, local);
+    // A rectangle under the area is placed through its anchored position: a position written
+    // on its transform counts only once the layout has placed it, which a fresh popup never was.
+    engine::RectTransform* rect = scoreEffect->rectTransform();
+    if (rect && rect->parentRectTransform() == area) {
+        const engine::Vector2 placed = rect->PlacementIn(area->rect());
+        rect->set_anchoredPosition(rect->anchoredPosition() + local - placed);
+        rect->ApplyPlacement();
+        return;
+    }
     scoreEffect->transform().set_localPosition({local.x, local.y, 0});
 }
 
