@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "core/particles/Particle2DUtility.h"
 #include "core/particles/ParticleAutoHide.h"
 #include "core/visibles/InvisibleTimer.h"
+#include "core/visibles/InvisibleTimerDestroyer.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -60,6 +67,20 @@ TEST_F(VisibilityTest, TimerCanRemoveItsObject) {
     EXPECT_FALSE(box);
 }
 
+TEST_F(VisibilityTest, ADestroyerRemovesTheObjectWhenItsTimerRunsOutAndNotBefore) {
+    // The timer itself keeps the object; the destroyer beside it removes it on time over.
+    InvisibleTimer* timer = MakeWatched(InvisibleTimer::TimerType::Total);
+    timer->set_time(1);
+    timer->sceneObject()->AddComponent<InvisibleTimerDestroyer>()->set_timer(timer);
+    engine::Ref<SceneObject> box(timer->sceneObject());
+    harness.Step(30);  // on screen: no count
+    timer->transform().set_position({100, 0, 0});
+    harness.Step(55);
+    EXPECT_TRUE(box) << "less than a second away";
+    harness.Step(10);
+    EXPECT_FALSE(box);
+}
+
 class ParticleTest : public ::testing::Test {
 protected:
     ParticleTest() {
@@ -97,6 +118,71 @@ TEST_F(ParticleTest, EqualGeneratorStatesEmitEqualParticles) {
         EXPECT_EQ(first[i].velocity, system->particles()[i].velocity) << i;
         EXPECT_EQ(first[i].startSize, system->particles()[i].startSize) << i;
     }
+}
+
+TEST_F(ParticleTest, EachParticleDrawsItsRangesInTheFixedOrder) {
+    // Every range its own span, so a swapped pair of draws shows in the values.
+    params.EmitAngle = MinMax(10, 80);
+    params.StartSpeed = MinMax(2, 3);
+    params.StartAngle = MinMax(100, 200);
+    params.StartAngularVelocity = MinMax(-50, -40);
+    params.startSize = MinMax(0.5f, 0.9f);
+    params.startLifeTime = MinMax(4, 6);
+    const engine::Random::State state{11, 22, 33, 44};
+    engine::Random::set_state(state);
+    Particle2DUtility::EmitParticles(system, params, {1, 2, 0}, 30, 2);
+    ASSERT_EQ(system->particleCount(), 2);
+    engine::Random::set_state(state);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const float angle = (engine::Random::Range(10.0f, 80.0f) + 30) * 0.017453292f;
+        const float speed = engine::Random::Range(2.0f, 3.0f);
+        const float rotation = engine::Random::Range(100.0f, 200.0f);
+        const float spin = engine::Random::Range(-50.0f, -40.0f);
+        const float size = engine::Random::Range(0.5f, 0.9f);
+        const float life = engine::Random::Range(4.0f, 6.0f);
+        const engine::Particle& p = system->particles()[static_cast<size_t>(i)];
+        EXPECT_EQ(p.position, (engine::Vector3{1, 2, 0}));
+        EXPECT_FLOAT_EQ(p.velocity.x, std::cos(angle) * speed);
+        EXPECT_FLOAT_EQ(p.velocity.y, std::sin(angle) * speed);
+        EXPECT_FLOAT_EQ(p.rotation, rotation);
+        EXPECT_FLOAT_EQ(p.angularVelocity, spin);
+        EXPECT_FLOAT_EQ(p.startSize, size);
+        EXPECT_FLOAT_EQ(p.startLifetime, life);
+    }
+}
+
+TEST_F(ParticleTest, ASpriteEmitsOneParticlePerSeenPixelInItsColourAfterAFirstDraw) {
+    // A 4x3 texture; the sprite takes the 3x2 rectangle from (1, 1); two of its pixels are clear.
+    auto texture = std::make_shared<engine::Texture2D>(4, 3);
+    texture->Fill({9, 9, 9, 255});  // outside the sprite's rectangle
+    const engine::Color32 red{255, 0, 0, 255}, half{0, 0, 255, 128}, clear{0, 255, 0, 0};
+    const engine::Color32 inside[2][3] = {{red, clear, half}, {clear, red, half}};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) texture->SetPixel32(1 + col, 1 + row, inside[row][col]);
+    auto sprite = engine::Sprite::Create(texture, engine::RectInt{1, 1, 3, 2});
+    ASSERT_NE(sprite, nullptr);
+
+    const engine::Random::State state{5, 6, 7, 8};
+    engine::Random::set_state(state);
+    Particle2DUtility::EmitParticlesBySprite(system, params, *sprite, {3, 4, 0}, 0);
+    const engine::Random::State after = engine::Random::state();
+    std::vector<engine::Color32> read;
+    texture->GetPixels32(sprite->rect(), read);
+    std::vector<engine::Color> expected;
+    for (const engine::Color32& pixel : read)
+        if (pixel.a > 0) expected.push_back(pixel.ToColor());
+    ASSERT_EQ(expected.size(), 4u);
+    ASSERT_EQ(system->particleCount(), 4);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(system->particles()[i].startColor, expected[i]) << "the pixels in the order read";
+        EXPECT_EQ(system->particles()[i].position, (engine::Vector3{3, 4, 0}));
+    }
+    // One set of draws at the start, then one per emitted particle.
+    engine::Random::set_state(state);
+    for (int set = 0; set < 5; ++set) Particle2DUtility::SetParams(params, {3, 4, 0}, 0);
+    EXPECT_EQ(engine::Random::state(), after);
 }
 
 TEST_F(ParticleTest, AutoHideWaitsForAnEmissionThenHidesWhenTheLastParticleDies) {
