@@ -18,8 +18,15 @@ namespace morvella {
 
 class CollisionDetector : public engine::Component, public engine::ContactListener {
 public:
+    /// This relay's object and the contact, as the "with self" events carry them.
+    struct ContactWithSelf {
+        engine::SceneObject* self = nullptr;
+        const engine::Collision* collision = nullptr;
+    };
+    /// Handlers may be bound in data: methods of (const Collision&), and for the "with self"
+    /// pair of (const CollisionDetector::ContactWithSelf&) (MV_REGISTER_VALUE_HANDLER).
     using DetectionEvent = engine::BoundValueEvent<const engine::Collision&>;
-    using DetectionWithSelfEvent = engine::EngineEvent<engine::SceneObject*, const engine::Collision&>;
+    using DetectionWithSelfEvent = engine::BoundValueEvent<const ContactWithSelf&>;
 
     DetectionEvent& OnEnter() { return onEnter; }
     DetectionEvent& OnExit() { return onExit; }
@@ -28,6 +35,7 @@ public:
 
     void Reflect(engine::Reflector& r) override {
         r("filterTag", filterTag)("onEnter", onEnter)("onExit", onExit);
+        r("onEnterWithSelf", onEnterWithSelf)("onExitWithSelf", onExitWithSelf);
     }
 
     std::string filterTag;

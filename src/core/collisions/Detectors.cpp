@@ -11,13 +11,13 @@ MV_REGISTER_COMPONENT(TriggerDetector);
 void CollisionDetector::OnCollisionEnter(const engine::Collision& collision) {
     if (!PassesTagFilter(filterTag, collision.collider())) return;
     onEnter.Invoke(collision);
-    onEnterWithSelf.Invoke(sceneObject(), collision);
+    onEnterWithSelf.Invoke({sceneObject(), &collision});
 }
 
 void CollisionDetector::OnCollisionExit(const engine::Collision& collision) {
     if (!PassesTagFilter(filterTag, collision.collider())) return;
     onExit.Invoke(collision);
-    onExitWithSelf.Invoke(sceneObject(), collision);
+    onExitWithSelf.Invoke({sceneObject(), &collision});
 }
 
 void TriggerDetector::OnTriggerEnter(engine::Collider* other) {

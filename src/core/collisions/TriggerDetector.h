@@ -14,9 +14,10 @@ namespace morvella {
 
 class TriggerDetector : public engine::Component, public engine::ContactListener {
 public:
-    /// Handlers may be bound in data: "onEnter": [{"target": "Activator", "method": "OnEnterBelowDetector"}].
+    /// Handlers may be bound in data: "onEnter": [{"target": "Activator", "method": "OnEnterBelowDetector"}];
+    /// the "with self" pair takes methods of (scene object, collider).
     using DetectionEvent = engine::BoundEngineEvent<engine::Collider*>;
-    using DetectionWithSelfEvent = engine::EngineEvent<engine::SceneObject*, engine::Collider*>;
+    using DetectionWithSelfEvent = engine::BoundEngineEvent<engine::SceneObject*, engine::Collider*>;
 
     DetectionEvent& OnEnter() { return onEnter; }
     DetectionEvent& OnExit() { return onExit; }
@@ -25,6 +26,7 @@ public:
 
     void Reflect(engine::Reflector& r) override {
         r("filterTag", filterTag)("onEnter", onEnter)("onExit", onExit);
+        r("onEnterWithSelf", onEnterWithSelf)("onExitWithSelf", onExitWithSelf);
     }
 
     std::string filterTag;

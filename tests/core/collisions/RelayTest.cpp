@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "core/collisions/CameraSizeFitCollision.h"
+#include "core/collisions/CollisionDetector.h"
 #include "core/collisions/GenericsCollisionDetector.h"
 #include "core/collisions/GenericsTriggerDetector.h"
+#include "core/collisions/TriggerDetector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/BoundValueEvent.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TypeRegistry.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
 
@@ -16,6 +26,26 @@ using morvella::testing::Spy;
 
 class SpyTriggerDetector : public GenericsTriggerDetector<Spy> {};
 class SpyCollisionDetector : public GenericsCollisionDetector<Spy> {};
+
+}  // namespace
+
+// A handler of the plain relays' "with self" events, bound in scene data.
+class SelfListener : public engine::Component {
+public:
+    void OnTriggerWithSelf(engine::SceneObject* self, engine::Collider* other) {
+        heard.push_back("trigger " + self->name() + " " + other->sceneObject()->name());
+    }
+    void OnContactWithSelf(const CollisionDetector::ContactWithSelf& contact) {
+        heard.push_back("contact " + contact.self->name() + " " +
+                        contact.collision->collider()->sceneObject()->name());
+    }
+    std::vector<std::string> heard;
+};
+MV_REGISTER_COMPONENT(SelfListener);
+MV_REGISTER_METHOD(SelfListener, OnTriggerWithSelf);
+MV_REGISTER_VALUE_HANDLER(SelfListener, OnContactWithSelf);
+
+namespace {
 
 class RelayTest : public ::testing::Test {
 protected:
@@ -61,6 +91,26 @@ TEST_F(RelayTest, TypedRelaysHearOnlyBodiesWithTheirTypeAndTag) {
     harness.Step(120);
     EXPECT_EQ(heard, (std::vector<std::string>{"trigger-enter spy-Player", "trigger-exit spy-Player",
                                                "floor-enter spy-Player", "floor-enter spy-player"}));
+}
+
+TEST_F(RelayTest, ThePlainRelaysWithSelfEventsReachHandlersBoundInData) {
+    auto description = nlohmann::json::parse(R"({"name": "Rig", "children": [
+      {"name": "Listener", "components": [{"type": "SelfListener"}]},
+      {"name": "Gate", "position": [0, 1], "components": [
+        {"type": "Rigidbody", "_bodyType": 2}, {"type": "BoxCollider", "_size": [4, 0.5], "_isTrigger": true},
+        {"type": "TriggerDetector", "onEnterWithSelf": [{"target": "Rig/Listener", "method": "OnTriggerWithSelf"}],
+         "onExitWithSelf": [{"target": "Rig/Listener", "method": "OnTriggerWithSelf"}]}]},
+      {"name": "Floor", "position": [0, -1], "components": [
+        {"type": "Rigidbody", "_bodyType": 2}, {"type": "BoxCollider", "_size": [4, 0.5]},
+        {"type": "CollisionDetector",
+         "onEnterWithSelf": [{"target": "Rig/Listener", "method": "OnContactWithSelf"}]}]}]})");
+    SceneObject* rig = engine::Instantiate(std::make_shared<engine::Template>(description));
+    ASSERT_NE(rig, nullptr);
+    auto* listener = rig->transform().Find("Listener")->sceneObject()->GetComponent<SelfListener>();
+    Faller(0, false, "Untagged");
+    harness.Step(120);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"trigger Gate faller", "trigger Gate faller",
+                                                         "contact Floor faller"}));
 }
 
 TEST_F(RelayTest, CameraSizedBoxFollowsTheVisibleRectangle) {
