@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <nlohmann/json.hpp>
+
 #include "core/commands/AnimatorCommand.h"
+#include "core/commands/SimpleBoolAnimator.h"
 #include "core/coroutines/CommonCoroutines.h"
+#include "core/coroutines/CoroutineHolder.h"
 #include "core/coroutines/GlobalCoroutineManager.h"
 #include "core/flags/FlagSystem.h"
 #include "core/flags/TimerFlag.h"
@@ -9,6 +14,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/Template.h"
+#include "stage/activation/ActivationCaster.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -129,6 +136,75 @@ TEST_F(CoroutineManagerTest, GatesPerHash) {
 
 namespace morvella {
 namespace {
+
+TEST_F(CoroutineManagerTest, WaitWithTimeScaleWaitsTheTimeTimesTheScaleAtItsStart) {
+    struct Case {
+        const char* what;
+        float scale;
+        float seconds;
+        int frames;  // 1/60 s each, scaled by `scale`
+    };
+    for (const Case& c :
+         {Case{"full speed", 1, 1, 60}, Case{"half speed", 0.5f, 1, 60}, Case{"double speed", 2, 0.5f, 30}}) {
+        SCOPED_TRACE(c.what);
+        engine::Time::set_timeScale(c.scale);
+        engine::RoutineHandle plain = manager->StartRoutine(CommonCoroutines::Wait(c.seconds));
+        engine::RoutineHandle scaled = manager->StartRoutine(CommonCoroutines::WaitWithTimeScale(c.seconds));
+        int plainFrames = 0, scaledFrames = 0;
+        for (int frame = 1; frame <= 400; ++frame) {
+            harness.Step(1);
+            if (!plainFrames && !plain.IsRunning()) plainFrames = frame;
+            if (!scaledFrames && !scaled.IsRunning()) scaledFrames = frame;
+        }
+        // Wait counts scaled seconds; the other waits `seconds * scale` of them.
+        EXPECT_NEAR(plainFrames, c.seconds / c.scale * 60, 1.5);
+        EXPECT_NEAR(scaledFrames, c.frames, 1.5);
+    }
+    engine::Time::set_timeScale(1);
+}
+
+TEST(CoroutineHolderTest, HostsStaticRoutinesTimersAndStepsUntilItIsSwitchedOff) {
+    morvella::testing::Harness harness;
+    auto* holder = engine::SceneObject::Create("holder")->AddComponent<CoroutineHolder>();
+    ASSERT_EQ(CoroutineHolder::instance(), holder);
+    int timerAt = -1, steps = 0, foreverSteps = 0;
+    const int start = engine::Time::frameCount();
+    CoroutineHolder::StartStaticCoroutine(
+        CoroutineHolder::Timer(0.5f, [&] { timerAt = engine::Time::frameCount(); }));
+    engine::RoutineHandle stepping =
+        CoroutineHolder::StartStaticCoroutine(CoroutineHolder::Step(0.25f, [&] { ++steps; }));
+    CoroutineHolder::StartStaticCoroutine(CoroutineHolder::Step(0.25f, [&] { ++foreverSteps; }));
+    harness.Step(61);
+    EXPECT_NEAR(timerAt - start, 30, 1.5);
+    EXPECT_EQ(steps, 4);
+    CoroutineHolder::StopStaticCoroutine(stepping);
+    harness.Step(30);
+    EXPECT_EQ(steps, 4) << "stopped";
+    EXPECT_EQ(foreverSteps, 6);
+    holder->set_enabled(false);
+    harness.Step(60);
+    EXPECT_EQ(foreverSteps, 6) << "a host switched off stops its routines";
+}
+
+TEST(SimpleBoolAnimatorTest, ASceneBindingSetsItsBool) {
+    morvella::testing::Harness harness;
+    auto description = nlohmann::json::parse(R"({"name": "Door", "components": [
+        {"type": "Animator", "_controller": "commands/Gate"},
+        {"type": "SimpleBoolAnimator", "_animator": "Door", "_paramName": "Angry"},
+        {"type": "ActivationCaster",
+         "onActivate": [{"target": "Door", "method": "SetValue", "argument": true}],
+         "onDisactivate": [{"target": "Door", "method": "SetValue", "argument": false}]}]})");
+    engine::SceneObject* door = engine::Instantiate(std::make_shared<engine::Template>(description));
+    ASSERT_NE(door, nullptr);
+    auto* animator = door->GetComponent<engine::Animator>();
+    auto* caster = door->GetComponent<ActivationCaster>();
+    harness.Step(1);
+    EXPECT_FALSE(animator->GetBool("Angry"));
+    caster->Activate();
+    EXPECT_TRUE(animator->GetBool("Angry"));
+    caster->Disactivate();
+    EXPECT_FALSE(animator->GetBool("Angry"));
+}
 
 TEST(AnimatorCommandTest, SetsItsParameterOnlyWhenTheGateLetsTheHashThrough) {
     morvella::testing::Harness harness;
