@@ -1,5 +1,9 @@
 #include <stdexcept>
 
+#include "engine/routines/Routine.h"
+#include "engine/scene/Objects.h"
+#include "startup/TransitionController.h"
+
 #include "startup/SceneLoader.h"
 #include "startup/StartupTestSupport.h"
 
@@ -29,6 +33,41 @@ TEST_F(SceneLoaderTest, AChangeSwapsTheRecordedScenesAndRefusesASecondRequestMea
     EXPECT_FALSE(SceneManager::GetSceneByName("Plain").IsValid()) << "the first change's scene is unloaded";
     EXPECT_EQ(fader->transitionGroup()->alpha(), 0.0f);
     EXPECT_EQ(asked, (std::vector<std::string>{"Plain", "Map"}));
+}
+
+engine::Routine Frames(int count, int& ran) {
+    for (int i = 0; i < count; ++i) {
+        ++ran;
+        co_await engine::NextFrame();
+    }
+}
+
+TEST_F(SceneLoaderTest, ACombinedFadeHoldsBeforeTheFadeInUntilAllowed) {
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "fading in by itself" : "held until allowed");
+        engine::SceneObject* fade = engine::SceneObject::Create("Fade");
+        auto* fader = fade->AddComponent<TransitionController>();
+        fader->set_transitionGroup(fade->AddComponent<engine::CanvasGroup>());
+        int midFrames = 0;
+        bool finished = false;
+        fader->FadeOutIn(
+            0.2f, 0.2f, [&midFrames] { return Frames(3, midFrames); }, [&finished] { finished = true; },
+            automatic);
+        harness.Step(20);
+        EXPECT_EQ(midFrames, 3) << "the middle work ran after the fade-out";
+        if (!automatic) {
+            EXPECT_EQ(fader->transitionGroup()->alpha(), 1.0f) << "still opaque: held";
+            harness.Step(60);
+            EXPECT_EQ(fader->transitionGroup()->alpha(), 1.0f);
+            EXPECT_FALSE(finished);
+            fader->AllowToFadeIn();
+        }
+        harness.Step(30);
+        EXPECT_EQ(fader->transitionGroup()->alpha(), 0.0f);
+        EXPECT_TRUE(finished);
+        engine::Destroy(fade);
+        harness.Step(1);
+    }
 }
 
 TEST_F(SceneLoaderTest, TheSceneLogIsARingOfNames) {
