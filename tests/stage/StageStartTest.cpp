@@ -78,8 +78,9 @@ TEST_F(StageStartTest, AScoreShowsAMoneyBurstAndANumberFromTheScenesPools) {
         const char* key;
         ParticleSystemPoolDictionary::Pool* pool;
     };
-    for (const Case& c : {Case{"Farmer Attach", pools->moneySmall()}, Case{"Farmer Eaten", pools->moneyMedium()},
-                          Case{"Hoop Combo 3", pools->moneyLarge()}}) {
+    for (const Case& c :
+         {Case{"Farmer Attach", pools->moneySmall()}, Case{"Farmer Eaten", pools->moneyMedium()},
+          Case{"Hoop Combo 3", pools->moneyLarge()}}) {
         SCOPED_TRACE(c.key);
         auto data = ScoreData::Find(c.key);
         ASSERT_NE(data, nullptr);
@@ -103,7 +104,8 @@ TEST_F(StageStartTest, AScoreShowsAMoneyBurstAndANumberFromTheScenesPools) {
         const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
         EXPECT_NEAR((corners[0].x + corners[2].x) / 2, screen.x, 2);
         EXPECT_NEAR((corners[0].y + corners[2].y) / 2, screen.y, 2);
-        const engine::Text* label = shown->transform().Find("Body/Label")->sceneObject()->GetComponent<engine::Text>();
+        const engine::Text* label =
+            shown->transform().Find("Body/Label")->sceneObject()->GetComponent<engine::Text>();
         EXPECT_EQ(label->text(), std::to_string(data->score));
         harness.Step(150);
         EXPECT_FALSE(burst->sceneObject()->activeInHierarchy()) << "back in its pool";

@@ -2,10 +2,9 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Objects.h"
-#include "startup/TransitionController.h"
-
 #include "startup/SceneLoader.h"
 #include "startup/StartupTestSupport.h"
+#include "startup/TransitionController.h"
 
 namespace morvella::testing {
 namespace {
