@@ -1,6 +1,7 @@
 // The first stage played headless with its level content: the activation box takes the view's
 // size at joins, no replacement group's content exists before the box reaches the group, and
-// each group the box passes creates its content once, joins and all.
+// each group the box passes creates its content there, again only once the box has left it
+// and come back (a group keeps no record of having been activated).
 
 #include <gtest/gtest.h>
 
