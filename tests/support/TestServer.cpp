@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include "support/TestCertificates.h"
+
 namespace morvella::test {
 namespace {
 
@@ -49,6 +51,14 @@ const ReceivedRequest::FilePart* ReceivedRequest::Part(const std::string& name) 
 TestServer::TestServer(bool tls) : _tls(tls) {
     _server = tls ? MakeTlsServer() : std::make_unique<httplib::Server>();
     // One request per connection, so Stop never waits out an idle keep-alive connection.
+    _server->set_keep_alive_max_count(1);
+}
+
+TestServer::TestServer(const TestCertificates& certificates) : _tls(true) {
+    auto server =
+        std::make_unique<httplib::SSLServer>(certificates.serverCertificate(), certificates.serverKey());
+    if (!server->is_valid()) throw std::runtime_error("TestServer: TLS set-up failed");
+    _server = std::move(server);
     _server->set_keep_alive_max_count(1);
 }
 

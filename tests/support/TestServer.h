@@ -16,6 +16,8 @@
 
 namespace morvella::test {
 
+class TestCertificates;
+
 /// One request as the server received it.
 struct ReceivedRequest {
     struct FilePart {
@@ -39,6 +41,8 @@ public:
 
     /// `tls` serves HTTPS with a fresh self-signed certificate, which no client should trust.
     explicit TestServer(bool tls = false);
+    /// HTTPS with the certificate the test authority signed for 127.0.0.1.
+    explicit TestServer(const TestCertificates& certificates);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;

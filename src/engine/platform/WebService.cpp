@@ -57,6 +57,7 @@ const bool WebService::_processReset = ProcessState::Register("web service", [] 
     g_main->CancelAll();
     for (auto& request : g_main->_refused) request->_service = nullptr;
     g_main->_refused.clear();
+    g_main->_caFile.clear();
 });
 
 WebService& WebService::Main() {
@@ -114,6 +115,7 @@ bool WebService::TryStart(WebRequest& request) {
     // Certificates are always checked; there is deliberately no way to turn this off.
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    ApplyTrust(handle);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, "Morvella/" MORVELLA_VERSION);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WebService::OnBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &request);

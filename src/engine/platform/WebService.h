@@ -4,6 +4,7 @@
 // Poll, on the main thread. WebService::Main() joins the running engine's modules when it is
 // first asked for in that engine; tests may make their own service and call Poll() themselves.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ public:
     void CancelAll();
     size_t activeCount() const { return _active.size(); }
 
+    /// Trusts only the certificate authorities of this PEM file instead of the system's
+    /// (requests started afterwards); peer and host are still verified. Empty restores the
+    /// system's. Tests trust their own authority this way.
+    void SetCaFile(std::filesystem::path file);
+    const std::filesystem::path& caFile() const { return _caFile; }
+
     void BeginFrame() override { Poll(); }
     void Shutdown() override { CancelAll(); }
 
@@ -50,11 +57,13 @@ private:
     void Cancel(WebRequest& request);
     void Finish(WebRequest& request, int curlCode);
     bool TryStart(WebRequest& request);
+    void ApplyTrust(void* handle) const;
     static size_t OnBody(char* data, size_t size, size_t count, void* request);
     static size_t OnHeader(char* data, size_t size, size_t count, void* request);
 
     static const bool _processReset;  // running and refused requests dropped
     void* _multi = nullptr;           // CURLM*
+    std::filesystem::path _caFile;
     std::vector<std::shared_ptr<WebRequest>> _active;
     std::vector<std::shared_ptr<WebRequest>> _refused;
 };
