@@ -255,13 +255,13 @@ TEST_F(StartUpFlowTest, WithoutDialogsNoConsentIsRecordedAndNoUpdateQuits) {
     EXPECT_FALSE(SaveDataStream::TryGetOrLoadPlayerSaveData()->isChceckedAnalyticsAtInitialBoot());
 }
 
-TEST_F(StartUpFlowTest, WithoutOnlineNeighboursTheNetworkCountsAsDeclined) {
-    Case forced{.minVersion = "0.2.0"};
-    WriteRemoteFile(forced);
+TEST_F(StartUpFlowTest, TheGlobalScenesOwnHelperAnswersTheNetworkCheckAtOnce) {
+    // No title id: the embedded backend needs no network, so the version check runs.
+    WriteRemoteFile(Case{});
     GameRun run(_folder, {.online = false});
     RunToTheMap(run);
     EXPECT_EQ(Calls(), (Names{"condition ANALYTICS_TEXT_001"}));
-    EXPECT_FALSE(run.harness.log().Contains("[Version Status] "));
+    EXPECT_TRUE(run.harness.log().Contains("[Version Status] "));
 }
 
 TEST_F(StartUpFlowTest, TheGlobalSceneSwitchesTheLogOffAndSetsSixtyFrames) {
