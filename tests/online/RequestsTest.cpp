@@ -284,5 +284,50 @@ TEST_F(RequestsTest, AStagePlaceComesFromTheNotificationFunction) {
     EXPECT_EQ(harness->log().Count("ExecuteCloudScript failed: ServiceUnavailable (1123)"), 1);
 }
 
+// The common form: the callback in the frame the reply is seen, the end one frame later.
+TEST_F(RequestsTest, ARequestRoutineEndsOneFrameAfterItsCallback) {
+    ScriptedBackend& client = Script();
+    client.LogIn();
+    Save()->set_playerID("123456-id");
+    struct Case {
+        const char* name;
+        std::function<engine::RoutineHandle(MVPlayFabHelper& host, int& callFrame)> start;
+        nlohmann::json reply;
+    };
+    auto now = [] { return engine::Time::frameCount(); };
+    const Case cases[] = {
+        {"Rename",
+         [&](MVPlayFabHelper& host, int& frame) {
+             return host.StartRoutine(
+                 MVPlayFabHelper::Rename("Kaito", [&](bool, auto*, auto*) { frame = now(); }));
+         },
+         {{"DisplayName", "Kaito"}}},
+        {"UpdateStatistics",
+         [&](MVPlayFabHelper& host, int& frame) {
+             return host.StartRoutine(
+                 MVPlayFabHelper::UpdateStatistics({{"a", 1}}, [&](bool, auto*, auto*) { frame = now(); }));
+         },
+         nlohmann::json::object()},
+        {"GetStatisticsEntries",
+         [&](MVPlayFabHelper& host, int& frame) {
+             return host.StartRoutine(
+                 MVPlayFabHelper::GetStatisticsEntries("a", 0, 100, [&](bool, auto*) { frame = now(); }));
+         },
+         {{"Leaderboard", nlohmann::json::array()}, {"Version", 0}}},
+    };
+    for (const Case& c : cases) {
+        int callFrame = -1;
+        engine::RoutineHandle running = c.start(*helper, callFrame);
+        harness->Step(2);
+        EXPECT_EQ(callFrame, -1) << c.name << ": no reply, no callback";
+        client.Reply(client.requests.size() - 1, c.reply);
+        harness->Step(1);
+        EXPECT_EQ(callFrame, now()) << c.name << ": called back in the frame the reply came";
+        EXPECT_TRUE(running.IsRunning()) << c.name;
+        harness->Step(1);
+        EXPECT_FALSE(running.IsRunning()) << c.name << ": ended one frame later";
+    }
+}
+
 }  // namespace
 }  // namespace morvella::testing
