@@ -18,8 +18,12 @@ class RestClientTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::WebService::Main().SetCaFile(test::TestCertificates::Shared().caFile()); }
 
-    std::unique_ptr<RestBackendClient> Client(const std::string& address, float timeoutSeconds = 5) {
-        return std::make_unique<RestBackendClient>(BackendTestServer::kTitleId, address, timeoutSeconds);
+    /// A client installed as the current one, so the frame loop polls it.
+    std::shared_ptr<RestBackendClient> Client(const std::string& address, float timeoutSeconds = 5,
+                                              const std::string& titleId = BackendTestServer::kTitleId) {
+        auto client = std::make_shared<RestBackendClient>(titleId, address, timeoutSeconds);
+        BackendClient::Install(client);
+        return client;
     }
     /// Sends through `send(onSuccess, onError)` and steps frames until an answer came.
     template <class Result, class Send>
@@ -234,6 +238,16 @@ TEST_F(RestClientTest, BadRepliesDropsAndTimeOutsAreErrors) {
 }
 
 TEST_F(RestClientTest, AnUntrustedCertificateIsRefusedAndSecretsStayOutOfLogs) {
+    // A title id is part of the host name: anything but letters and digits is refused unsent.
+    for (const char* title : {"", "evil.example.com/x", "a b", "t1#"}) {
+        auto badTitle = Client("https://127.0.0.1:1", 1, title);
+        std::optional<BackendError> refused;
+        EXPECT_FALSE(Login(*badTitle, "id", true, refused)) << title;
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->error, "InvalidTitleId") << title;
+    }
+    EXPECT_TRUE(RestBackendClient::IsValidTitleId("A1B2C"));
+
     test::TestServer untrusted(/*tls=*/true);
     untrusted.Post("/Client/LoginWithCustomID", {});
     untrusted.Start();

@@ -26,7 +26,8 @@ RestBackendClient::RestBackendClient(std::string titleId, std::string address, f
                                      engine::WebService* service)
     : _titleId(std::move(titleId)),
       _address(std::move(address)),
-      _timeoutSeconds(timeoutSeconds),
+      // Every request ends, so a stuck connection never holds a routine.
+      _timeoutSeconds(timeoutSeconds > 0 ? timeoutSeconds : 15.0f),
       _service(service) {}
 
 RestBackendClient::~RestBackendClient() {
