@@ -209,6 +209,18 @@ TEST_F(RequestsTest, PlacesOnEveryStatisticFromTheEmbeddedBackend) {
     EXPECT_EQ(failed.iteration, 0);
     EXPECT_EQ(failed.position, 2147483647);
     EXPECT_EQ(harness->log().Count("No place on the leaderboard WigsFlipped came back"), 1);
+
+    // The same places as a map by settings; the failed one has none.
+    std::map<std::shared_ptr<StatSettings>, MVPlayFabHelper::StatIterationAndPosition> places;
+    helper->StartRoutine(helper->ProcessGetStatsIterationAndPosition([&](bool o, const auto* map) {
+        ok = o;
+        if (map) places = *map;
+    }));
+    harness->Step(10);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(places.size(), 12u);
+    EXPECT_EQ(places.count(failed.settings), 0u);
+    EXPECT_EQ(places.at(find("HoopsCleared").settings).position, 0);
 }
 
 TEST_F(RequestsTest, StageStatisticNamesCountEnabledStagesOnly) {
