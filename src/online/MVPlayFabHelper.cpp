@@ -17,8 +17,8 @@
 #include "online/backend/BackendSettings.h"
 #include "startup/GlobalSceneUI.h"
 #include "startup/WaitForRoutine.h"
-#include "ui/forms/BaseAnimationForm.h"
 #include "ui/forms/BaseGeneralFormProvider.h"
+#include "ui/forms/InputFieldForm.h"
 
 namespace morvella {
 namespace {
@@ -33,12 +33,6 @@ using playfab::ShowLoading;
 const MVLocalizationSettings* Keys() {
     const MVGameSettings* settings = MVGameSettings::main();
     return settings ? settings->mvLocalizationSettings().get() : nullptr;
-}
-
-/// A form that is still showing refuses another show.
-bool IsBusy(const engine::Component* form) {
-    const auto* animated = dynamic_cast<const BaseAnimationForm*>(form);
-    return animated && animated->isInProgress();
 }
 
 }  // namespace
@@ -172,26 +166,21 @@ engine::Routine MVPlayFabHelper::Rename(const std::string& nameIn, const RenameC
 // --- Dialogs ---
 
 BaseConditionForm* MVPlayFabHelper::NameForm() const {
-    // The holder's input dialog once it has one.
-    return nullptr;
+    BaseGeneralFormProvider* provider = BaseGeneralFormProvider::instance();
+    return provider ? provider->GetInputFieldForm() : nullptr;
 }
 
-std::string MVPlayFabHelper::TypedName(BaseConditionForm&) const {
-    return {};
+std::string MVPlayFabHelper::TypedName(BaseConditionForm& form) const {
+    auto* input = dynamic_cast<InputFieldForm*>(&form);
+    return input ? input->inputedText() : std::string();
 }
 
-engine::Routine MVPlayFabHelper::ShowCondition(BaseConditionForm* form, bool* shown) {
+engine::Routine MVPlayFabHelper::ShowForm(BaseForm* form, bool* shown) {
     *shown = false;
-    if (!form || IsBusy(form)) co_return;
-    *shown = true;
-    co_await WaitForRoutine(StartRoutine(form->Show()));
-}
-
-engine::Routine MVPlayFabHelper::ShowNotification(BaseNotificationForm* form, bool* shown) {
-    *shown = false;
-    if (!form || IsBusy(form)) co_return;
-    *shown = true;
-    co_await WaitForRoutine(StartRoutine(form->Show()));
+    if (!form) co_return;
+    // A busy form refuses the show, and says so.
+    const engine::RoutineHandle showing = form->StartShow(*this, *shown);
+    co_await WaitForRoutine(showing);
 }
 
 engine::Routine MVPlayFabHelper::ShowNotice(bool success) {
@@ -201,7 +190,7 @@ engine::Routine MVPlayFabHelper::ShowNotice(bool success) {
     if (form && keys)
         form->SetLocalizationKey(success ? keys->createAccount_Success() : keys->createAccount_Failre());
     bool shown = false;
-    co_await WaitForRoutine(StartRoutine(ShowNotification(form, &shown)));
+    co_await WaitForRoutine(StartRoutine(ShowForm(form, &shown)));
     if (!shown) log.Warning("The account notice could not show; it is passed over");
 }
 
@@ -228,7 +217,7 @@ engine::Routine MVPlayFabHelper::ProcessCheckNetworkConnection(const NetworkCall
             co_return;
         }
         bool shown = false;
-        co_await WaitForRoutine(StartRoutine(ShowCondition(form, &shown)));
+        co_await WaitForRoutine(StartRoutine(ShowForm(form, &shown)));
         if (!shown) {
             log.Warning("The network question could not show; the network check gives up");
             if (action) action(false);
@@ -270,7 +259,7 @@ engine::Routine MVPlayFabHelper::ProcessCreateAccount(const CreateAccountAction&
     const MVLocalizationSettings* keys = Keys();
     if (nameForm && keys) nameForm->SetLocalizationKey(keys->inputName());
     bool shown = false;
-    co_await WaitForRoutine(StartRoutine(ShowCondition(nameForm, &shown)));
+    co_await WaitForRoutine(StartRoutine(ShowForm(nameForm, &shown)));
     if (!shown) {
         log.Warning("The name dialog could not show; no account is made now");
         report(CreateAccountStatus::Skipped, {}, {}, {});

@@ -26,6 +26,7 @@ namespace morvella {
 
 class BackendSettings;
 class BaseConditionForm;
+class BaseForm;
 class BaseNotificationForm;
 
 class MVPlayFabHelper : public BasePlayFabHelper {
@@ -169,8 +170,7 @@ protected:
 
 private:
     /// Runs a dialog's show on this component; `shown` false when it was busy and did not show.
-    engine::Routine ShowCondition(BaseConditionForm* form, bool* shown);
-    engine::Routine ShowNotification(BaseNotificationForm* form, bool* shown);
+    engine::Routine ShowForm(BaseForm* form, bool* shown);
     engine::Routine ShowNotice(bool success);
 
     std::shared_ptr<BackendSettings> _backendSettings;

@@ -210,6 +210,69 @@ TEST_F(AccountFlowTest, OfflineTheNetworkQuestionRepeatsUntilNo) {
     EXPECT_FALSE(Record().loadingUpUnderDialog);
 }
 
+// A dialog that cannot show (busy) counts as declined, with a warning.
+TEST_F(AccountFlowTest, ABusyDialogCountsAsDeclined) {
+    struct Case {
+        const char* name;
+        bool offline, busyNetwork, busyName, busyNotice;
+        Status status;
+        std::vector<std::string> shown;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the network question",
+         true,
+         true,
+         false,
+         false,
+         Status::Failed,
+         {},
+         "The network question could not show; the network check gives up"},
+        {"the name dialog",
+         false,
+         false,
+         true,
+         false,
+         Status::Skipped,
+         {},
+         "The name dialog could not show; no account is made now"},
+        {"the notice",
+         false,
+         false,
+         false,
+         true,
+         Status::Created,
+         {kName},
+         "The account notice could not show; it is passed over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow->Logout();
+        Save()->set_playerID("");
+        Record() = {};
+        harness->log().Clear();
+        if (c.offline) {
+            MVNetworkUtility::set_urlToCheckInternetReachability(
+                "http://127.0.0.1:" + std::to_string(test::TestServer::ClosedPort()) + "/");
+            backend::BackendClient::Install(
+                std::make_shared<backend::RestBackendClient>("T1", "https://127.0.0.1:1", 1.0f));
+        } else {
+            backend::BackendClient::Install(embedded);
+        }
+        network->SetBusy(c.busyNetwork);
+        name->SetBusy(c.busyName);
+        notice->SetBusy(c.busyNotice);
+        name->typed = "Kaito";
+        Outcome outcome = Create(false);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(Record().shown, c.shown);
+        EXPECT_EQ(harness->log().Count(c.warning), 1);
+        network->SetBusy(false);
+        name->SetBusy(false);
+        notice->SetBusy(false);
+    }
+}
+
 TEST_F(AccountFlowTest, ASavedAccountLogsInAndLogoutForgetsIt) {
     name->typed = "Kaito";
     Outcome created = Create(false);

@@ -44,7 +44,11 @@ class FlowDialog : public BaseConditionForm {
 public:
     std::deque<FormResult> answers;
     std::string typed;
+    /// A busy dialog refuses every show, as one already showing does.
+    void SetBusy(bool busy) { _isInProgress = busy; }
     engine::Routine Show() override {
+        if (_isInProgress) co_return;
+        CountShow();
         Record().shown.push_back("condition " + ContentKey(_labels));
         if (Record().loadingUp) Record().loadingUpUnderDialog = true;
         co_await engine::NextFrame();
@@ -70,7 +74,10 @@ private:
 
 class FlowNotice : public BaseNotificationForm {
 public:
+    void SetBusy(bool busy) { _isInProgress = busy; }
     engine::Routine Show() override {
+        if (_isInProgress) co_return;
+        CountShow();
         Record().shown.push_back("notification " + ContentKey(_labels));
         if (Record().loadingUp) Record().loadingUpUnderDialog = true;
         co_await engine::NextFrame();
@@ -123,6 +130,7 @@ protected:
         holder->condition = engine::SceneObject::Create("Condition")->AddComponent<FlowDialog>();
         holder->notice = engine::SceneObject::Create("Notice")->AddComponent<FlowNotice>();
         network = holder->condition;
+        notice = holder->notice;
         flow = engine::SceneObject::Create("Helper")->AddComponent<FlowHelper>();
         flow->nameDialog = engine::SceneObject::Create("Name")->AddComponent<FlowDialog>();
         name = flow->nameDialog;
@@ -136,6 +144,7 @@ protected:
         ASSERT_NE(ui->loading(), nullptr);
     }
     FlowDialog* network = nullptr;
+    FlowNotice* notice = nullptr;
     FlowDialog* name = nullptr;
     FlowHelper* flow = nullptr;
 };
