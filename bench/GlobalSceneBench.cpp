@@ -27,7 +27,8 @@ void BM_GlobalSceneFrame(benchmark::State& state) {
     engine::SceneObject* canvas = engine::FindObject("GlobalCanvas");
     if (state.range(0) == 0) engine::Destroy(canvas->transform().Find("Forms")->sceneObject());
     if (state.range(0) == 2)
-        engine::Instantiate(engine::Assets::Get<engine::Template>("templates/ui/Transition"), &canvas->transform());
+        engine::Instantiate(engine::Assets::Get<engine::Template>("templates/ui/Transition"),
+                            &canvas->transform());
     harness.Step(2);
     for (auto _ : state) harness.Step(1);
     engine::Log::SetEnabled(true);

@@ -312,6 +312,87 @@ TUTORIALS = [("Move", "TUTORIAL_MOVE"), ("Connection", "TUTORIAL_CONNECT"), ("It
              ("Boost", "TUTORIAL_BOOST"), ("Combo", "TUTORIAL_COMBO"), ("Obstacle", "TUTORIAL_OBSTACLE")]
 
 
+def pages():
+    fields = form_fields({"_nextButton": "./Root/Panel/Next", "_prevButton": "./Root/Panel/Prev",
+                          "_closeButton": "./Root/Panel/Close", "_content": "./Root/Panel/Content",
+                          "_closeButtonBehaviour": 1})
+    kids = [label("Content", "EMPTY", 44, INK, rect(pos=(0, 80), size=(760, 320)), bold=False, wrap=True),
+            button("Prev", "BUTTON_BACK", SLATE, (-270, 110), (220, 120)),
+            button("Close", "BUTTON_CLOSE", ORANGE, (0, 110), (260, 120)),
+            button("Next", "BUTTON_NEXT", NAVY, (270, 110), (220, 120))]
+    return obj("Pages", [dict({"type": "SequenceTextForm"}, **fields)],
+               [form_root([background(False), panel((900, 700), kids, "OPTIONS_TUTORIAL")])])
+
+
+def tutorial_holder():
+    names = ["Tutorial" + kind for kind, _ in TUTORIALS]
+    return obj("Tutorials", [stretch(), {"type": "TutorialUIManager", "tutorialForms": ["./" + n for n in names]}],
+               [{"template": "templates/ui/forms/" + n} for n in names])
+
+
+def toggle(pos):
+    return obj("Toggle", [rect(pos=pos, size=(300, 110)), image(NAVY, True), {"type": "Button", "_targetGraphic": "."},
+                          {"type": "ToggleButton", "_button": ".", "_localizedLabel": "./Label",
+                           "_enableLocalizationKey": "STATUS_ON", "_disableLocalizationKey": "STATUS_OFF"}],
+               [label("Label", "STATUS_OFF", 50, WHITE, stretch())])
+
+
+def language_selector(pos):
+    return obj("Language", [rect(pos=pos, size=(560, 110)), image(CREAM),
+                            {"type": "LanguageSelector", "_localizedLabel": "./Name", "_left": "./Left",
+                             "_right": "./Right", "localizationKey": "LANGUAGE_NAME",
+                             "_languageCodes": list(range(11))}],
+               [label("Name", "LANGUAGE_NAME", 46, INK, stretch()),
+                obj("Left", [rect((0, 0.5), pivot=(0, 0.5), size=(110, 110)), image(SLATE, True),
+                             {"type": "Button", "_targetGraphic": "."}], [obj("Label", [stretch(), text(60, WHITE, value="<")])]),
+                obj("Right", [rect((1, 0.5), pivot=(1, 0.5), size=(110, 110)), image(SLATE, True),
+                              {"type": "Button", "_targetGraphic": "."}], [obj("Label", [stretch(), text(60, WHITE, value=">")])])])
+
+
+DEV_BUTTONS = [("condition", "Yes / No"), ("notification", "Notice"), ("name", "Name entry"),
+               ("textArea", "Text area"), ("subtitle", "Chapter"), ("tutorial", "Tutorial"),
+               ("pages", "Pages"), ("hand", "Hand"), ("loading", "Busy"), ("menu", "Menu bar"),
+               ("fade", "Fade"), ("flowText", "Floating text"), ("camera", "Camera move")]
+
+
+def forms_dev_scene():
+    buttons = []
+    for i, (what, caption) in enumerate(DEV_BUTTONS):
+        x = -250 if i % 2 == 0 else 250
+        y = -330 - 135 * (i // 2)
+        b = obj("Open_" + what, [rect((0.5, 1), pos=(x, y), size=(460, 110)), image(NAVY if i % 2 else ORANGE, True),
+                                 {"type": "Button", "_targetGraphic": ".",
+                                  "_onClick": [{"target": "Canvas", "method": "Open", "argument": what}]}],
+                [obj("Label", [stretch(), text(46, WHITE, value=caption)])])
+        buttons.append(b)
+    canvas_children = [
+        obj("Heading", [rect((0.5, 1), pos=(0, -110), size=(1000, 140)), text(96, NAVY, value="Forms")]),
+        obj("Status", [rect((0.5, 1), pos=(0, -210), size=(1000, 70)), text(40, INK, False, value="Pick a form")]),
+    ] + buttons + [
+        toggle((-300, -500)),
+        language_selector((170, -500)),
+        dict({"template": "templates/ui/HandArrow"}, name="Hand"),
+        dict({"template": "templates/ui/AnimationMenu"}, name="Menu"),
+        dict({"template": "templates/ui/forms/Pages"}, name="Pages"),
+        dict({"template": "templates/ui/TutorialHolder"}, name="Tutorials"),
+        dict({"template": "templates/ui/forms/Subtitle"}, name="Subtitle"),
+        dict({"template": "templates/ui/FlowTextPool"}, name="FlowTexts"),
+        dict({"template": "templates/ui/Transition"}, name="Transition"),
+    ]
+    return {"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "_orthographicSize": 8, "_backgroundColor": [0.55, 0.8, 0.96, 1]},
+                        {"type": "MVTransitionCamera", "cam": "."}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem", "_pixelDragThreshold": 10}]},
+        obj("Canvas", [rect(size=(1080, 1920)), {"type": "CanvasScaler", "_referenceResolution": [1080, 1920],
+                                                 "_matchWidthOrHeight": 0},
+                       {"type": "FormsDev", "_status": "./Status", "_subtitle": "./Subtitle",
+                        "_tutorials": "./Tutorials", "_pages": "./Pages", "_hand": "./Hand", "_menu": "./Menu",
+                        "_transition": "./Transition", "_flowTexts": "./FlowTexts", "_camera": "Main Camera"},
+                       {"type": "Canvas", "_renderMode": 0, "_sortingOrder": 10}], canvas_children),
+    ]}
+
+
 def templates():
     out = {
         "ui/forms/Condition": condition("Condition", "ConditionForm", {}, []),
@@ -331,6 +412,8 @@ def templates():
     out["ui/Transition"] = transition_overlay()
     out["ui/FlowText"] = flow_text()
     out["ui/FlowTextPool"] = flow_text_pool()
+    out["ui/forms/Pages"] = pages()
+    out["ui/TutorialHolder"] = tutorial_holder()
     return out
 
 
@@ -350,6 +433,7 @@ def main():
     write(os.path.join(root, "animation", "ui", "StartUI.json"), start_ui_animator())
     for name, data in templates().items():
         write(os.path.join(root, "templates", name + ".json"), data)
+    write(os.path.join(root, "scenes", "FormsDev.json"), forms_dev_scene())
 
 
 if __name__ == "__main__":
