@@ -414,6 +414,10 @@ def templates():
     out["ui/FlowTextPool"] = flow_text_pool()
     out["ui/forms/Pages"] = pages()
     out["ui/TutorialHolder"] = tutorial_holder()
+    # A form's object spans its canvas, so its root and backdrop do too.
+    for data in out.values():
+        if not any(c["type"] == "RectTransform" for c in data["components"]):
+            data["components"].insert(0, stretch())
     return out
 
 
