@@ -12,9 +12,11 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "support/Harness.h"
+#include "ui/AnimationMenu.h"
 #include "ui/FlowTextUI.h"
 #include "ui/HandArrowController.h"
 #include "ui/LanguageSelector.h"
+#include "ui/LoadingIndicator.h"
 #include "ui/MVTransition.h"
 #include "ui/MVTransitionCamera.h"
 #include "ui/TMPTextAreaSizeFitter.h"
@@ -220,6 +222,30 @@ TEST_F(WidgetsTest, TheFitterSizesTheAreaToTheLabelPlusPadding) {
     Get<TMPTextAreaSizeFitter>("Fitter")->Fit();
     EXPECT_FLOAT_EQ(area->rect().width, 320);
     EXPECT_FLOAT_EQ(area->rect().height, 50);
+}
+
+TEST_F(WidgetsTest, TheBusyIndicatorShowsItsRootOnlyWithAnAnimatorAndTheMenuSwitchesItsGroup) {
+    struct Case {
+        const char* name;
+        bool shows;
+    };
+    for (const Case& c : {Case{"Busy", true}, Case{"BusyWithoutAnimator", false}}) {
+        SCOPED_TRACE(c.name);
+        LoadingIndicator* busy = Get<LoadingIndicator>(c.name);
+        engine::SceneObject* display = busy->transform().Find("Display")->sceneObject();
+        EXPECT_FALSE(display->activeSelf()) << "off when it starts";
+        busy->Show();
+        EXPECT_EQ(display->activeSelf(), c.shows);
+        busy->Hide();
+        EXPECT_FALSE(display->activeSelf());
+    }
+
+    AnimationMenu* menu = Get<AnimationMenu>("Menu");
+    menu->TurnUIElementOff();
+    EXPECT_FALSE(menu->group()->interactable());
+    menu->TurnUIElementOn();
+    EXPECT_TRUE(menu->group()->interactable());
+    menu->Show();  // no animator: nothing happens
 }
 
 }  // namespace
