@@ -104,8 +104,9 @@ engine::Routine FormsDev::ShowGlobal(int which) {
         form = name;
     } else {
         TextAreaForm* area = provider->GetTextAreaForm();
-        if (area && keys) keys->commercialTransaction().SetLocalizationKey(area->labels().localizedTitle(),
-                                                               area->labels().localizedContent());
+        if (area && keys)
+            keys->commercialTransaction().SetLocalizationKey(area->labels().localizedTitle(),
+                                                             area->labels().localizedContent());
         form = area;
     }
     if (!form) {

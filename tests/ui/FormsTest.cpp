@@ -19,6 +19,7 @@
 #include "ui/forms/AnimationForm.h"
 #include "ui/forms/AutoAnimationForm.h"
 #include "ui/forms/ConditionForm.h"
+#include "ui/forms/GeneralFormProvider.h"
 #include "ui/forms/InputFieldForm.h"
 #include "ui/forms/NotificationForm.h"
 #include "ui/forms/SequenceTextForm.h"
@@ -269,6 +270,25 @@ TEST_F(FormsTest, EachShowOfTheNotificationWaitsForItsOwnOk) {
         Click(form, "OK");
         EXPECT_GT(FramesUntilEnd(handle), 25);
     }
+}
+
+TEST_F(FormsTest, TheHolderWritesThePlainLabelsAndShowsItsNotification) {
+    GeneralFormProvider* holder = Form<GeneralFormProvider>("Holder");
+    NotificationForm* form = Form<NotificationForm>("Notice");
+    engine::RoutineHandle handle =
+        caller->StartRoutine(holder->ShowNotificationForm("Saved", "Your record is safe"));
+    EXPECT_EQ(form->labels().title()->text(), "Saved");
+    EXPECT_EQ(form->labels().content()->text(), "Your record is safe");
+    EXPECT_TRUE(form->isInProgress());
+    harness.Step(60);
+    EXPECT_TRUE(handle.IsRunning()) << "waits for OK";
+    Click(form, "OK");
+    EXPECT_GT(FramesUntilEnd(handle), 25);
+
+    GeneralFormProvider* empty = Form<GeneralFormProvider>("EmptyHolder");
+    EXPECT_EQ(empty->GetNotificationForm(), nullptr);
+    handle = caller->StartRoutine(empty->ShowNotificationForm("Saved", "Your record is safe"));
+    EXPECT_FALSE(handle.IsRunning()) << "no dialog: it ends at once";
 }
 
 TEST_F(FormsTest, TheCloseButtonFormWaitsAgainAtItsSecondShow) {
