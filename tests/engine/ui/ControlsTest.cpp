@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine {
 namespace {
@@ -220,6 +221,20 @@ TEST(InputField, LimitsCountSixteenBitUnitsAndNeverSplitACharacter) {
     Tap(harness, {20, 20});  // a press elsewhere ends the edit
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended.back(), "-1234");
+}
+
+TEST(InputField, TextInputRunsOnlyWhileAFieldHasTheFocus) {
+    Harness harness;
+    Form f = MakeForm();
+    auto* field = MakeControl<InputField>(f.canvas->transform(), "Field", {0, 0}, {500, 100});
+    harness.Step();
+    EXPECT_FALSE(UIModule::Get().isTextInputActive());
+    field->ActivateInputField();
+    EXPECT_TRUE(UIModule::Get().isTextInputActive());
+    // A focused field that goes off with its panel stops the typing.
+    field->sceneObject()->SetActive(false);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(UIModule::Get().isTextInputActive());
 }
 
 TEST(ScrollRect, DragGlidesAndSpringsBack) {
