@@ -228,7 +228,7 @@ def menu_animator():
 def hand_animator():
     bob = {"name": "Pointing", "clip": {"length": 0.8, "loop": True, "curves": [
         {"path": "", "property": "alpha", "component": "CanvasGroup", "curve": {"keys": [[0, 1]]}},
-        {"path": "Arrow", "property": "position.y", "curve": {"keys": [[0, 0], [0.4, -30], [0.8, 0]]}}]}}
+        {"path": "Arrow", "property": "position.x", "curve": {"keys": [[0, 0], [0.4, -30], [0.8, 0]]}}]}}
     return fade_animator([(bob, [{"from": "Shown", "to": "Pointing", "hasExitTime": True, "exitTime": 1},
                                  {"from": "Pointing", "to": "Hiding", "conditions": [{"parameter": "Hide"}]}])])
 
@@ -248,11 +248,13 @@ def start_ui_animator():
 
 def hand_arrow():
     # A downward arrow: a stem and a head turned 45 degrees, with the game's orange.
+    # It points left at the first character, clear of the hand that holds it.
     arrow = obj("Arrow", [rect(size=(160, 220))], [
         obj("Stem", [rect(pos=(0, 50), size=(56, 150)), image(ORANGE)]),
         {"name": "Head", "rotation": 45, "components": [rect(pos=(0, -40), size=(120, 120)), image(ORANGE)]},
         obj("Shine", [rect(pos=(0, 70), size=(20, 60)), image([1, 0.85, 0.6, 1])])])
-    return obj("HandArrow", [rect(pos=(0, 150), size=(160, 220)), {"type": "CanvasGroup", "_alpha": 0},
+    arrow["rotation"] = -90
+    return obj("HandArrow", [rect(pos=(260, -60), size=(160, 220)), {"type": "CanvasGroup", "_alpha": 0},
                              {"type": "Animator", "_controller": "animation/ui/HandArrow"},
                              {"type": "HandArrowController", "animator": ".", "displayWait": 2}], [arrow])
 
