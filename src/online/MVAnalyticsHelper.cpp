@@ -55,4 +55,36 @@ void MVAnalyticsHelper::SendStageClearEvent(const std::string& stageId, int stag
         stageId, stageIdx, score, scoreAchivement, coinCount, totalPlayCount, playCountPerStage);
 }
 
+void MVAnalyticsHelper::SendCheckpointReachedEvent(const std::string& checkpointId) {
+    if (!IsAnalyticsAllowed()) return;
+    const MVGameSettings* settings = MVGameSettings::main();
+    const MapWaypointDataList* route = settings ? settings->waypointDataList().get() : nullptr;
+    std::shared_ptr<MapWaypointData> waypoint = route ? route->GetWaypointData(checkpointId) : nullptr;
+    if (!waypoint || !WaypointTypeHelper::IsCheckpoint(waypoint->waypointType())) return;
+    const int checkpointIdx =
+        route->GetWaypointIdx(checkpointId, true, false, WaypointTypeHelper::GetCheckpointMask());
+    const int coinCount =
+        SaveDataStream::TryGetOrLoadPlayerSaveData()->stageSaveDataList().GetAllCollectionCount();
+    const int required = waypoint->numOfRequiredStar();
+    const float coinProgress =
+        required == 0 ? 1.0f : static_cast<float>(coinCount) / static_cast<float>(required);
+    SendCheckpointReachedEvent(checkpointId, checkpointIdx, coinCount, coinProgress);
+}
+
+void MVAnalyticsHelper::SendCheckpointReachedEvent(const std::string& checkpointId, int checkpointIdx,
+                                                   int coinCount, float coinProgress) {
+    if (!IsAnalyticsAllowed()) return;
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    parameters[PARAM_CP_ID] = checkpointId;
+    parameters[PARAM_CP_INDEX] = checkpointIdx;
+    parameters[PARAM_CP_COIN] = coinCount;
+    parameters[PARAM_CP_COIN_PROGRESS] = coinProgress;
+    if (BaseAnalyticsHelper* sender = BaseAnalyticsHelper::instance())
+        sender->SendEvent(EVENT_CP_REACHED, parameters);
+    log.Info(
+        "Send checkpoint reached event :\n checkpoint id = {},\n checkpoint index = {},\n coin count = {},\n "
+        "coin progress = {}",
+        checkpointId, checkpointIdx, coinCount, coinProgress);
+}
+
 }  // namespace morvella

@@ -1,5 +1,5 @@
 #pragma once
-// The analytics events of a stage's end, built from the save record and the route and sent
+// The analytics events of a stage's end and of a checkpoint reached, built from the save record and the route and sent
 // through the scene's analytics sender (`BaseAnalyticsHelper`), only while the player's saved
 // switches allow it.
 
@@ -17,6 +17,11 @@ public:
     static constexpr const char* PARAM_STAGE_COIN = "Total Coin (per Stage)";
     static constexpr const char* PARAM_TOTAL_PLAY_COUNT = "Total Play Count";
     static constexpr const char* PARAM_STAGE_PLAY_COUNT = "Stage Play Count";
+    static constexpr const char* EVENT_CP_REACHED = "Checkpoint Reached";
+    static constexpr const char* PARAM_CP_ID = "Checkpoint ID";
+    static constexpr const char* PARAM_CP_INDEX = "Checkpoint Index";
+    static constexpr const char* PARAM_CP_COIN = "Total Coin (Checkpoint)";
+    static constexpr const char* PARAM_CP_COIN_PROGRESS = "Coin Progress";
 
     /// The saved `enableAnalytics` and `enableOnlineServices` are both on.
     static bool IsAnalyticsAllowed();
@@ -25,6 +30,12 @@ public:
     static void SendStageClearEvent(int score);
     static void SendStageClearEvent(const std::string& stageId, int stageIdx, int score, int scoreAchivement,
                                     int coinCount, int totalPlayCount, int playCountPerStage);
+    /// "Checkpoint Reached" for the checkpoint `checkpointId` (any checkpoint kind), when
+    /// allowed: its place among the enabled checkpoints, passed or not, the coins collected
+    /// over all stages and their share of those it requires (1 when it requires none).
+    static void SendCheckpointReachedEvent(const std::string& checkpointId);
+    static void SendCheckpointReachedEvent(const std::string& checkpointId, int checkpointIdx, int coinCount,
+                                           float coinProgress);
 };
 
 }  // namespace morvella
