@@ -16,9 +16,7 @@ const engine::Logger log{"map"};
 
 std::shared_ptr<MapWaypointData> FirstEntry() {
     MapWaypointDataList* route = MapSceneUtilities::Route();
-    std::shared_ptr<MapWaypointData> w = route ? route->GetAt(0) : nullptr;
-    if (!w) log.Warning("the route is empty: the map has nothing to lay out");
-    return w;
+    return route ? route->GetAt(0) : nullptr;
 }
 
 }  // namespace
@@ -27,7 +25,10 @@ MV_REGISTER_COMPONENT(StartingUpDirection);
 
 void StartingUpDirection::PreSetup() {
     std::shared_ptr<MapWaypointData> w = FirstEntry();
-    if (!w) return;
+    if (!w) {
+        log.Warning("the route is empty: the map has nothing to lay out");
+        return;
+    }
     std::shared_ptr<PlayerSaveData> data = SaveDataStream::TryGetOrLoadPlayerSaveData();
     data->stageSaveDataList().AddStageSaveData(w->id());
     data->set_highestProgressID(w->id());

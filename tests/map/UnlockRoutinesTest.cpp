@@ -264,3 +264,51 @@ TEST(UnlockRoutines, TheStarsPinsComeAtTheCameraLevelAndKeepTheirStars) {
 
 }  // namespace
 }  // namespace morvella::testing
+
+namespace morvella::testing {
+namespace {
+
+// What the route does not give is skipped with one warning, and the rest goes on.
+TEST(UnlockRoutines, MissingWaypointsAreSkippedWithOneWarning) {
+    struct Case {
+        const char* name;
+        std::vector<WaypointSpec> route;
+        std::function<engine::RoutineHandle(MapRig&)> run;
+        const char* warning;
+        std::vector<std::string> lines;
+    };
+    auto startUp = [](MapRig& rig) {
+        BaseProgressDirection* d = rig.director->SelectDirectionByCurrentState();
+        EXPECT_EQ(d, rig.director->startingUp());
+        d->PreSetup();
+        return rig.director->StartRoutine(d->Play());
+    };
+    const Case cases[] = {
+        {"an empty route", {}, startUp, "the route is empty", {}},
+        {"no checkpoint after the first waypoint",
+         {{.id = "S1", .position = {2, 4}, .pathPosition = 0.1f}, {.id = "S2"}},
+         startUp,
+         "no checkpoint follows the first waypoint 'S1'",
+         {"camera at (2,4) level 0", "front jump 0.1", "S1 show", "S1 badge on"}},
+        {"the last checkpoint without a stage before it",
+         {{.id = "C1", .type = WaypointType::Checkpoint, .showChapter = false}, {.id = "S1"}},
+         Pass(0, -1, -1),
+         "no stage comes before the last checkpoint 'C1'",
+         {"control off", "control on"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapRig rig(c.route);
+        rig.harness().log().Clear();
+        ClearTimeline();
+        engine::RoutineHandle routine = c.run(rig);
+        rig.Step(3);
+        EXPECT_FALSE(routine.IsRunning());
+        EXPECT_EQ(rig.harness().log().CountAtLeast(engine::LogLevel::Warning), 1);
+        EXPECT_EQ(rig.harness().log().Count(c.warning), 1);
+        EXPECT_EQ(TimelineLines(), c.lines);
+    }
+}
+
+}  // namespace
+}  // namespace morvella::testing
