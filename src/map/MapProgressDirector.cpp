@@ -157,9 +157,9 @@ void MapProgressDirector::AddNextStageSaveData() {
 
 engine::Routine MapProgressDirector::ShowChapter(int chapterIdx) {
     MapSceneScreenUI* screen = MapSceneScreenUI::instance();
-    BaseAnimationForm* subtitle = screen ? screen->subtitle() : nullptr;
+    SubtitleForm* subtitle = screen ? screen->subtitle() : nullptr;
     if (!subtitle) co_return;
-    screen->SelectChapter(chapterIdx);
+    subtitle->SetAnimator(chapterIdx);
     engine::RoutineHandle shown = StartRoutine(subtitle->Show());
     if (shown.IsRunning()) co_await shown;
 }

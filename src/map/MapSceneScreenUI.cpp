@@ -8,7 +8,8 @@ namespace morvella {
 MV_REGISTER_COMPONENT(MapSceneScreenUI);
 
 void MapSceneScreenUI::Reflect(engine::Reflector& r) {
-    r("_topMenu", _topMenu)("_bottomMenu", _bottomMenu)("_subtitle", _subtitle);
+    r("_topMenu", _topMenu)("_bottomMenu", _bottomMenu)("_handArrowController", _handArrowController)(
+        "_subtitle", _subtitle);
 }
 
 }  // namespace morvella

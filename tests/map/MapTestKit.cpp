@@ -6,6 +6,7 @@
 
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/FrameClock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
@@ -150,7 +151,8 @@ void MapRecordingMenu::Reflect(engine::Reflector& r) {
 }
 
 engine::Routine MapRecordingSubtitle::Show() {
-    Note("subtitle shown");
+    Note("subtitle " + (animator() ? animator()->sceneObject()->name() : std::string("without a chapter")) +
+         " shown");
     engine::WaitForSecondsRealtime wait(seconds);
     co_await wait;
     Note("subtitle hidden");

@@ -23,7 +23,7 @@
 #include "online/BaseAnalyticsHelper.h"
 #include "support/Harness.h"
 #include "ui/BaseMenu.h"
-#include "ui/forms/BaseAnimationForm.h"
+#include "ui/forms/SubtitleForm.h"
 
 namespace engine {
 class Camera;
@@ -132,8 +132,8 @@ public:
     void HideImmediate() override { Note(label + " hide now"); }
 };
 
-/// The chapter banner: shows for `seconds` of real time.
-class MapRecordingSubtitle : public BaseAnimationForm {
+/// The chapter banner: shows the chosen chapter for `seconds` of real time.
+class MapRecordingSubtitle : public SubtitleForm {
 public:
     float seconds = 1;
     engine::Routine Show() override;
