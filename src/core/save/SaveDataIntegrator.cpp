@@ -30,7 +30,7 @@ void SaveDataIntegrator::Awake() {
     auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
     if (!record->initialBoot()) SaveDataVersionObserver::Validate(*record);
     SaveDataStream::SavePlayerSaveData(record, false);
-    log.Info("Loaded json: {}", SaveDataStream::ToJson(*record, true));
+    log.Debug("Loaded json: {}", SaveDataStream::ToJson(*record, true));
 }
 
 void SaveDataIntegrator::Start() {
@@ -73,7 +73,7 @@ void SaveDataIntegrator::SaveOnce() {
     if (_isAlreadySaved) return;
     auto record = SaveDataStream::TryGetOrLoadPlayerSaveData();
     SaveDataStream::SavePlayerSaveData(record, false);
-    log.Info("Saved json: {}", SaveDataStream::ToJson(*record, true));
+    log.Debug("Saved json: {}", SaveDataStream::ToJson(*record, true));
     _isAlreadySaved = true;
 }
 

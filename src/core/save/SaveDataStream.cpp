@@ -115,9 +115,11 @@ void SaveDataStream::SavePlayerSaveData(const std::shared_ptr<PlayerSaveData>& t
             "the damaged save file could not be kept; it is not replaced, and the record stays in memory");
         return;
     }
-    // Failures are logged by the write itself; the record stays in memory as it is.
-    engine::Files::TryWriteReplacing(playerSaveDataPath(), EncodeFile(*target, store->key(), store->iv()),
-                                     engine::FileMode::OwnerOnly);
+    // The write logs why; the record stays in memory as it is.
+    if (!engine::Files::TryWriteReplacing(playerSaveDataPath(),
+                                          EncodeFile(*target, store->key(), store->iv()),
+                                          engine::FileMode::OwnerOnly))
+        log.Error("the game could not be saved; the last save file, if any, is left as it was");
 }
 
 std::filesystem::path SaveDataStream::playerSaveDataPath() {

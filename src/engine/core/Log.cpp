@@ -50,7 +50,9 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view messag
         auto sinks = state.sinks;
         for (auto& [id, sink] : sinks) sink(level, module, message);
     }
-    if (!state.enabled || level < state.minimum) return;
+    // Off, the log still shows warnings and errors: they are how a player learns that a save
+    // failed or a file is broken.
+    if (level < state.minimum || (!state.enabled && level < LogLevel::Warning)) return;
     state.console->log(ToSpdlog(level), "[{}] {}", module, message);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Logging: plain English lines at four levels, one named logger per module,
-// a global switch (the game turns output off at start), and capture for tests.
-// spdlog does the writing.
+// a global switch (the game turns output off at start; warnings and errors still reach the
+// console), and capture for tests. spdlog does the writing.
 
 #include <spdlog/fmt/fmt.h>
 
@@ -15,11 +15,11 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 class Log {
 public:
-    /// Writes one line from `module` ("physics", "save", ...). Dropped while the log is off,
-    /// except that a capture sink (tests) always sees it.
+    /// Writes one line from `module` ("physics", "save", ...). While the log is off only
+    /// warnings and errors reach the console; a capture sink (tests) always sees every line.
     static void Write(LogLevel level, std::string_view module, std::string_view message);
 
-    /// The global switch; `--verbose` keeps it on.
+    /// The global switch for debug and info lines; `--verbose` keeps it on.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 

@@ -262,8 +262,9 @@ TEST_F(SaveDataStreamTest, AFolderThatTurnsReadOnlyKeepsTheOldFileWholeAndSaysSo
     fs::permissions(sandbox.folder(), fs::perms::owner_all);
 
     EXPECT_EQ(ReadAll(sandbox.playerFile()), before);
-    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("cannot write " + sandbox.playerFile().string()));
+    EXPECT_TRUE(log.Contains("the game could not be saved"));
     EXPECT_FALSE(fs::exists(sandbox.folder() / ".player.tmp"));
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->chapterIdx(), 2);
     EXPECT_EQ(SaveDataStream::LoadPlayerSaveData()->chapterIdx(), 1);
@@ -318,7 +319,9 @@ TEST_F(SaveDataStreamTest, AFailedWriteIsLoggedAndChangesNothingElse) {
     record->set_chapterIdx(7);
     std::filesystem::create_directories(sandbox.playerFile());  // a folder where the file should be
     SaveDataStream::SaveCachedData();
-    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 2)
+        << "why the write failed, and that the game is not saved";
+    EXPECT_TRUE(log.Contains("the game could not be saved"));
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData(), record);
     EXPECT_EQ(record->chapterIdx(), 7);
 }
