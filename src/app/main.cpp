@@ -1,6 +1,7 @@
 // morvella: the game program. Opens a window and plays from "BootScene" on, or runs the same
 // loop headless for checks and servers. `morvella --help` lists the options.
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +100,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             }
             return argv[++i];
         };
+        // A name or a path: an empty one would quietly mean the default.
+        auto text = [&](const char* name) -> const char* {
+            const char* v = value(name);
+            if (v && !*v) {
+                std::fprintf(stderr, "morvella: %s needs a value, not an empty text (see --help)\n", name);
+                return nullptr;
+            }
+            return v;
+        };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
             return 0;
@@ -107,15 +117,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--data-dir") {
-            const char* v = value("--data-dir");
+            const char* v = text("--data-dir");
             if (!v) return 2;
             options.dataDir = v;
         } else if (arg == "--assets") {
-            const char* v = value("--assets");
+            const char* v = text("--assets");
             if (!v) return 2;
             options.assets = v;
         } else if (arg == "--scene") {
-            const char* v = value("--scene");
+            const char* v = text("--scene");
             if (!v) return 2;
             options.scene = v;
         } else if (arg == "--window") {
@@ -127,7 +137,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                 return 2;
             }
         } else if (arg == "--screenshot" || arg == "--input" || arg == "--record") {
-            const char* v = value(arg.c_str());
+            const char* v = text(arg.c_str());
             if (!v) return 2;
             (arg == "--screenshot" ? options.screenshot
              : arg == "--input"    ? options.input
@@ -251,6 +261,10 @@ int main(int argc, char** argv) {
     if (options.verbose) {
         engine::Application::set_logForcedOn(true);
         engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    } else {
+        // The game switches its log off at start; off from the first line, the console shows
+        // only warnings and errors.
+        engine::Application::set_logEnabled(false);
     }
     if (!std::filesystem::is_directory(options.assets)) {
         std::fprintf(stderr, "morvella: the asset folder '%s' does not exist (see --assets)\n",
@@ -292,7 +306,19 @@ int main(int argc, char** argv) {
         // A booter goes on to "StartUp" or the --scene one at its start; one that cannot load
         // would leave the screen blank.
         const auto& report = morvella::SceneBooter::report();
-        bool boots = report.doPostprocess && engine::FindFirstObjectOfType<morvella::SceneBooter>();
+        auto* booter =
+            report.doPostprocess ? engine::FindFirstObjectOfType<morvella::SceneBooter>() : nullptr;
+        bool boots = booter != nullptr;
+        if (boots && !options.scene.empty()) {
+            const auto& kept = booter->preparingSceneNames();
+            if (std::find(kept.begin(), kept.end(), options.scene) != kept.end()) {
+                std::fprintf(stderr,
+                             "morvella: the scene '%s' cannot be a first scene: the boot loads it itself "
+                             "and keeps it for the whole run\n",
+                             options.scene.c_str());
+                return 2;
+            }
+        }
         if (boots && report.nextSceneName != first && !CheckScene(options, report.nextSceneName)) return 2;
     } else {
         appLog.Info("no boot scene in {}; showing the demonstration scene", options.assets);
@@ -328,7 +354,7 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty()) {
         if (engine::ScreenCapture::TryCaptureScreenshot(options.screenshot)) {
-            appLog.Info("the last frame is in {}", options.screenshot);
+            std::printf("morvella: the last frame is in %s\n", options.screenshot.c_str());
         } else {
             std::fprintf(stderr, "morvella: the screenshot could not be written to '%s'\n",
                          options.screenshot.c_str());

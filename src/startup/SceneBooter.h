@@ -35,6 +35,8 @@ public:
     /// The decision of the last hook run (no boot before any).
     static const PreprocessReport& report();
 
+    /// The scenes the boot loads before the first change and keeps for the whole run.
+    const std::vector<std::string>& preparingSceneNames() const { return _preparingSceneNames; }
     void Reflect(engine::Reflector& r) override;
 
 protected:
