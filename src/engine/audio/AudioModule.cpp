@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -116,7 +117,11 @@ AudioModule::AudioModule() : AudioModule(Output::Default) {}
 
 AudioModule::AudioModule(Output output) : _device(std::make_unique<Device>()) {
     bool opened = false;
-    if (output == Output::Default && !Application::isHeadless()) {
+    const bool wantsDevice = output == Output::Default && !Application::isHeadless();
+    // OpenAL Soft probes every sound backend (the sound server included) at its first call;
+    // without a device to open, only its null backend starts. A setting of the player's stands.
+    if (!wantsDevice) setenv("ALSOFT_DRIVERS", "null", 0);
+    if (wantsDevice) {
         opened = QuietlyOpen([this] { return _device->OpenDefault(); });
         if (opened)
             log.Info("sound plays on '{}'", alcGetString(_device->device, ALC_DEVICE_SPECIFIER));
