@@ -2,8 +2,10 @@
 // Engine-private: the picture and where it goes. An off-screen canvas surface drawn by SDL's
 // software renderer; in windowed mode it is blitted (scaled to fit, letterboxed) to the
 // window's surface at each Present, so windowed and headless frames have the same pixels.
+// The window opens at the picture's size, scaled down to fit the display's usable area.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/render/Screen.h"
@@ -13,6 +15,21 @@ struct SDL_Surface;
 struct SDL_Renderer;
 
 namespace engine {
+
+/// A rectangle of desktop pixels, from the top-left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+/// The window frame's thickness on each side (title bar on top).
+struct FrameSize {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+/// Where a window for a `width` x `height` picture opens on a display whose usable area (the
+/// desktop without its panels) is `area`: the picture's size, scaled down (never up) so that it
+/// and its frame fit, the shape kept, centred. The answer is the window's inside.
+PixelRect FitWindow(int width, int height, PixelRect area, FrameSize frame = {});
 
 class Display {
 public:
@@ -34,9 +51,13 @@ public:
     void Present();
     Vector2 WindowToScreen(Vector2 windowPixels) const;
 
+    /// Test hook: while set, windows are placed on this usable area instead of the display's.
+    static void OverrideUsableArea(std::optional<PixelRect> area);
+
 private:
     void CreateCanvas(int width, int height);
     void DestroyCanvas();
+    void OpenWindow(const DisplayOptions& options, int width, int height);
     SDL_Window* _window = nullptr;
     SDL_Surface* _canvas = nullptr;
     SDL_Renderer* _renderer = nullptr;
