@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/ReflectIO.h"
@@ -16,6 +17,10 @@ float CanvasScaler::ScaleFor(Vector2 pixels) const {
     // Blend in log space, so that halfway between width and height is a fair middle.
     float byWidth = std::log2(pixels.x / _referenceResolution.x);
     float byHeight = std::log2(pixels.y / _referenceResolution.y);
+    // A portrait layout on a landscape screen: matched by width it would lose its top and
+    // bottom, so it is shown whole, with room at its sides.
+    if (pixels.x > pixels.y && _referenceResolution.x < _referenceResolution.y)
+        return std::exp2(std::min(byWidth, byHeight));
     return std::exp2(Mathf::LerpUnclamped(byWidth, byHeight, Mathf::Clamp01(_match)));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How big a canvas unit is on the screen. ScaleWithScreenSize (the default) fits the
 // reference resolution to the screen, matching its width (0), its height (1) or a blend in
-// between; ConstantPixelSize uses `_scaleFactor`. World-space canvases are not scaled; their
+// between; a portrait reference on a landscape screen is fitted whole (the smaller of the two
+// scales), whatever the match. ConstantPixelSize uses `_scaleFactor`. World-space canvases are not scaled; their
 // text is drawn at `_dynamicPixelsPerUnit` pixels per unit.
 //
 //   {"type": "CanvasScaler", "_referenceResolution": [1080, 1920], "_matchWidthOrHeight": 0}

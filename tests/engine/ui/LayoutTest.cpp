@@ -31,6 +31,11 @@ TEST(RectTransform, AnchorsAndPivotsOnSeveralScreens) {
         {1080, 2340, 0, 1.0f},
         {1080, 2340, 1, 2340.0f / 1920.0f},
         {960, 960, 0.5f, 2.0f / 3.0f},  // sqrt(960/1080 * 960/1920)
+        // Landscape: the portrait layout is fitted whole, its height on the screen's.
+        {960, 540, 0, 540.0f / 1920.0f},
+        {960, 540, 1, 540.0f / 1920.0f},
+        {2560, 1080, 0.5f, 1080.0f / 1920.0f},
+        {1930, 1920, 0, 1.0f},
     };
     for (const Screen& s : screens) {
         Harness harness;
