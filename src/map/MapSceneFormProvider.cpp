@@ -14,8 +14,6 @@ MV_REGISTER_COMPONENT(OptionForm);
 MV_REGISTER_COMPONENT(RankingColumnForm);
 MV_REGISTER_COMPONENT(UniqueRankingForm);
 MV_REGISTER_COMPONENT(StageRankingForm);
-MV_REGISTER_COMPONENT(StatisticsForm);
-MV_REGISTER_COMPONENT(CreditsForm);
 
 void MapSceneFormProvider::Reflect(engine::Reflector& r) {
     r("_stageSelectionForm", _stageSelectionForm)("_stageResultForm", _stageResultForm)(
