@@ -16,7 +16,9 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
+#include "startup/SelectiveSceneLoader.h"
 #include "support/Harness.h"
+#include "ui/CreditSceneManager.h"
 #include "ui/forms/CreditsForm.h"
 #include "ui/forms/StatisticsForm.h"
 #include "ui/printer/Printer.h"
@@ -349,6 +351,55 @@ TEST_F(PrintoutFormsTest, StatisticsPrintEnabledCountersInStoredOrder) {
     EXPECT_EQ(PrintedLines(*printer).size(), 2u);
     form->Close();
     ASSERT_TRUE(harness.StepUntil([&] { return !show.IsRunning(); }, 2000));
+}
+
+}  // namespace
+}  // namespace morvella::testing
+
+namespace morvella::testing {
+namespace {
+
+class CreditSceneTest : public PrinterTest {
+protected:
+    void Tap() {
+        engine::FindObject("CreditScene/Tap")->GetComponent<engine::Button>()->onClick().Invoke();
+        harness.Step(2);
+    }
+    void Answer(const char* button) {
+        engine::FindObject(std::string("CreditScene/Leave/Root/") + button)
+            ->GetComponent<engine::Button>()
+            ->onClick()
+            .Invoke();
+        harness.Step(10);
+    }
+    /// The held loader refuses each change with a line that names it.
+    int TitleRequests() { return harness.log().Count("The change to Title is refused"); }
+
+    ConditionForm* question = engine::FindFirstObjectOfType<ConditionForm>(true);
+    SelectiveSceneLoader::Hold hold{SelectiveSceneLoader::instance()};
+};
+
+TEST_F(CreditSceneTest, ATapBeforeTheEndAsksOnceAndYesLeaves) {
+    Tap();
+    EXPECT_TRUE(question->isInProgress());
+    Tap();
+    EXPECT_EQ(question->showCount(), 1) << "a tap while the question shows does not open it again";
+    Answer("No");
+    EXPECT_FALSE(question->isInProgress());
+    EXPECT_EQ(TitleRequests(), 0) << "No goes back to the credits";
+
+    Tap();
+    EXPECT_EQ(question->showCount(), 2);
+    Answer("Yes");
+    EXPECT_EQ(TitleRequests(), 1);
+}
+
+TEST_F(CreditSceneTest, ATapAfterTheEndLeavesWithoutAsking) {
+    engine::FindObject("CreditScene")->transform().Find("End")->sceneObject()->SetActive(true);
+    EXPECT_TRUE(engine::FindFirstObjectOfType<CreditSceneManager>()->directionFinished());
+    Tap();
+    EXPECT_EQ(question->showCount(), 0);
+    EXPECT_EQ(TitleRequests(), 1);
 }
 
 }  // namespace
