@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/stats/StatNotificationSettings.h"
 #include "core/stats/StatSettings.h"
 
 namespace morvella {
@@ -29,6 +30,17 @@ public:
         : settings(std::move(settings)), iteration(iteration), isEntry(isEntry) {}
     NotificationStatData(std::shared_ptr<MapWaypointData> waypoint, bool isEntry, std::int32_t iteration)
         : mapWaypointData(std::move(waypoint)), iteration(iteration), isEntry(isEntry) {}
+
+    /// position, prevPosition and bestPosition all become `position`.
+    void SetPosition(std::int32_t position);
+    /// A new leaderboard version (a reset): takes it and restarts the three positions there.
+    void UpdateIteration(std::int32_t iteration, std::int32_t position);
+    /// The announcement rule, with the tier table of the record's kind from the game's
+    /// settings (the built-in one without them).
+    void UpdateCurrentPosition(std::int32_t position);
+    /// A rise is announced only when the step's bound is better than the best one's; the
+    /// previous position and the position move in every case.
+    void UpdateCurrentPosition(std::int32_t position, const StatNotificationSettings::Table& table);
 
     std::shared_ptr<StatSettings> settings;
     std::shared_ptr<MapWaypointData> mapWaypointData;
