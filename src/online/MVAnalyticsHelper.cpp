@@ -4,7 +4,9 @@
 
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "map/MapWaypointDataList.h"
 #include "map/WaypointTypeHelper.h"
 #include "online/BaseAnalyticsHelper.h"
 
@@ -14,6 +16,15 @@ namespace {
 const engine::Logger log{"analytics"};
 
 }  // namespace
+
+nlohmann::ordered_json& MVAnalyticsHelper::StaticDict() {
+    static nlohmann::ordered_json dict = nlohmann::ordered_json::object();
+    return dict;
+}
+
+void MVAnalyticsHelper::Send(const char* name) {
+    if (BaseAnalyticsHelper* sender = BaseAnalyticsHelper::instance()) sender->SendEvent(name, StaticDict());
+}
 
 bool MVAnalyticsHelper::IsAnalyticsAllowed() {
     return BaseAnalyticsHelper::IsAnalyticsAllowed();
@@ -38,7 +49,8 @@ void MVAnalyticsHelper::SendStageClearEvent(const std::string& stageId, int stag
                                             int scoreAchivement, int coinCount, int totalPlayCount,
                                             int playCountPerStage) {
     if (!IsAnalyticsAllowed()) return;
-    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    nlohmann::ordered_json& parameters = StaticDict();
+    parameters = nlohmann::ordered_json::object();
     parameters[PARAM_STAGE_ID] = stageId;
     parameters[PARAM_STAGE_INDEX] = stageIdx;
     parameters[PARAM_STAGE_SCORE] = score;
@@ -46,8 +58,7 @@ void MVAnalyticsHelper::SendStageClearEvent(const std::string& stageId, int stag
     parameters[PARAM_STAGE_COIN] = coinCount;
     parameters[PARAM_TOTAL_PLAY_COUNT] = totalPlayCount;
     parameters[PARAM_STAGE_PLAY_COUNT] = playCountPerStage;
-    if (BaseAnalyticsHelper* sender = BaseAnalyticsHelper::instance())
-        sender->SendEvent(EVENT_STAGE_CLEAR, parameters);
+    Send(EVENT_STAGE_CLEAR);
     log.Info(
         "Send stage clear event : \nstage id = {}, \nstage index = {}, \nscore = {}, \nscore achivement = "
         "{}, "
@@ -55,36 +66,67 @@ void MVAnalyticsHelper::SendStageClearEvent(const std::string& stageId, int stag
         stageId, stageIdx, score, scoreAchivement, coinCount, totalPlayCount, playCountPerStage);
 }
 
+void MVAnalyticsHelper::SendAppStartEvent() {
+    SendAppStartEvent(engine::Application::version(), engine::Application::platform());
+}
+
+void MVAnalyticsHelper::SendAppStartEvent(const std::string& version, const std::string& platform) {
+    if (!IsAnalyticsAllowed()) return;
+    nlohmann::ordered_json& parameters = StaticDict();
+    parameters = nlohmann::ordered_json::object();
+    parameters[PARAM_VERSION] = version;
+    parameters[PARAM_PLATFORM] = platform;
+    Send(EVENT_APP_START);
+}
+
 void MVAnalyticsHelper::SendCheckpointReachedEvent(const std::string& checkpointId) {
     if (!IsAnalyticsAllowed()) return;
     const MVGameSettings* settings = MVGameSettings::main();
-    const MapWaypointDataList* route = settings ? settings->waypointDataList().get() : nullptr;
-    std::shared_ptr<MapWaypointData> waypoint = route ? route->GetWaypointData(checkpointId) : nullptr;
+    if (!settings || !settings->waypointDataList()) return;
+    const MapWaypointDataList& list = *settings->waypointDataList();
+    std::shared_ptr<MapWaypointData> waypoint = list.GetWaypointData(checkpointId);
     if (!waypoint || !WaypointTypeHelper::IsCheckpoint(waypoint->waypointType())) return;
     const int checkpointIdx =
-        route->GetWaypointIdx(checkpointId, true, false, WaypointTypeHelper::GetCheckpointMask());
+        list.GetWaypointIdx(checkpointId, true, false, WaypointTypeHelper::GetCheckpointMask());
     const int coinCount =
         SaveDataStream::TryGetOrLoadPlayerSaveData()->stageSaveDataList().GetAllCollectionCount();
-    const int required = waypoint->numOfRequiredStar();
     const float coinProgress =
-        required == 0 ? 1.0f : static_cast<float>(coinCount) / static_cast<float>(required);
+        waypoint->numOfRequiredStar() == 0
+            ? 1.0f
+            : static_cast<float>(coinCount) / static_cast<float>(waypoint->numOfRequiredStar());
     SendCheckpointReachedEvent(checkpointId, checkpointIdx, coinCount, coinProgress);
 }
 
 void MVAnalyticsHelper::SendCheckpointReachedEvent(const std::string& checkpointId, int checkpointIdx,
                                                    int coinCount, float coinProgress) {
     if (!IsAnalyticsAllowed()) return;
-    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    nlohmann::ordered_json& parameters = StaticDict();
+    parameters = nlohmann::ordered_json::object();
     parameters[PARAM_CP_ID] = checkpointId;
     parameters[PARAM_CP_INDEX] = checkpointIdx;
     parameters[PARAM_CP_COIN] = coinCount;
     parameters[PARAM_CP_COIN_PROGRESS] = coinProgress;
-    if (BaseAnalyticsHelper* sender = BaseAnalyticsHelper::instance())
-        sender->SendEvent(EVENT_CP_REACHED, parameters);
+    Send(EVENT_CP_REACHED);
     log.Info(
         "Send checkpoint reached event :\n checkpoint id = {},\n checkpoint index = {},\n coin count = {},\n "
         "coin progress = {}",
         checkpointId, checkpointIdx, coinCount, coinProgress);
+}
+
+void MVAnalyticsHelper::SendLevelStartEvent(const std::string& id) {
+    if (id.empty() || !IsAnalyticsAllowed()) return;
+    nlohmann::ordered_json& parameters = StaticDict();
+    parameters = nlohmann::ordered_json::object();
+    parameters[PARAM_STAGE_ID] = id;
+    Send(EVENT_LEVEL_START);
+}
+
+void MVAnalyticsHelper::SendLevelEndEvent(const std::string& id) {
+    if (id.empty() || !IsAnalyticsAllowed()) return;
+    nlohmann::ordered_json& parameters = StaticDict();
+    parameters = nlohmann::ordered_json::object();
+    parameters[PARAM_STAGE_ID] = id;
+    Send(EVENT_LEVEL_END);
 }
 
 }  // namespace morvella
