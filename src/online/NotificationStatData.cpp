@@ -32,7 +32,8 @@ void NotificationStatData::UpdateCurrentPosition(std::int32_t newPosition,
                                                  const StatNotificationSettings::Table& table) {
     if (newPosition < bestPosition) {
         const std::int32_t oldBound =
-            isEntry ? RankTier::ToPosition(RankTier::FromPosition(bestPosition, table), table) : UnknownPosition;
+            isEntry ? RankTier::ToPosition(RankTier::FromPosition(bestPosition, table), table)
+                    : UnknownPosition;
         const std::int32_t newBound = RankTier::ToPosition(RankTier::FromPosition(newPosition, table), table);
         if (newBound < oldBound) {
             bestPosition = newPosition;
@@ -42,7 +43,8 @@ void NotificationStatData::UpdateCurrentPosition(std::int32_t newPosition,
                 isEntry = true;
                 notificationType = NotificationType::updateAtFirstTime;
             }
-            if (table.size() > 1 && newBound >= table[1]._rankOffset) notificationType = NotificationType::UpdateTier;
+            if (table.size() > 1 && newBound >= table[1]._rankOffset)
+                notificationType = NotificationType::UpdateTier;
         }
     }
     prevPosition = position;

@@ -56,18 +56,18 @@ engine::Routine NotificationStatDataStore::InitializeStats() {
         _runningSelfInitialization = {};
         co_return;
     }
-    const MVPlayFabHelper::StatisticsInfoCallback onInfo = [this](bool ok,
-                                                                  const std::vector<MVPlayFabHelper::PlayerStatisticsInfo>* list) {
-        if (!ok || !list) return;
-        for (size_t i = 0; i < list->size() && i < _localStatDatas.size(); ++i) {
-            const MVPlayFabHelper::PlayerStatisticsInfo& info = (*list)[i];
-            NotificationStatData& record = _localStatDatas[i];
-            record.isEntry = info.isEntry;
-            record.iteration = info.iteration;
-            if (info.isEntry) record.SetPosition(info.position);
-        }
-        _isInitialized = true;
-    };
+    const MVPlayFabHelper::StatisticsInfoCallback onInfo =
+        [this](bool ok, const std::vector<MVPlayFabHelper::PlayerStatisticsInfo>* list) {
+            if (!ok || !list) return;
+            for (size_t i = 0; i < list->size() && i < _localStatDatas.size(); ++i) {
+                const MVPlayFabHelper::PlayerStatisticsInfo& info = (*list)[i];
+                NotificationStatData& record = _localStatDatas[i];
+                record.isEntry = info.isEntry;
+                record.iteration = info.iteration;
+                if (info.isEntry) record.SetPosition(info.position);
+            }
+            _isInitialized = true;
+        };
     co_await WaitForRoutine(StartRoutine(helper->ProcessGetPlayerStatisticsInfo(onInfo)));
     _runningSelfInitialization = {};
 }
@@ -81,37 +81,39 @@ engine::Routine NotificationStatDataStore::UploadStatsValue() {
         items.push_back({record.settings->playFabStatName, record.addValue});
         record.addValue = 0;
     }
-    const MVPlayFabHelper::UpdateStatisticsCallback onSent = [this, items](bool ok, const auto*,
-                                                                          const MVPlayFabHelper::Error* error) {
-        if (ok) return;
-        if (error) log.Error("{}", error->GenerateErrorReport());
-        // Taken amounts go back on top of any added meanwhile, for the next interlude.
-        for (const MVPlayFabHelper::StatData& item : items)
-            for (NotificationStatData& record : _localStatDatas)
-                if (record.settings && record.settings->playFabStatName == item.name) {
-                    record.addValue += item.value;
-                    break;
-                }
-    };
+    const MVPlayFabHelper::UpdateStatisticsCallback onSent =
+        [this, items](bool ok, const auto*, const MVPlayFabHelper::Error* error) {
+            if (ok) return;
+            if (error) log.Error("{}", error->GenerateErrorReport());
+            // Taken amounts go back on top of any added meanwhile, for the next interlude.
+            for (const MVPlayFabHelper::StatData& item : items)
+                for (NotificationStatData& record : _localStatDatas)
+                    if (record.settings && record.settings->playFabStatName == item.name) {
+                        record.addValue += item.value;
+                        break;
+                    }
+        };
     co_await WaitForRoutine(StartRoutine(MVPlayFabHelper::UpdateStatistics(items, onSent)));
 }
 
 engine::Routine NotificationStatDataStore::UpdateStatsPosition() {
     MVPlayFabHelper* helper = Helper();
     if (!helper || !MVPlayFabHelper::IsLoggedIn()) co_return;
-    const MVPlayFabHelper::StatisticsInfoCallback onInfo = [this](bool ok,
-                                                                  const std::vector<MVPlayFabHelper::PlayerStatisticsInfo>* list) {
-        if (!ok || !list) {
-            log.Error("{}", kPositionFailed);
-            return;
-        }
-        for (const MVPlayFabHelper::PlayerStatisticsInfo& info : *list)
-            if (info.isEntry && info.settings) UpdateStatData(info.settings->statType, info.iteration, info.position);
-    };
+    const MVPlayFabHelper::StatisticsInfoCallback onInfo =
+        [this](bool ok, const std::vector<MVPlayFabHelper::PlayerStatisticsInfo>* list) {
+            if (!ok || !list) {
+                log.Error("{}", kPositionFailed);
+                return;
+            }
+            for (const MVPlayFabHelper::PlayerStatisticsInfo& info : *list)
+                if (info.isEntry && info.settings)
+                    UpdateStatData(info.settings->statType, info.iteration, info.position);
+        };
     co_await WaitForRoutine(StartRoutine(helper->ProcessGetPlayerStatisticsInfo(onInfo)));
 }
 
-void NotificationStatDataStore::UpdateStatData(StatType statType, std::int32_t iteration, std::int32_t position) {
+void NotificationStatDataStore::UpdateStatData(StatType statType, std::int32_t iteration,
+                                               std::int32_t position) {
     NotificationStatData* record = GetStatData(statType);
     if (!record) return;
     record->UpdateIteration(iteration, position);
@@ -145,7 +147,8 @@ std::vector<NotificationStatData*> NotificationStatDataStore::GetDataToNeedNotif
     if (NotificationStatData* stage = GetNeedNotificationStageStatData(_currentStageWaypoint))
         pending.push_back(stage);
     for (NotificationStatData& record : _localStatDatas)
-        if (record.notificationType != NotificationStatData::NotificationType::None) pending.push_back(&record);
+        if (record.notificationType != NotificationStatData::NotificationType::None)
+            pending.push_back(&record);
     return pending;
 }
 
@@ -169,7 +172,8 @@ void NotificationStatDataStore::StartInitializeStageStat() {
     if (_currentStageWaypoint) StartInitializeStageStat(_currentStageWaypoint);
 }
 
-engine::Routine NotificationStatDataStore::InitializeStageStat(const std::shared_ptr<MapWaypointData>& waypointIn) {
+engine::Routine NotificationStatDataStore::InitializeStageStat(
+    const std::shared_ptr<MapWaypointData>& waypointIn) {
     const std::shared_ptr<MapWaypointData> waypoint = waypointIn;
     MVPlayFabHelper* helper = Helper();
     if (helper && _canIfLogin) co_await WaitForRoutine(StartRoutine(helper->ProcessAccountConnection(false)));
@@ -178,16 +182,16 @@ engine::Routine NotificationStatDataStore::InitializeStageStat(const std::shared
         co_return;
     }
     const std::string name = StageStatName(waypoint);
-    const MVPlayFabHelper::StageInfoCallback onInfo = [this, waypoint, name](
-                                                          bool ok, const MVPlayFabHelper::PlayerStatisticsInfo* info) {
-        if (!ok || !info) {
-            log.Error("{}: {}", name, kPositionFailed);
-            return;
-        }
-        NotificationStatData record(waypoint, info->isEntry, info->iteration);
-        if (info->isEntry) record.SetPosition(info->position);
-        _stageStatDataDict.insert_or_assign(name, record);
-    };
+    const MVPlayFabHelper::StageInfoCallback onInfo =
+        [this, waypoint, name](bool ok, const MVPlayFabHelper::PlayerStatisticsInfo* info) {
+            if (!ok || !info) {
+                log.Error("{}: {}", name, kPositionFailed);
+                return;
+            }
+            NotificationStatData record(waypoint, info->isEntry, info->iteration);
+            if (info->isEntry) record.SetPosition(info->position);
+            _stageStatDataDict.insert_or_assign(name, record);
+        };
     co_await WaitForRoutine(
         StartRoutine(helper->ProcessGetStagePlayerStatisticsInfo(waypoint->statSettings(), false, onInfo)));
     _initializeStageStatRoutine = {};
@@ -201,30 +205,32 @@ std::function<engine::Routine()> NotificationStatDataStore::GetWaitInitializeSta
     return [this] { return WaitInitializeStageStat(); };
 }
 
-engine::Routine NotificationStatDataStore::UpdateStageStatPosition(const std::shared_ptr<MapWaypointData>& waypointIn) {
+engine::Routine NotificationStatDataStore::UpdateStageStatPosition(
+    const std::shared_ptr<MapWaypointData>& waypointIn) {
     MVPlayFabHelper* helper = Helper();
     if (!helper || !MVPlayFabHelper::IsLoggedIn()) co_return;
     const std::shared_ptr<MapWaypointData> waypoint = waypointIn ? waypointIn : _currentStageWaypoint;
     if (!waypoint) co_return;
     const std::string name = StageStatName(waypoint);
     if (!_stageStatDataDict.contains(name)) co_return;
-    const MVPlayFabHelper::StageInfoCallback onInfo = [this, name](bool ok,
-                                                                   const MVPlayFabHelper::PlayerStatisticsInfo* info) {
-        if (!ok || !info) {
-            log.Error("{}: {}", name, kPositionFailed);
-            return;
-        }
-        if (!info->isEntry) return;
-        auto found = _stageStatDataDict.find(name);
-        if (found == _stageStatDataDict.end()) return;
-        found->second.UpdateIteration(info->iteration, info->position);
-        found->second.UpdateCurrentPosition(info->position);
-    };
+    const MVPlayFabHelper::StageInfoCallback onInfo =
+        [this, name](bool ok, const MVPlayFabHelper::PlayerStatisticsInfo* info) {
+            if (!ok || !info) {
+                log.Error("{}: {}", name, kPositionFailed);
+                return;
+            }
+            if (!info->isEntry) return;
+            auto found = _stageStatDataDict.find(name);
+            if (found == _stageStatDataDict.end()) return;
+            found->second.UpdateIteration(info->iteration, info->position);
+            found->second.UpdateCurrentPosition(info->position);
+        };
     co_await WaitForRoutine(
         StartRoutine(helper->ProcessGetStagePlayerStatisticsInfo(waypoint->statSettings(), true, onInfo)));
 }
 
-NotificationStatData* NotificationStatDataStore::GetStageStatData(const std::shared_ptr<MapWaypointData>& waypoint) {
+NotificationStatData* NotificationStatDataStore::GetStageStatData(
+    const std::shared_ptr<MapWaypointData>& waypoint) {
     if (!waypoint) return nullptr;
     auto found = _stageStatDataDict.find(StageStatName(waypoint));
     return found == _stageStatDataDict.end() ? nullptr : &found->second;
@@ -233,7 +239,8 @@ NotificationStatData* NotificationStatDataStore::GetStageStatData(const std::sha
 NotificationStatData* NotificationStatDataStore::GetNeedNotificationStageStatData(
     const std::shared_ptr<MapWaypointData>& waypoint) {
     NotificationStatData* record = GetStageStatData(waypoint);
-    return record && record->notificationType != NotificationStatData::NotificationType::None ? record : nullptr;
+    return record && record->notificationType != NotificationStatData::NotificationType::None ? record
+                                                                                              : nullptr;
 }
 
 }  // namespace morvella

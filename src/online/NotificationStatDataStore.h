@@ -22,7 +22,9 @@ public:
 
     /// Fills the per-statistic records once per process, when logged in.
     engine::Routine InitializeStats() override;
-    engine::RoutineHandle runningSelfInitializationCoroutine() const override { return _runningSelfInitialization; }
+    engine::RoutineHandle runningSelfInitializationCoroutine() const override {
+        return _runningSelfInitialization;
+    }
     /// Sends every non-zero amount in one request (also an empty one); a failed request puts
     /// the amounts back.
     engine::Routine UploadStatsValue();
@@ -38,7 +40,9 @@ public:
     /// Clears the pending types; `needConfirm` stays.
     void TurnNotificationTypeToNone();
 
-    void SetCurrentStageStat(std::shared_ptr<MapWaypointData> waypoint) { _currentStageWaypoint = std::move(waypoint); }
+    void SetCurrentStageStat(std::shared_ptr<MapWaypointData> waypoint) {
+        _currentStageWaypoint = std::move(waypoint);
+    }
     void ClearCurrentStageStat() { _currentStageWaypoint.reset(); }
     const std::shared_ptr<MapWaypointData>& currentStageWaypoint() const { return _currentStageWaypoint; }
 

@@ -20,8 +20,9 @@ std::vector<MVPlayFabHelper::StatData> StatisticsStore::GetStored() {
 
 std::string StatisticsThrower::LeaderboardName(const std::string& name) {
     static const std::pair<const char*, const char*> kTable[] = {
-        {"Total Score", "Ranking_1"},        {"Connection Count", "Ranking_2"},   {"Eaten Count", "Ranking_3"},
-        {"Earning Item Score", "Ranking_4"}, {"Hitten Sheeps Count", "Ranking_5"}, {"Hitten Cars Count", "Ranking_6"},
+        {"Total Score", "Ranking_1"},         {"Connection Count", "Ranking_2"},
+        {"Eaten Count", "Ranking_3"},         {"Earning Item Score", "Ranking_4"},
+        {"Hitten Sheeps Count", "Ranking_5"}, {"Hitten Cars Count", "Ranking_6"},
         {"THrough Hoop Count", "Ranking_7"},
     };
     for (const auto& [from, to] : kTable)

@@ -44,7 +44,8 @@ public:
     /// The old leaderboard name of an item's name, or empty for one not in the table.
     static std::string LeaderboardName(const std::string& name);
     /// One update of the items whose names are in the table; result(true) on success.
-    void Throw(const std::vector<MVPlayFabHelper::StatData>& items, const std::function<void(bool)>& result) override;
+    void Throw(const std::vector<MVPlayFabHelper::StatData>& items,
+               const std::function<void(bool)>& result) override;
 };
 
 struct LocalStatDataForNotification {

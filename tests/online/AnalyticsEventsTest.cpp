@@ -72,7 +72,8 @@ protected:
         list.AddStageSaveData(id);
         StageSaveData* entry = list.GetStageSaveData(id);
         entry->set_playCount(plays);
-        for (int i = 0; i < coins; ++i) entry->collection().AddCollectionFlag(std::string(id) + std::to_string(i));
+        for (int i = 0; i < coins; ++i)
+            entry->collection().AddCollectionFlag(std::string(id) + std::to_string(i));
     }
 
     std::unique_ptr<Harness> harness;
@@ -118,9 +119,10 @@ TEST_F(AnalyticsEventsTest, StageClearOfAFirstRun) {
     EXPECT_EQ(sender->events[0].parameters.dump(),
               R"j({"Stage ID":"S2","Stage Index":1,"Stage Score":5000,"Stage Score Achievement":2,)j"
               R"j("Total Coin (per Stage)":4,"Total Play Count":4,"Stage Play Count":1})j");
-    EXPECT_TRUE(log.Contains("Send stage clear event : \nstage id = S2, \nstage index = 1, \nscore = 5000, "
-                             "\nscore achivement = 2, \ncoin count = 4, \ntotal play count = 4, "
-                             "\nplay count per stage = 1"));
+    EXPECT_TRUE(
+        log.Contains("Send stage clear event : \nstage id = S2, \nstage index = 1, \nscore = 5000, "
+                     "\nscore achivement = 2, \ncoin count = 4, \ntotal play count = 4, "
+                     "\nplay count per stage = 1"));
 }
 
 TEST_F(AnalyticsEventsTest, StageClearOnlyForAStage) {
@@ -139,8 +141,10 @@ TEST_F(AnalyticsEventsTest, CheckpointReached) {
         const char* parameters;  // empty: nothing sent
     };
     const Case cases[] = {
-        {"C1", R"j({"Checkpoint ID":"C1","Checkpoint Index":0,"Total Coin (Checkpoint)":30,"Coin Progress":0.75})j"},
-        {"C2", R"j({"Checkpoint ID":"C2","Checkpoint Index":1,"Total Coin (Checkpoint)":30,"Coin Progress":1.0})j"},
+        {"C1",
+         R"j({"Checkpoint ID":"C1","Checkpoint Index":0,"Total Coin (Checkpoint)":30,"Coin Progress":0.75})j"},
+        {"C2",
+         R"j({"Checkpoint ID":"C2","Checkpoint Index":1,"Total Coin (Checkpoint)":30,"Coin Progress":1.0})j"},
         {"S1", ""},
         {"nowhere", ""},
     };
@@ -158,8 +162,9 @@ TEST_F(AnalyticsEventsTest, CheckpointReached) {
     }
     testing::LogCapture log;
     MVAnalyticsHelper::SendCheckpointReachedEvent("C1");
-    EXPECT_TRUE(log.Contains("Send checkpoint reached event :\n checkpoint id = C1,\n checkpoint index = 0,\n "
-                             "coin count = 30,\n coin progress = 0.75"));
+    EXPECT_TRUE(
+        log.Contains("Send checkpoint reached event :\n checkpoint id = C1,\n checkpoint index = 0,\n "
+                     "coin count = 30,\n coin progress = 0.75"));
 }
 
 TEST_F(AnalyticsEventsTest, EachEventStartsFromAnEmptyDictionary) {
@@ -186,8 +191,9 @@ TEST_F(AnalyticsEventsTest, TheSenderWritesToTheEngineSink) {
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "Checkpoint Reached");
-    EXPECT_EQ(lines[0]["parameters"].dump(),
-              R"j({"Checkpoint ID":"C1","Checkpoint Index":0,"Total Coin (Checkpoint)":0,"Coin Progress":0.0})j");
+    EXPECT_EQ(
+        lines[0]["parameters"].dump(),
+        R"j({"Checkpoint ID":"C1","Checkpoint Index":0,"Total Coin (Checkpoint)":0,"Coin Progress":0.0})j");
     EXPECT_EQ(lines[1]["event"], "App Start");
     EXPECT_EQ(lines[1]["parameters"].dump(), R"j({"Version":"1.2.3","Platform":"Linux"})j");
 }

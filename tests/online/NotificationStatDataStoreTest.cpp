@@ -23,7 +23,8 @@ protected:
         stageSettings = settings;
         SetStageSettings(*stage, settings);
     }
-    static void SetStageSettings(MapWaypointData& waypoint, const std::shared_ptr<StageStatSettings>& settings) {
+    static void SetStageSettings(MapWaypointData& waypoint,
+                                 const std::shared_ptr<StageStatSettings>& settings) {
         const std::string path = "test/store/" + settings->playFabStatName;
         engine::Assets::Put(path, settings);
         engine::ReadContext context("test");
@@ -32,7 +33,10 @@ protected:
     /// The stage's place request answered with this entry.
     static nlohmann::json StagePlace(int position) {
         return {{"FunctionResult",
-                 {{"ErrorCode", 0}, {"MyEntry", {{"Position", position}}}, {"HasStatistics", true}, {"Version", 1},
+                 {{"ErrorCode", 0},
+                  {"MyEntry", {{"Position", position}}},
+                  {"HasStatistics", true},
+                  {"Version", 1},
                   {"Offset", 0}}}};
     }
 
@@ -69,7 +73,8 @@ TEST_F(NotificationStatDataStoreTest, UploadTakesTheAmountsAndPutsThemBackOnFail
     records[2].settings->enabled = true;
     ASSERT_EQ(client.requests.size(), 2u);
     EXPECT_EQ(client.requests[1].body["Statistics"].size(), 2u);
-    EXPECT_EQ(client.requests[1].body["Statistics"][0]["StatisticName"], records[0].settings->playFabStatName);
+    EXPECT_EQ(client.requests[1].body["Statistics"][0]["StatisticName"],
+              records[0].settings->playFabStatName);
     EXPECT_EQ(client.requests[1].body["Statistics"][1]["Value"], 5);
     EXPECT_EQ(records[0].addValue, 0) << "zeroed before the reply";
     EXPECT_EQ(records[2].addValue, 0);

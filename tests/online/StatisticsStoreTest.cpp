@@ -13,12 +13,14 @@ TEST_F(OlderStatisticsTest, ThrowerSendsOnlyTableNamesUnderTheirLeaderboards) {
     client.LogIn();
     auto* thrower = helper->sceneObject()->AddComponent<StatisticsThrower>();
     std::vector<bool> results;
-    thrower->Throw({{"Total Score", 10}, {"Unknown", 4}, {"THrough Hoop Count", 2}, {"Hitten Sheeps Count", 1}},
-                   [&](bool ok) { results.push_back(ok); });
+    thrower->Throw(
+        {{"Total Score", 10}, {"Unknown", 4}, {"THrough Hoop Count", 2}, {"Hitten Sheeps Count", 1}},
+        [&](bool ok) { results.push_back(ok); });
     ASSERT_EQ(client.Count("UpdatePlayerStatistics"), 1u);
-    EXPECT_EQ(client.requests[0].body.dump(),
-              R"({"Statistics":[{"StatisticName":"Ranking_1","Value":10},{"StatisticName":"Ranking_7","Value":2},)"
-              R"({"StatisticName":"Ranking_5","Value":1}]})");
+    EXPECT_EQ(
+        client.requests[0].body.dump(),
+        R"({"Statistics":[{"StatisticName":"Ranking_1","Value":10},{"StatisticName":"Ranking_7","Value":2},)"
+        R"({"StatisticName":"Ranking_5","Value":1}]})");
     client.Reply(0, nlohmann::json::object());
     harness->Step(3);
     harness->ExpectErrors("UpdatePlayerStatistics failed");
