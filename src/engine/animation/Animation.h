@@ -16,6 +16,9 @@
 //   engine::AnimatorStateWait shown = animator->WaitForState("Shown");
 //   co_await shown;
 //
+// - LegacyAnimation (component): the older player; clips by name, one at a time, with a
+//   state's time and an explicit Sample().
+//
 // A component that has animatable properties derives from AnimationTarget as well.
 
 #include "engine/animation/AnimationClip.h"
@@ -23,3 +26,4 @@
 #include "engine/animation/AnimationTarget.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/LegacyAnimation.h"

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/animation/PropertyBindings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -22,73 +23,6 @@ const Logger log{"animation"};
 
 /// Time before a fresh state's start, so that a key or event right at the start counts.
 constexpr float kStartEpsilon = 1e-5f;
-
-bool TransformProperty(Transform& t, std::string_view property, FloatProperty& out) {
-    Transform* p = &t;
-    auto axis = [&](Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), int index) {
-        out.get = [p, get, index] {
-            Vector3 v = (p->*get)();
-            return index == 0 ? v.x : index == 1 ? v.y : v.z;
-        };
-        out.set = [p, get, set, index](float value) {
-            Vector3 v = (p->*get)();
-            (index == 0 ? v.x : index == 1 ? v.y : v.z) = value;
-            (p->*set)(v);
-        };
-        return true;
-    };
-    if (property == "position.x") return axis(&Transform::localPosition, &Transform::set_localPosition, 0);
-    if (property == "position.y") return axis(&Transform::localPosition, &Transform::set_localPosition, 1);
-    if (property == "position.z") return axis(&Transform::localPosition, &Transform::set_localPosition, 2);
-    if (property == "scale.x") return axis(&Transform::localScale, &Transform::set_localScale, 0);
-    if (property == "scale.y") return axis(&Transform::localScale, &Transform::set_localScale, 1);
-    if (property == "scale.z") return axis(&Transform::localScale, &Transform::set_localScale, 2);
-    if (property == "rotation" || property == "rotation.z") {
-        out.get = [p] { return p->localRotation(); };
-        out.set = [p](float v) { p->set_localRotation(v); };
-        return true;
-    }
-    if (property == "active") {
-        SceneObject* o = p->sceneObject();
-        out.get = [o] { return o->activeSelf() ? 1.0f : 0.0f; };
-        out.set = [o](float v) { o->SetActive(v > 0.5f); };
-        return true;
-    }
-    return false;
-}
-
-/// Sprite renderers' colour, alpha and sprite, bound without the renderer knowing of animation.
-class SpriteRendererTarget final : public AnimationTarget {
-public:
-    explicit SpriteRendererTarget(SpriteRenderer& renderer) : _renderer(&renderer) {}
-    bool BindFloat(std::string_view property, FloatProperty& out) override {
-        float Color::*channel = property == "color.r"                          ? &Color::r
-                                : property == "color.g"                        ? &Color::g
-                                : property == "color.b"                        ? &Color::b
-                                : property == "color.a" || property == "alpha" ? &Color::a
-                                                                               : nullptr;
-        if (!channel) return false;
-        SpriteRenderer* r = _renderer;
-        out = {[r, channel] { return r->color().*channel; },
-               [r, channel](float v) {
-                   Color c = r->color();
-                   c.*channel = v;
-                   r->set_color(c);
-               }};
-        return true;
-    }
-    bool BindAsset(std::string_view property, AssetProperty& out) override {
-        if (property != "sprite") return false;
-        SpriteRenderer* r = _renderer;
-        out = {
-            [r] { return r->sprite() ? r->sprite()->assetPath() : std::string(); },
-            [r](const std::string& path) { r->set_sprite(path.empty() ? nullptr : Sprite::TryGet(path)); }};
-        return true;
-    }
-
-private:
-    SpriteRenderer* _renderer;
-};
 
 /// Calls `functionName` on `target` with the event, else its string, else its number.
 bool Deliver(Component& target, const AnimationEvent& event) {
@@ -197,14 +131,14 @@ void Animator::Bind() {
             if (auto* target = dynamic_cast<AnimationTarget*>(c.get())) {
                 slot = make(*target, c->lifeToken());
             } else if (auto* renderer = dynamic_cast<SpriteRenderer*>(c.get())) {
-                SpriteRendererTarget adapter(*renderer);
+                detail::SpriteRendererTarget adapter(*renderer);
                 slot = make(adapter, c->lifeToken());
             }
             if (slot >= 0) return index[key] = slot;
         }
         if (!asset && (component.empty() || component == "Transform")) {
             FloatProperty p;
-            if (TransformProperty(object->transform(), property, p)) {
+            if (detail::TransformProperty(object->transform(), property, p)) {
                 _floatSlots.push_back({std::move(p), object->lifeToken(), 0});
                 _floatSlots.back().defaultValue = _floatSlots.back().property.get();
                 return index[key] = static_cast<int>(_floatSlots.size() - 1);
