@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Render.h"
 
 namespace morvella {
@@ -55,6 +56,42 @@ engine::Rect MVGlobalExtensions::E_GetOrthographicRect(const engine::Camera* cam
 engine::AnimatorStateWait MVGlobalExtensions::E_WaitState(engine::Animator* animator,
                                                           std::string_view stateName) {
     return engine::AnimatorStateWait{engine::Ref<engine::Animator>(animator), std::string(stateName), 0};
+}
+
+engine::Routine MVGlobalExtensions::E_Play(engine::LegacyAnimation* animation, const std::string& clipNameIn,
+                                           bool useTimeScale, const std::function<void()>& onCompleteIn) {
+    const std::string clipName = clipNameIn;
+    const std::function<void()> onComplete = onCompleteIn;
+    if (!animation) co_return;
+    if (useTimeScale) {
+        animation->Play(clipName);
+        co_return;
+    }
+    if (!animation->Play(clipName)) co_return;
+    engine::Ref<engine::LegacyAnimation> player(animation);
+    // The clock below is the clip's only time: the engine's scaled advance is held meanwhile.
+    animation->GetState(clipName)->set_speed(0);
+    float clock = 0;
+    while (true) {
+        engine::LegacyAnimationState* state = player ? player->GetState(clipName) : nullptr;
+        if (!state) co_return;
+        clock += engine::Time::unscaledDeltaTime();
+        const float length = state->length();
+        state->set_normalizedTime(length > 0 ? clock / length : 1);
+        player->Sample();
+        if (clock >= length) {
+            if (state->loop()) {
+                clock = 0;
+            } else {
+                state->set_speed(1);
+                player->Stop(clipName);
+                break;
+            }
+        }
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+    if (onComplete) onComplete();
 }
 
 void MVGlobalExtensions::E_SetVolume(engine::AudioMixer* mixer, std::string_view exposedName, float volume) {

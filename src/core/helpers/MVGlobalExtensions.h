@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "core/helpers/MVUtility.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Math.h"
+#include "engine/routines/Routine.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -123,6 +125,15 @@ public:
     /// Name it and `co_await` it: ends once the animator's current state on layer 0 is `stateName`, at once
     /// when it already is; it never times out, but ends when the animator is gone.
     static engine::AnimatorStateWait E_WaitState(engine::Animator* animator, std::string_view stateName);
+
+    /// Plays the legacy clip `clipName`; start it as a routine. With `useTimeScale` the engine
+    /// plays it on game time and the routine ends at once, without `onComplete`. Otherwise it
+    /// runs on real time (as under a paused game): each frame it sets the clip's normalised
+    /// time from its own clock and samples; a looping clip starts over and never ends, any
+    /// other stops at its end and, one frame later, `onComplete` is called. An unknown clip or
+    /// a destroyed player ends the routine without `onComplete`.
+    static engine::Routine E_Play(engine::LegacyAnimation* animation, const std::string& clipName,
+                                  bool useTimeScale, const std::function<void()>& onComplete = {});
 
     /// Sets the mixer's exposed parameter to `volume` (linear, 0 to 1) in decibels; nothing
     /// for a missing mixer.
