@@ -198,18 +198,27 @@ std::string LocalizationKeyLabel(LocalizationKey key);
 
 }  // namespace morvella
 
-// Settings name keys by number or by name ("BUTTON_OK"); they are written as numbers.
+// Settings name keys by number or by name ("BUTTON_OK"); they are written as numbers. A whole
+// number that names no key is a warning and the default stands; any other value is malformed.
 template <>
 struct engine::FieldIO<morvella::LocalizationKey, void> {
-    static void Read(const nlohmann::json& j, morvella::LocalizationKey& field, ReadContext&) {
+    static void Read(const nlohmann::json& j, morvella::LocalizationKey& field, ReadContext& context) {
         if (j.is_string()) {
             std::string name = j.get<std::string>();
             auto key = morvella::TryParseLocalizationKey(name);
             if (!key) throw std::runtime_error("unknown text key '" + name + "'");
             field = *key;
-        } else {
-            field = static_cast<morvella::LocalizationKey>(j.get<std::int32_t>());
+            return;
         }
+        if (!j.is_number_integer())
+            throw std::runtime_error(std::string("expected a text key's name or number, not ") +
+                                     (j.is_number() ? "a fraction" : j.type_name()));
+        const auto key = static_cast<morvella::LocalizationKey>(detail::ReadInteger<std::int32_t>(j));
+        if (key != morvella::LocalizationKey{} && morvella::LocalizationKeyName(key).empty()) {
+            context.Warning("no text key has the number " + j.dump() + "; the default stands");
+            return;
+        }
+        field = key;
     }
     static void Write(nlohmann::json& j, const morvella::LocalizationKey& field) {
         j = static_cast<std::int32_t>(field);

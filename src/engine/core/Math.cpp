@@ -1,16 +1,26 @@
 #include "engine/core/Math.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
 // Vectors and colours read from arrays ([x, y]) or objects ({"x":..}); missing parts keep defaults.
+float Number(const nlohmann::json& j) {
+    if (!j.is_number()) throw nlohmann::json::type_error::create(302, "expected a number", &j);
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+        throw nlohmann::json::out_of_range::create(406, "number out of range", &j);
+    return static_cast<float>(v);
+}
+
 float Part(const nlohmann::json& j, size_t index, const char* key, float fallback) {
-    if (j.is_array()) return index < j.size() ? j[index].get<float>() : fallback;
+    if (j.is_array()) return index < j.size() ? Number(j[index]) : fallback;
     if (j.is_object()) {
         auto it = j.find(key);
-        return it != j.end() ? it->get<float>() : fallback;
+        return it != j.end() ? Number(*it) : fallback;
     }
     throw nlohmann::json::type_error::create(302, "expected an array or an object", &j);
 }

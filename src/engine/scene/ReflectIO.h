@@ -52,6 +52,7 @@ namespace detail {
 /// An integer field's value; a number outside the type's range is malformed (fractions are cut).
 template <class I>
 I ReadInteger(const nlohmann::json& j) {
+    if (!j.is_number()) throw std::runtime_error(std::string("expected a number, not ") + j.type_name());
     if (j.is_number_unsigned()) {
         if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
             throw std::runtime_error("number out of range");
@@ -122,6 +123,13 @@ struct FieldIO {
             field = j.is_number() ? j.get<double>() != 0 : j.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
             field = detail::ReadInteger<T>(j);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number())
+                throw std::runtime_error(std::string("expected a number, not ") + j.type_name());
+            const double v = j.get<double>();
+            if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+                throw std::runtime_error("number out of range");
+            field = static_cast<T>(v);
         } else {
             field = j.get<T>();
         }

@@ -58,5 +58,38 @@ TEST(LocalizationKey, SettingsNameKeysByNameOrNumberAndReportUnknownNames) {
     EXPECT_TRUE(log.Contains("settings/Keys.json: key: unknown text key 'BUTTON_OKAY'"));
 }
 
+TEST(LocalizationKey, NumbersThatAreNoKeyAreMalformedOrAWarningAndTheDefaultStands) {
+    struct Row {
+        const char* json;
+        const char* message;  // the log line's end
+        bool malformed;       // else a warning
+    };
+    const Row rows[] = {
+        {R"({"key": 99999999999})", "key: number out of range", true},
+        {R"({"key": -99999999999})", "key: number out of range", true},
+        {R"({"key": 1.5})", "key: expected a text key's name or number, not a fraction", true},
+        {R"({"key": true})", "key: expected a text key's name or number, not boolean", true},
+        {R"({"key": null})", "key: expected a text key's name or number, not null", true},
+        {R"({"key": [1]})", "key: expected a text key's name or number, not array", true},
+        {R"({"key": 12345})", "key: no text key has the number 12345; the default stands", false},
+        {R"({"keys": [-821649444, 7]})", "keys.1: no text key has the number 7", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        testing::LogCapture log;
+        KeyHolder holder;
+        holder.key = LocalizationKey::BUTTON_NO;
+        engine::ReadContext context("settings/Keys.json");
+        EXPECT_EQ(engine::ReadFields(nlohmann::json::parse(row.json), holder, context), !row.malformed);
+        EXPECT_EQ(holder.key, LocalizationKey::BUTTON_NO);
+        EXPECT_EQ(context.errorCount() + context.warningCount(), 1);
+        EXPECT_EQ(log.Count(std::string("settings/Keys.json: ") + row.message), 1);
+    }
+    KeyHolder none;
+    engine::ReadContext context("settings/Keys.json");
+    EXPECT_TRUE(engine::ReadFields(nlohmann::json::parse(R"({"key": 0})"), none, context));
+    EXPECT_EQ(context.warningCount(), 0) << "0 is no key, and taken";
+}
+
 }  // namespace
 }  // namespace morvella
