@@ -1,5 +1,8 @@
 #include "engine/scene/Asset.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,15 +68,47 @@ void Assets::AddLoader(const std::type_info& type, Loader loader) {
     State().loaders[type] = std::move(loader);
 }
 
+std::string Assets::KindName(const std::type_info& type) {
+    std::string name = TypeRegistry::NameOf(type);
+    if (!name.empty()) return name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+namespace {
+
+// "it is a Template asset, not the MVGameSettings asked for".
+std::string WrongKind(const Asset& found, const std::type_info& wanted) {
+    std::string text = "it is a " + Assets::KindName(typeid(found)) + " asset";
+    if (wanted != typeid(Asset)) text += ", not the " + Assets::KindName(wanted) + " asked for";
+    return text;
+}
+
+}  // namespace
+
 std::shared_ptr<Asset> Assets::FromJson(const nlohmann::json& json, ReadContext& context,
                                         const std::function<bool(const Asset&)>& accepts,
-                                        const std::function<std::shared_ptr<Asset>()>& make) {
+                                        const std::function<std::shared_ptr<Asset>()>& make,
+                                        const std::type_info& wanted) {
+    if (!json.is_object()) {
+        context.Error(std::string("an asset must be a JSON object, not ") + json.type_name());
+        return nullptr;
+    }
     std::shared_ptr<Asset> asset;
-    if (json.contains("type") && json["type"].is_string()) {
-        std::string type = json["type"].get<std::string>();
-        asset = TypeRegistry::CreateAsset(type);
+    const nlohmann::json* type = json.contains("type") ? &json["type"] : nullptr;
+    if (type && !type->is_string()) {
+        context.PushKey("type");
+        context.Error(std::string("expected an asset type name, not ") + type->type_name());
+        context.PopKey();
+        type = nullptr;
+    }
+    if (type) {
+        std::string name = type->get<std::string>();
+        asset = TypeRegistry::CreateAsset(name);
         if (!asset) {
-            context.Error("unknown asset type '" + type + "'");
+            context.Error("unknown asset type '" + name + "'");
             return nullptr;
         }
     } else if (make) {
@@ -83,13 +118,28 @@ std::shared_ptr<Asset> Assets::FromJson(const nlohmann::json& json, ReadContext&
         return nullptr;
     }
     if (!accepts(*asset)) {
-        context.Error("the asset is not of the expected type");
+        context.Error(WrongKind(*asset, wanted));
         return nullptr;
     }
-    if (json.contains("name") && json["name"].is_string()) asset->set_name(json["name"].get<std::string>());
+    if (auto name = json.find("name"); name != json.end()) {
+        if (name->is_string()) {
+            asset->set_name(name->get<std::string>());
+        } else {
+            context.PushKey("name");
+            context.Error(std::string("expected a string, not ") + name->type_name());
+            context.PopKey();
+        }
+    }
     // Readers that keep to their field list know these two keys.
     context.SetReaderKeys({"type", "name"});
-    asset->Read(json, context);
+    try {
+        asset->Read(json, context);
+    } catch (const std::exception& ex) {
+        // Readers of their own check what they take; one that throws leaves the asset out.
+        context.TakeReaderKeys();
+        context.Error(ex.what());
+        return nullptr;
+    }
     context.TakeReaderKeys();
     asset->OnLoaded();
     return asset;
@@ -124,6 +174,12 @@ std::shared_ptr<Asset> Assets::GetSettings(std::string_view path,
     if (asset->name().empty()) asset->set_name(std::filesystem::path(std::string(path)).stem().string());
     state.settings[std::string(path)] = asset;
     return accepts(*asset) ? asset : nullptr;
+}
+
+std::string Assets::WhyNot(std::string_view path, const std::type_info& wanted) {
+    auto it = State().settings.find(path);
+    if (it == State().settings.end()) return {};
+    return WrongKind(*it->second, wanted);
 }
 
 std::shared_ptr<void> Assets::GetLoaded(std::string_view path, const std::type_info& type) {

@@ -62,10 +62,18 @@ public:
             return std::static_pointer_cast<T>(GetLoaded(path, typeid(T)));
         }
     }
-    /// Reads a settings asset from a JSON value (inline, or a file read by hand).
+    /// Reads a settings asset from a JSON value (inline, or a file read by hand); `wanted`
+    /// names the kind `accepts` takes in the error when the value is of another kind.
     static std::shared_ptr<Asset> FromJson(const nlohmann::json& json, ReadContext& context,
                                            const std::function<bool(const Asset&)>& accepts,
-                                           const std::function<std::shared_ptr<Asset>()>& make);
+                                           const std::function<std::shared_ptr<Asset>()>& make,
+                                           const std::type_info& wanted = typeid(Asset));
+    /// The registered name of an asset or component type, else its C++ name.
+    static std::string KindName(const std::type_info& type);
+    /// Why Get of `path` as `wanted` gave null when the file was read as another kind ("it is
+    /// a Template asset, not the MVGameSettings asked for"); else "". Readers probe kinds
+    /// (tables of several kinds), so Get itself stays quiet and the caller that needs one says it.
+    static std::string WhyNot(std::string_view path, const std::type_info& wanted);
     /// Whether the file exists (`path` as given, or with ".json").
     static bool Exists(std::string_view path);
     /// Full file-system path of an asset path.
@@ -109,6 +117,8 @@ private:
 template <>
 struct FieldIO<AssetRef, void> {
     static void Read(const nlohmann::json& j, AssetRef& field, ReadContext&) {
+        if (!j.is_null() && !j.is_string())
+            throw std::runtime_error(std::string("expected an asset path, not ") + j.type_name());
         field = j.is_null() ? AssetRef() : AssetRef(j.get<std::string>());
     }
     static void Write(nlohmann::json& j, const AssetRef& field) { j = field.path(); }
@@ -123,13 +133,16 @@ struct FieldIO<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>
         } else if (j.is_string()) {
             std::string path = j.get<std::string>();
             field = path.empty() ? nullptr : Assets::Get<T>(path);
-            if (!path.empty() && !field) context.Error("asset '" + path + "' could not be loaded");
+            if (!path.empty() && !field) {
+                const std::string why = Assets::WhyNot(path, typeid(T));
+                context.Error("asset '" + path + "' could not be loaded" + (why.empty() ? "" : ": " + why));
+            }
         } else if (j.is_object()) {
             std::function<std::shared_ptr<Asset>()> make;
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 make = [] { return std::shared_ptr<Asset>(new T()); };
             auto accepts = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
-            field = std::dynamic_pointer_cast<T>(Assets::FromJson(j, context, accepts, make));
+            field = std::dynamic_pointer_cast<T>(Assets::FromJson(j, context, accepts, make, typeid(T)));
         } else {
             throw std::runtime_error("expected an asset path");
         }
