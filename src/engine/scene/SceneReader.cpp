@@ -1,6 +1,8 @@
 #include "engine/scene/SceneReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -106,98 +108,142 @@ Object* ReadContext::ResolveId(InstanceId id) const {
     return it != remap.end() ? it->second : Object::FindByInstanceId(id);
 }
 
-void SceneReader::ApplyPlacement(const nlohmann::json& d, SceneObject& object) {
+namespace {
+
+std::string Join(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// The description's name when it is a string, else `fallback`.
+std::string NameIn(const nlohmann::json& d, const std::string& fallback) {
+    auto it = d.find("name");
+    return it != d.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+void Expect(bool ok, const nlohmann::json& value, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("expected ") + what + ", not " + value.type_name());
+}
+
+// Hands `key` of `d` to `take`; whatever it refuses is one error at "<path>.<key>".
+template <class F>
+void Take(ReadContext& context, const nlohmann::json& d, std::string_view key, const std::string& path,
+          F take) {
+    auto it = d.find(key);
+    if (it == d.end()) return;
+    context.PushKey(path + "." + std::string(key));
     try {
-        if (auto it = d.find("name"); it != d.end()) object.set_name(it->get<std::string>());
-        if (auto it = d.find("tag"); it != d.end()) object.set_tag(it->get<std::string>());
-        if (auto it = d.find("layer"); it != d.end()) {
-            if (it->is_string()) {
-                int layer = Layers::NameToLayer(it->get<std::string>());
-                if (layer < 0)
-                    _context.Error("unknown layer '" + it->get<std::string>() + "'");
-                else
-                    object.set_layer(layer);
-            } else {
-                object.set_layer(it->get<int>());
-            }
-        }
-        Transform& t = object.transform();
-        if (auto it = d.find("position"); it != d.end()) t.set_localPosition(it->get<Vector3>());
-        if (auto it = d.find("rotation"); it != d.end()) t.set_localRotation(it->get<float>());
-        if (auto it = d.find("scale"); it != d.end()) t.set_localScale(it->get<Vector3>());
-        if (auto it = d.find("active"); it != d.end()) object.SetActive(it->get<bool>());
+        take(*it);
     } catch (const std::exception& ex) {
-        _context.Error(std::string("object '") + object.name() + "': " + ex.what());
+        context.Error(ex.what());
     }
+    context.PopKey();
+}
+
+}  // namespace
+
+void SceneReader::ApplyPlacement(const nlohmann::json& d, SceneObject& object, const std::string& path) {
+    Take(_context, d, "name", path, [&](const nlohmann::json& v) {
+        Expect(v.is_string(), v, "a string");
+        object.set_name(v.get<std::string>());
+    });
+    Take(_context, d, "tag", path, [&](const nlohmann::json& v) {
+        Expect(v.is_string(), v, "a string");
+        object.set_tag(v.get<std::string>());
+    });
+    Take(_context, d, "layer", path, [&](const nlohmann::json& v) {
+        if (v.is_string()) {
+            int layer = Layers::NameToLayer(v.get<std::string>());
+            if (layer < 0) throw std::runtime_error("unknown layer '" + v.get<std::string>() + "'");
+            object.set_layer(layer);
+            return;
+        }
+        Expect(v.is_number_integer(), v, "a layer name or number");
+        const bool inRange = v.is_number_unsigned()
+                                 ? v.get<std::uint64_t>() <= 31
+                                 : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31;
+        if (!inRange) throw std::runtime_error("layer " + v.dump() + " is outside 0-31");
+        object.set_layer(v.get<int>());
+    });
+    Transform& t = object.transform();
+    Take(_context, d, "position", path, [&](const nlohmann::json& v) {
+        Vector3 p = t.localPosition();
+        FieldIO<Vector3>::Read(v, p, _context);
+        t.set_localPosition(p);
+    });
+    Take(_context, d, "rotation", path, [&](const nlohmann::json& v) {
+        float r = 0;
+        FieldIO<float>::Read(v, r, _context);
+        t.set_localRotation(r);
+    });
+    Take(_context, d, "scale", path, [&](const nlohmann::json& v) {
+        Vector3 s = t.localScale();
+        FieldIO<Vector3>::Read(v, s, _context);
+        t.set_localScale(s);
+    });
+    Take(_context, d, "active", path, [&](const nlohmann::json& v) {
+        bool active = true;
+        FieldIO<bool>::Read(v, active, _context);
+        object.SetActive(active);
+    });
 }
 
 SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scene scene,
                                 const std::string& parentPath) {
     if (!d.is_object()) {
-        _context.Error("an object description must be a JSON object");
+        if (!parentPath.empty()) _context.PushKey(parentPath + ".children");
+        _context.Error(std::string("an object description must be a JSON object, not ") + d.type_name());
+        if (!parentPath.empty()) _context.PopKey();
         return nullptr;
     }
-    SceneObject* object = nullptr;
-    if (auto tpl = d.find("template"); tpl != d.end() && tpl->is_string()) {
-        auto source = Assets::Get<Template>(tpl->get<std::string>());
-        if (!source) {
-            _context.Error("template '" + tpl->get<std::string>() + "' could not be loaded");
+    if (_depth >= kMaxDepth) {
+        _context.PushKey(parentPath);
+        _context.Error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels; '" +
+                       NameIn(d, "Object") + "' and all below it are left out");
+        _context.PopKey();
+        return nullptr;
+    }
+    struct Level {
+        int& depth;
+        ~Level() { --depth; }
+    } level{++_depth};
+
+    if (auto tpl = d.find("template"); tpl != d.end()) {
+        if (!tpl->is_string()) {
+            _context.PushKey(Join(parentPath, NameIn(d, "Object")) + ".template");
+            _context.Error(std::string("expected a template path, not ") + tpl->type_name() +
+                           "; the object is left out");
+            _context.PopKey();
             return nullptr;
         }
-        // The template keeps its own paths; the instance is reachable under its name here too.
-        ReadContext inner(Assets::FullPath(source->assetPath()));
-        SceneReader reader(inner);
-        object = reader.Build(source->description(), parent, scene);
-        if (!object) return nullptr;
-        reader.Finish();
-        _created.insert(_created.end(), reader._created.begin(), reader._created.end());
-        ApplyPlacement(d, *object);
-        std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
-        for (auto& [innerPath, o] : inner.objectsByPath) {
-            size_t slash = innerPath.find('/');
-            _context.objectsByPath.emplace(slash == std::string::npos ? path : path + innerPath.substr(slash),
-                                           o);
-        }
-        if (auto overrides = d.find("overrides"); overrides != d.end() && overrides->is_object()) {
-            for (auto& [type, fields] : overrides->items()) {
-                bool found = false;
-                for (auto& c : object->components())
-                    if (c->TypeName() == type) {
-                        _context.currentObject = object;
-                        _context.PushKey(path + "." + type);
-                        ReadFields(fields, *c, _context);
-                        _context.PopKey();
-                        found = true;
-                        break;
-                    }
-                if (!found) _context.Error("override for missing component '" + type + "'");
-            }
-        }
-        _context.PushKey(path);
-        _context.WarnUnknownKeys(d, kInstanceKeys);
-        _context.PopKey();
-        return object;
+        return BuildInstance(d, tpl->get<std::string>(), parent, scene, parentPath);
     }
 
-    std::string name = d.value("name", std::string("Object"));
-    object = parent ? SceneObject::Create(name, parent) : SceneObject::Create(name, scene);
-    if (auto id = d.find("$id"); id != d.end()) _context.remap[id->get<InstanceId>()] = object;
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string name = NameIn(d, "Object");
+    SceneObject* object = parent ? SceneObject::Create(name, parent) : SceneObject::Create(name, scene);
+    std::string path = Join(parentPath, name);
+    Take(_context, d, "$id", path,
+         [&](const nlohmann::json& v) { _context.remap[detail::ReadInteger<InstanceId>(v)] = object; });
     _context.objectsByPath.emplace(path, object);
     _created.push_back(object);
-    ApplyPlacement(d, *object);
+    ApplyPlacement(d, *object, path);
 
     if (auto components = d.find("components"); components != d.end()) {
-        if (!components->is_array())
-            _context.Error("'components' of '" + name + "' must be an array");
-        else
-            for (const auto& c : *components) ReadComponent(c, *object, path);
+        if (!components->is_array()) {
+            _context.PushKey(path + ".components");
+            _context.Error(std::string("expected an array, not ") + components->type_name());
+            _context.PopKey();
+        } else {
+            for (size_t i = 0; i < components->size(); ++i) ReadComponent((*components)[i], *object, path, i);
+        }
     }
     if (auto children = d.find("children"); children != d.end()) {
-        if (!children->is_array())
-            _context.Error("'children' of '" + name + "' must be an array");
-        else
+        if (!children->is_array()) {
+            _context.PushKey(path + ".children");
+            _context.Error(std::string("expected an array, not ") + children->type_name());
+            _context.PopKey();
+        } else {
             for (const auto& child : *children) Build(child, &object->transform(), scene, path);
+        }
     }
     _context.PushKey(path);
     _context.WarnUnknownKeys(d, kObjectKeys);
@@ -205,23 +251,113 @@ SceneObject* SceneReader::Build(const nlohmann::json& d, Transform* parent, Scen
     return object;
 }
 
-void SceneReader::ReadComponent(const nlohmann::json& d, SceneObject& object, const std::string& path) {
-    if (!d.is_object() || !d.contains("type") || !d["type"].is_string()) {
-        _context.Error("a component of '" + object.name() + "' has no \"type\"");
+SceneObject* SceneReader::BuildInstance(const nlohmann::json& d, const std::string& templatePath,
+                                        Transform* parent, Scene scene, const std::string& parentPath) {
+    // A nameless instance is known by its template's name until the template is read.
+    const std::string here = Join(parentPath, NameIn(d, templatePath.substr(templatePath.rfind('/') + 1)));
+    auto refuse = [&](const std::string& why) {
+        _context.PushKey(here + ".template");
+        _context.Error(why + "; the instance is left out");
+        _context.PopKey();
+        return nullptr;
+    };
+    if (std::find(_templates.begin(), _templates.end(), templatePath) != _templates.end()) {
+        std::string chain;
+        for (const std::string& t : _templates) chain += t + " -> ";
+        return refuse("template '" + templatePath + "' includes itself (" + chain + templatePath + ")");
+    }
+    auto source = Assets::Get<Template>(templatePath);
+    if (!source) {
+        const std::string why = Assets::WhyNot(templatePath, typeid(Template));
+        return refuse("template '" + templatePath + "' could not be loaded" +
+                      (why.empty() ? "" : ": " + why));
+    }
+
+    // The template keeps its own paths; the instance is reachable under its name here too.
+    ReadContext inner(Assets::FullPath(source->assetPath()));
+    Nesting nesting{_templates, _depth - 1};
+    nesting.templates.push_back(templatePath);
+    SceneReader reader(inner, std::move(nesting));
+    SceneObject* object = reader.Build(source->description(), parent, scene);
+    if (!object) return nullptr;
+    reader.Finish();
+    _created.insert(_created.end(), reader._created.begin(), reader._created.end());
+    const std::string path = Join(parentPath, NameIn(d, object->name()));
+    ApplyPlacement(d, *object, path);
+    for (auto& [innerPath, o] : inner.objectsByPath) {
+        size_t slash = innerPath.find('/');
+        _context.objectsByPath.emplace(slash == std::string::npos ? path : path + innerPath.substr(slash), o);
+    }
+    if (auto overrides = d.find("overrides"); overrides != d.end()) {
+        if (!overrides->is_object()) {
+            _context.PushKey(path + ".overrides");
+            _context.Error(std::string("expected an object, not ") + overrides->type_name());
+            _context.PopKey();
+        } else {
+            for (auto& [type, fields] : overrides->items()) {
+                _context.PushKey(path + ".overrides." + type);
+                Component* target = nullptr;
+                for (auto& c : object->components())
+                    if (c->TypeName() == type) {
+                        target = c.get();
+                        break;
+                    }
+                if (!target) {
+                    _context.Error("the instance has no component '" + type + "'");
+                } else if (!fields.is_object()) {
+                    _context.Error(std::string("expected an object, not ") + fields.type_name());
+                } else {
+                    // Field errors name the component's key path, as in the file it came from.
+                    _context.PopKey();
+                    _context.PushKey(path + "." + type);
+                    _context.currentObject = object;
+                    ReadFields(fields, *target, _context);
+                    _context.currentObject = nullptr;
+                }
+                _context.PopKey();
+            }
+        }
+    }
+    _context.PushKey(path);
+    _context.WarnUnknownKeys(d, kInstanceKeys);
+    _context.PopKey();
+    return object;
+}
+
+void SceneReader::ReadComponent(const nlohmann::json& d, SceneObject& object, const std::string& path,
+                                size_t index) {
+    const std::string where = path + ".components." + std::to_string(index);
+    auto type = d.is_object() ? d.find("type") : d.end();
+    if (!d.is_object() || type == d.end() || !type->is_string()) {
+        _context.PushKey(where);
+        if (!d.is_object())
+            _context.Error(std::string("expected a component object, not ") + d.type_name());
+        else if (type == d.end())
+            _context.Error("the component has no \"type\"");
+        else
+            _context.Error(std::string("\"type\" must be a component type name, not ") + type->type_name());
+        _context.PopKey();
         return;
     }
-    std::string type = d["type"].get<std::string>();
-    std::unique_ptr<Component> component = TypeRegistry::CreateComponent(type);
+    const std::string typeName = type->get<std::string>();
+    std::unique_ptr<Component> component = TypeRegistry::CreateComponent(typeName);
     if (!component) {
-        _context.Error("unknown component type '" + type + "' on '" + object.name() + "'");
+        _context.PushKey(where);
+        _context.Error("unknown component type '" + typeName + "' on '" + object.name() + "'");
+        _context.PopKey();
         return;
     }
     Component* raw = object.AttachComponent(std::move(component));
-    if (auto id = d.find("$id"); id != d.end()) _context.remap[id->get<InstanceId>()] = raw;
-    if (auto enabled = d.find("enabled"); enabled != d.end() && enabled->is_boolean())
-        raw->set_enabled(enabled->get<bool>());
+    const std::string key = path + "." + typeName;
+    Take(_context, d, "$id", key,
+         [&](const nlohmann::json& v) { _context.remap[detail::ReadInteger<InstanceId>(v)] = raw; });
+    Take(_context, d, "enabled", key, [&](const nlohmann::json& v) {
+        bool enabled = true;
+        FieldIO<bool>::Read(v, enabled, _context);
+        raw->set_enabled(enabled);
+    });
     _context.currentObject = &object;
-    _context.PushKey(path + "." + type);
+    _context.PushKey(key);
     _context.SetReaderKeys({"type", "enabled", "$id"});
     ReadFields(d, *raw, _context);
     _context.PopKey();

@@ -23,9 +23,23 @@ class SceneObject;
 class Transform;
 class Component;
 
+/// Where a description read sits: inside instances of `templates` (outermost first, asset
+/// paths), `depth` levels down. An instance of one of them again is a cycle.
+struct SceneNesting {
+    std::vector<std::string> templates;
+    int depth = 0;
+};
+
 class SceneReader {
 public:
-    explicit SceneReader(ReadContext& context) : _context(context) {}
+    /// Objects nest at most this deep, counting through template instances; a deeper one is
+    /// left out with an error (content nests a handful of levels).
+    static constexpr int kMaxDepth = 100;
+
+    using Nesting = SceneNesting;
+
+    explicit SceneReader(ReadContext& context, Nesting nesting = {})
+        : _context(context), _templates(std::move(nesting.templates)), _depth(nesting.depth) {}
 
     /// Builds one object tree; `parentPath` is its parent's path in the file ("" for roots).
     SceneObject* Build(const nlohmann::json& description, Transform* parent, Scene scene,
@@ -40,10 +54,15 @@ public:
 
 private:
     /// `path` is the object's path in the file, which key paths start with.
-    void ReadComponent(const nlohmann::json& description, SceneObject& object, const std::string& path);
-    void ApplyPlacement(const nlohmann::json& description, SceneObject& object);
+    void ReadComponent(const nlohmann::json& description, SceneObject& object, const std::string& path,
+                       size_t index);
+    void ApplyPlacement(const nlohmann::json& description, SceneObject& object, const std::string& path);
+    SceneObject* BuildInstance(const nlohmann::json& description, const std::string& templatePath,
+                               Transform* parent, Scene scene, const std::string& parentPath);
 
     ReadContext& _context;
+    std::vector<std::string> _templates;
+    int _depth;
     std::vector<SceneObject*> _created;
     std::vector<Component*> _components;
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/Template.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectStore.h"
@@ -13,11 +15,11 @@ namespace {
 const Logger log{"scene"};
 
 SceneObject* BuildAndWake(const nlohmann::json& description, const std::string& file, Transform* parent,
-                          const Vector3* position, const float* rotation) {
+                          const Vector3* position, const float* rotation, SceneReader::Nesting nesting = {}) {
     ObjectStore& store = Engine::Current().objects();
     Scene scene = parent ? parent->sceneObject()->scene() : SceneManager::GetActiveScene();
     ReadContext context(file);
-    SceneReader reader(context);
+    SceneReader reader(context, std::move(nesting));
     store.HoldWakes();
     SceneObject* root = reader.Build(description, parent, scene);
     if (root) {
@@ -37,7 +39,7 @@ SceneObject* FromTemplate(const std::shared_ptr<Template>& source, Transform* pa
         return nullptr;
     }
     return BuildAndWake(source->description(), Assets::FullPath(source->assetPath()), parent, position,
-                        rotation);
+                        rotation, {{source->assetPath()}, 0});
 }
 
 SceneObject* Clone(SceneObject* original, Transform* parent, const Vector3* position, const float* rotation) {
@@ -58,20 +60,30 @@ SceneObject* Clone(SceneObject* original, Transform* parent, const Vector3* posi
 
 enum class Found { No, OnRoot, Below };
 
-// The first component called `type` in an object description, read onto `target`.
-Found ReadFirst(const nlohmann::json& d, const std::string& type, Component& target, ReadContext& context) {
-    if (!d.is_object()) return Found::No;
-    const std::string name = d.value("name", std::string("Object"));
+// The first component called `type` in an object description, read onto `target`. `nesting`
+// holds the templates around it and its depth, as when it is built: a cycle or an object
+// nested too deep holds nothing (building it reports why).
+Found ReadFirst(const nlohmann::json& d, const std::string& type, Component& target, ReadContext& context,
+                SceneReader::Nesting& nesting) {
+    if (!d.is_object() || nesting.depth >= SceneReader::kMaxDepth) return Found::No;
+    const auto name = d.find("name");
+    const std::string nameText = name != d.end() && name->is_string() ? name->get<std::string>() : "Object";
     if (auto path = d.find("template"); path != d.end() && path->is_string()) {
-        auto source = Assets::Get<Template>(path->get<std::string>());
+        const std::string templatePath = path->get<std::string>();
+        if (std::find(nesting.templates.begin(), nesting.templates.end(), templatePath) !=
+            nesting.templates.end())
+            return Found::No;
+        auto source = Assets::Get<Template>(templatePath);
         if (!source) return Found::No;
         ReadContext inner(Assets::FullPath(source->assetPath()), ReadContext::Errors::Logged,
                           ReadContext::UnknownKeys::Allowed);
-        const Found found = ReadFirst(source->description(), type, target, inner);
+        nesting.templates.push_back(templatePath);
+        const Found found = ReadFirst(source->description(), type, target, inner, nesting);
+        nesting.templates.pop_back();
         // Overrides go to the instance root's components, as when it is built.
         auto overrides = d.find("overrides");
         if (found == Found::OnRoot && overrides != d.end() && overrides->is_object()) {
-            if (auto fields = overrides->find(type); fields != overrides->end()) {
+            if (auto fields = overrides->find(type); fields != overrides->end() && fields->is_object()) {
                 context.PushKey(type);
                 ReadFields(*fields, target, context);
                 context.PopKey();
@@ -81,17 +93,27 @@ Found ReadFirst(const nlohmann::json& d, const std::string& type, Component& tar
     }
     if (auto components = d.find("components"); components != d.end() && components->is_array()) {
         for (const nlohmann::json& c : *components) {
-            if (!c.is_object() || c.value("type", std::string()) != type) continue;
-            context.PushKey(name + "." + type);
+            if (!c.is_object()) continue;
+            auto cType = c.find("type");
+            if (cType == c.end() || !cType->is_string() || cType->get<std::string>() != type) continue;
+            context.PushKey(nameText + "." + type);
             context.SetReaderKeys({"type", "enabled", "$id"});
             ReadFields(c, target, context);
             context.PopKey();
             return Found::OnRoot;
         }
     }
-    if (auto children = d.find("children"); children != d.end() && children->is_array())
+    if (auto children = d.find("children"); children != d.end() && children->is_array()) {
+        ++nesting.depth;
+        Found found = Found::No;
         for (const nlohmann::json& child : *children)
-            if (ReadFirst(child, type, target, context) != Found::No) return Found::Below;
+            if (ReadFirst(child, type, target, context, nesting) != Found::No) {
+                found = Found::Below;
+                break;
+            }
+        --nesting.depth;
+        return found;
+    }
     return Found::No;
 }
 
@@ -106,11 +128,17 @@ bool Template::TryReadComponent(const std::type_info& type, Component& target) c
     // Unknown keys are reported when the template is built.
     ReadContext context(Assets::FullPath(assetPath()), ReadContext::Errors::Logged,
                         ReadContext::UnknownKeys::Allowed);
-    return ReadFirst(_description, name, target, context) != Found::No;
+    SceneReader::Nesting nesting{{assetPath()}, 0};
+    return ReadFirst(_description, name, target, context, nesting) != Found::No;
 }
 
 // A template file may say "type": "Template", so generic asset references can name it.
 MV_REGISTER_ASSET(Template);
+
+std::string Template::rootName() const {
+    auto name = _description.is_object() ? _description.find("name") : _description.end();
+    return name != _description.end() && name->is_string() ? name->get<std::string>() : "Template";
+}
 
 void Template::Read(const nlohmann::json& json, ReadContext&) {
     _description = json;

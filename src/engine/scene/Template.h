@@ -25,7 +25,7 @@ public:
     explicit Template(nlohmann::json description) : _description(std::move(description)) {}
     const nlohmann::json& description() const { return _description; }
     /// The root object's name in the file.
-    std::string rootName() const { return _description.value("name", std::string("Template")); }
+    std::string rootName() const;
 
     /// Keeps the object description; a "type" key names the asset kind, not part of it.
     void Read(const nlohmann::json& json, ReadContext&) override;
