@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/ContactBuffer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,27 @@
 namespace engine {
 
 MV_REGISTER_ASSET(PhysicsSettings);
+
+void PhysicsSettings::Reflect(Reflector& r) {
+    Vector2 gravity = _gravity;
+    r("_gravity", gravity);
+    if (r.reading() && gravity != _gravity) {
+        const float strength = std::hypot(gravity.x, gravity.y);
+        if (!(strength <= kMaxGravity)) {
+            r.context()->PushKey("_gravity");
+            r.context()->Warning(fmt::format("[{}, {}] is stronger than {}; the default stands", gravity.x,
+                                             gravity.y, kMaxGravity));
+            r.context()->PopKey();
+        } else {
+            _gravity = gravity;
+        }
+    }
+    r("_velocityIterations", _velocityIterations, {1, 100})("_positionIterations", _positionIterations,
+                                                            {1, 100});
+    r("_queriesHitTriggers", _queriesHitTriggers)("_layerNames", _layerNames);
+    r("_ignoredLayerPairs", _ignoredLayerPairs)("_triggerLayers", _triggerLayers);
+    r("_movingFrame", _movingFrame);
+}
 
 namespace {
 

@@ -36,13 +36,11 @@ public:
     const std::vector<std::string>& triggerLayers() const { return _triggerLayers; }
     bool movingFrame() const { return _movingFrame; }
 
-    void Reflect(Reflector& r) override {
-        r("_gravity", _gravity)("_velocityIterations", _velocityIterations, {1, 100})(
-            "_positionIterations", _positionIterations, {1, 100});
-        r("_queriesHitTriggers", _queriesHitTriggers)("_layerNames", _layerNames);
-        r("_ignoredLayerPairs", _ignoredLayerPairs)("_triggerLayers", _triggerLayers);
-        r("_movingFrame", _movingFrame);
-    }
+    /// The strongest gravity taken, in units per second squared (a hundred times Earth's);
+    /// a stronger or not finite one is a warning and the default stands.
+    static constexpr float kMaxGravity = 1000;
+
+    void Reflect(Reflector& r) override;
 
 private:
     Vector2 _gravity{0, -9.81f};
