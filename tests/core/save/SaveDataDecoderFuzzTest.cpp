@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "SaveTestSupport.h"
 #include "core/save/SaveDataStream.h"
+#include "support/Fuzz.h"
 #include "support/Harness.h"
 
 // Random bytes, truncations and bit flips of save files, and mutations of the record's JSON
@@ -103,6 +106,36 @@ TEST(SaveDataDecoderFuzzTest, MangledRecordsUnderTheRightKeyNeverCrashTheReader)
         SCOPED_TRACE("round " + std::to_string(round));
         Decode(SaveFileOf(mangled, round % 2 == 0));
     }
+}
+
+// The record of the test assets, its text and its values mutated, saved to the player's file
+// and loaded as the game loads it: each failure is one error naming the file, which is kept
+// aside whole.
+TEST(SaveDataDecoderFuzzTest, MutatedSavesLoadOrAreKeptAsideWithAnErrorNamingTheFile) {
+    SaveSandbox sandbox;
+    LogCapture log;
+    Mutator mutator(kSeed + 2);
+    const nlohmann::json record = nlohmann::json::parse(
+        ReadAll(std::filesystem::path(MORVELLA_TEST_ASSETS) / "save" / "DefaultRecord.json"));
+    const std::string path = sandbox.playerFile().string();
+    int refused = 0;
+    for (int round = 0; round < FuzzRounds(400); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::filesystem::remove(sandbox.playerFile());
+        std::filesystem::remove(sandbox.damagedFile());
+        const std::string plain = round % 2 == 0 ? mutator.Json(record).dump() : mutator.Text(record.dump());
+        const std::string file = SaveFileOf(plain);
+        WriteAll(sandbox.playerFile(), file);
+        log.Clear();
+        ASSERT_NE(SaveDataStream::LoadPlayerSaveData(), nullptr);
+        const int errors = log.CountAtLeast(engine::LogLevel::Error);
+        EXPECT_LE(errors, 1);
+        if (errors == 0) continue;
+        ++refused;
+        EXPECT_TRUE(log.Contains(path + " cannot be loaded: "));
+        EXPECT_EQ(ReadAll(sandbox.damagedFile()), file);
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
