@@ -68,7 +68,9 @@ TEST(ReplayFuzzTest, MutatedRecordingFilesAreRefusedWithAReason) {
         std::ofstream(file, std::ios::binary) << mutator.Text(seeds[mutator.Below(seeds.size())]);
         InputRecording read;
         std::string error;
-        if (!InputRecording::TryLoad(file, read, &error)) EXPECT_FALSE(error.empty());
+        if (!InputRecording::TryLoad(file, read, &error)) {
+            EXPECT_FALSE(error.empty());
+        }
     }
     std::filesystem::remove(file);
 }
