@@ -6,6 +6,11 @@ function(morvella_warnings target)
     # precompiled header), and which lines it flags changes with unrelated edits. Clang and the
     # address sanitizer still check bounds.
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    if(MORVELLA_SANITIZE)
+      # Under the sanitizers GCC 12 also flags std::regex's inlined std::function moves as
+      # maybe uninitialized; the plain GCC and clang builds keep the warning.
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
   if(MORVELLA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
