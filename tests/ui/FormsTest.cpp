@@ -378,7 +378,7 @@ TEST_F(FormsTest, ThePagedDialogStepsItsPagesAndShowsItsCloseButtonByBehaviour) 
     };
     const LocalizationKey keys[] = {LocalizationKey::BUTTON_OK, LocalizationKey::BUTTON_YES,
                                     LocalizationKey::BUTTON_NO};
-    auto seen = [this, form] {
+    auto seen = [form] {
         return Visibility{Visible(form, "Next"), Visible(form, "Prev"), Visible(form, "Close")};
     };
     for (const Case& c : cases) {

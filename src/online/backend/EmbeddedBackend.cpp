@@ -74,7 +74,7 @@ JsonBackendClient::Outcome EmbeddedBackend::Handle(const std::string& operation,
     if (operation == "UpdateUserTitleDisplayName") return Rename(*account, body);
     if (operation == "UpdatePlayerStatistics") return UpdateStatistics(*account, body);
     if (operation == "GetPlayerStatistics") return GetStatistics(*account, body);
-    if (operation == "GetLeaderboard") return GetLeaderboard(body);
+    if (operation == "GetLeaderboard") return Leaderboard(body);
     if (operation == "GetLeaderboardAroundPlayer") return GetAroundPlayer(*account, body);
     if (operation == "ExecuteCloudScript") return RunFunction(*account, body);
     Outcome outcome;
@@ -228,7 +228,7 @@ json EmbeddedBackend::EntryJson(const Account& account, std::int32_t value, std:
             {"Position", position}};
 }
 
-JsonBackendClient::Outcome EmbeddedBackend::GetLeaderboard(const json& body) {
+JsonBackendClient::Outcome EmbeddedBackend::Leaderboard(const json& body) {
     Outcome outcome;
     std::string name, why;
     std::int32_t start = 0, count = 10;

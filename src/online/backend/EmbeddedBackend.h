@@ -83,7 +83,7 @@ private:
     Outcome Rename(Account& account, const nlohmann::json& body);
     Outcome UpdateStatistics(Account& account, const nlohmann::json& body);
     Outcome GetStatistics(const Account& account, const nlohmann::json& body);
-    Outcome GetLeaderboard(const nlohmann::json& body);
+    Outcome Leaderboard(const nlohmann::json& body);
     Outcome GetAroundPlayer(const Account& account, const nlohmann::json& body);
     Outcome RunFunction(Account& account, const nlohmann::json& body);
 

@@ -189,8 +189,9 @@ TEST(SceneReaderTypeTest, AWrongTypeOnAnObjectOrComponentIsOneErrorAndTheDefault
     const SceneObject* fresh = SceneObject::Create("Object");
     for (const KeyRow& row : objectKeys) {
         for (const auto& [kind, value] : EveryKind()) {
-            if (std::find_if(row.takes.begin(), row.takes.end(),
-                             [&](const char* k) { return std::string_view(k) == kind; }) != row.takes.end())
+            if (std::find_if(row.takes.begin(), row.takes.end(), [&kind = kind](const char* k) {
+                    return std::string_view(k) == kind;
+                }) != row.takes.end())
                 continue;
             SCOPED_TRACE(std::string(row.key) + " = " + value.dump());
             harness.log().Clear();
@@ -241,8 +242,9 @@ TEST(SceneReaderTypeTest, AWrongTypeOnAnObjectOrComponentIsOneErrorAndTheDefault
     };
     auto walk = [&](const KeyRow& row) {
         for (const auto& [kind, value] : EveryKind()) {
-            if (std::find_if(row.takes.begin(), row.takes.end(),
-                             [&](const char* k) { return std::string_view(k) == kind; }) != row.takes.end())
+            if (std::find_if(row.takes.begin(), row.takes.end(), [&kind = kind](const char* k) {
+                    return std::string_view(k) == kind;
+                }) != row.takes.end())
                 continue;
             SCOPED_TRACE(std::string(row.key) + " = " + value.dump());
             harness.log().Clear();
@@ -288,8 +290,9 @@ TEST(SceneReaderTypeTest, AWrongTypeInASettingsAssetIsOneErrorAndTheDefaultStand
     morvella::testing::LogCapture log;
     for (const KeyRow& row : keys) {
         for (const auto& [kind, value] : EveryKind()) {
-            if (std::find_if(row.takes.begin(), row.takes.end(),
-                             [&](const char* k) { return std::string_view(k) == kind; }) != row.takes.end())
+            if (std::find_if(row.takes.begin(), row.takes.end(), [&kind = kind](const char* k) {
+                    return std::string_view(k) == kind;
+                }) != row.takes.end())
                 continue;
             SCOPED_TRACE(std::string(row.key) + " = " + value.dump());
             log.Clear();
