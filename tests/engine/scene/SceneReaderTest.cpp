@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Objects.h"
@@ -167,6 +168,10 @@ const std::vector<std::pair<const char*, json>>& EveryKind() {
 struct KeyRow {
     const char* key;
     std::vector<const char*> takes;  // kinds of EveryKind it reads
+
+    bool Takes(std::string_view kind) const {
+        return std::find(takes.begin(), takes.end(), kind) != takes.end();
+    }
 };
 
 TEST(SceneReaderTypeTest, AWrongTypeOnAnObjectOrComponentIsOneErrorAndTheDefaultStands) {
@@ -189,10 +194,7 @@ TEST(SceneReaderTypeTest, AWrongTypeOnAnObjectOrComponentIsOneErrorAndTheDefault
     const SceneObject* fresh = SceneObject::Create("Object");
     for (const KeyRow& row : objectKeys) {
         for (const auto& [kind, value] : EveryKind()) {
-            if (std::find_if(row.takes.begin(), row.takes.end(), [&kind = kind](const char* k) {
-                    return std::string_view(k) == kind;
-                }) != row.takes.end())
-                continue;
+            if (row.Takes(kind)) continue;
             SCOPED_TRACE(std::string(row.key) + " = " + value.dump());
             harness.log().Clear();
             json d = {{"components", json::array()}};
@@ -242,10 +244,7 @@ TEST(SceneReaderTypeTest, AWrongTypeOnAnObjectOrComponentIsOneErrorAndTheDefault
     };
     auto walk = [&](const KeyRow& row) {
         for (const auto& [kind, value] : EveryKind()) {
-            if (std::find_if(row.takes.begin(), row.takes.end(), [&kind = kind](const char* k) {
-                    return std::string_view(k) == kind;
-                }) != row.takes.end())
-                continue;
+            if (row.Takes(kind)) continue;
             SCOPED_TRACE(std::string(row.key) + " = " + value.dump());
             harness.log().Clear();
             json component = {{"type", "Linker"}};
@@ -290,10 +289,7 @@ TEST(SceneReaderTypeTest, AWrongTypeInASettingsAssetIsOneErrorAndTheDefaultStand
     morvella::testing::LogCapture log;
     for (const KeyRow& row : keys) {
         for (const auto& [kind, value] : EveryKind()) {
-            if (std::find_if(row.takes.begin(), row.takes.end(), [&kind = kind](const char* k) {
-                    return std::string_view(k) == kind;
-                }) != row.takes.end())
-                continue;
+            if (row.Takes(kind)) continue;
             SCOPED_TRACE(std::string(row.key) + " = " + value.dump());
             log.Clear();
             json file = json::object();
