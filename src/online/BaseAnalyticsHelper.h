@@ -12,13 +12,8 @@ namespace morvella {
 
 class BaseAnalyticsHelper : public Global::Singleton<BaseAnalyticsHelper> {
 public:
-    static constexpr const char* kAppStartEvent = "App Start";
-
     /// The saved `enableAnalytics` and `enableOnlineServices` are both on.
     static bool IsAnalyticsAllowed();
-    /// "App Start" with "Version" (the application's) and "Platform" (the running one's
-    /// name), when allowed; nothing without a sender in the scene.
-    static void SendAppStartEvent();
 
     /// Sends one event; `parameters` is a JSON object in the order given.
     virtual void SendEvent(const std::string& /*name*/, const nlohmann::ordered_json& /*parameters*/) {}

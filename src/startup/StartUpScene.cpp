@@ -15,9 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "online/BaseAnalyticsHelper.h"
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/BasePlayFabHelper.h"
+#include "online/MVAnalyticsHelper.h"
 #include "startup/BaseSplashScreen.h"
 #include "startup/SelectiveSceneLoader.h"
 #include "startup/WaitForRoutine.h"
@@ -92,7 +92,7 @@ engine::Routine StartUpScene::StartUpRoutine() {
     }
 
     SaveDataStream::SaveCachedData();
-    BaseAnalyticsHelper::SendAppStartEvent();
+    MVAnalyticsHelper::SendAppStartEvent();
     co_await WaitForRoutine(StartRoutine(ShowSplashScreen()));
 
     // The change that brought this scene in may still be fading in; a change asked for while
