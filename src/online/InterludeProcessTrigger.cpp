@@ -42,7 +42,7 @@ NotificationStatDataStore* InterludeProcessTrigger::Store() {
     return dynamic_cast<NotificationStatDataStore*>(BaseNotificationStatDataStore::instance());
 }
 
-void InterludeProcessTrigger::ChangeScene(const char* name) {
+void InterludeProcessTrigger::ChangeScene(const std::string& name) {
     if (SelectiveSceneLoader* loader = SelectiveSceneLoader::instance()) loader->TransitScene(name);
 }
 

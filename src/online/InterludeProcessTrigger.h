@@ -5,6 +5,7 @@
 // online. Every online step runs only while online services are on.
 
 #include <functional>
+#include <string>
 
 #include "core/helpers/ReusableWaitForSeconds.h"
 #include "engine/routines/Routine.h"
@@ -31,10 +32,11 @@ public:
 
 protected:
     void Start() override;
+    /// The scene change that ends each route, through the scene-change service.
+    virtual void ChangeScene(const std::string& name);
 
 private:
     static NotificationStatDataStore* Store();
-    static void ChangeScene(const char* name);
 
     static inline ReusableWaitForSeconds _waitForSeconds;
 };

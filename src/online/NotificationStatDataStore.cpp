@@ -5,6 +5,8 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointData.h"
+#include "map/MapWaypointDataList.h"
+#include "map/WaypointTypeHelper.h"
 #include "online/MVPlayFabHelper.h"
 #include "startup/WaitForRoutine.h"
 
@@ -43,6 +45,25 @@ void NotificationStatDataStore::Reflect(engine::Reflector& r) {
 void NotificationStatDataStore::Awake() {
     BaseNotificationStatDataStore::Awake();
     InitializeNotificationStatData(&_localStatDatas, false);
+    WarnOfStageNameMismatch();
+}
+
+void NotificationStatDataStore::WarnOfStageNameMismatch() {
+    // Best scores go up under the positional name and boards are read under the settings'
+    // one: a stage whose two differ would never see its own best.
+    const MVGameSettings* settings = MVGameSettings::main();
+    if (!settings || !settings->waypointDataList()) return;
+    std::vector<std::shared_ptr<MapWaypointData>> stages;
+    settings->waypointDataList()->GetWaypointList(stages, true, true,
+                                                  WaypointTypeHelper::GetMask(WaypointType::Stage));
+    for (const std::shared_ptr<MapWaypointData>& stage : stages) {
+        const std::optional<std::string> uploaded = MVPlayFabHelper::GetCurrentStageStatisticId(stage->id());
+        const std::string read = StageStatName(stage);
+        if (uploaded && *uploaded == read) continue;
+        log.Warning("Stage {} reads its board as \"{}\" but uploads its best as \"{}\"", stage->id(), read,
+                    uploaded.value_or(""));
+        return;
+    }
 }
 
 engine::Routine NotificationStatDataStore::InitializeStats() {

@@ -19,6 +19,9 @@ public:
     /// Empties `list` and appends a fresh record per statistic setting of the game's list, in
     /// order (only enabled ones when `onlyEnabled`); nothing for null.
     static void InitializeNotificationStatData(std::vector<NotificationStatData>* list, bool onlyEnabled);
+    /// One warning (run at wake) when an enabled stage's board name is not the name its best
+    /// goes up under.
+    static void WarnOfStageNameMismatch();
 
     /// Fills the per-statistic records once per process, when logged in.
     engine::Routine InitializeStats() override;

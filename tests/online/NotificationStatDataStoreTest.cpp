@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "map/MapWaypointData.h"
+#include "map/MapWaypointDataList.h"
+#include "map/WaypointTypeHelper.h"
 #include "online/NotificationStatDataStore.h"
 #include "online/OnlineTestKit.h"
 #include "startup/WaitForRoutine.h"
@@ -189,6 +191,32 @@ TEST_F(NotificationStatDataStoreTest, NoticesPutTheCurrentStageFirst) {
     EXPECT_FALSE(store->CheckIfNotificationIs());
     EXPECT_TRUE(store->IsAnyStatsNeedConfirm()) << "needConfirm stays";
     EXPECT_TRUE(store->GetStageStatData(stage)->needConfirm);
+}
+
+// Best scores go up under the positional name, boards are read under the settings' name.
+TEST_F(NotificationStatDataStoreTest, EveryEnabledStageReadsItsBoardUnderTheNameItsBestGoesUpUnder) {
+    std::vector<std::shared_ptr<MapWaypointData>> stages;
+    MVGameSettings::main()->waypointDataList()->GetWaypointList(
+        stages, true, true, WaypointTypeHelper::GetMask(WaypointType::Stage));
+    ASSERT_GE(stages.size(), 10u);
+    for (size_t i = 0; i < stages.size(); ++i) {
+        ASSERT_NE(stages[i]->statSettings(), nullptr) << stages[i]->id();
+        EXPECT_EQ(stages[i]->statSettings()->playFabStatName, fmt::format("Stage_{:03}", i + 1))
+            << stages[i]->id();
+        EXPECT_EQ(MVPlayFabHelper::GetCurrentStageStatisticId(stages[i]->id()),
+                  stages[i]->statSettings()->playFabStatName);
+    }
+    EXPECT_EQ(harness->log().CountAtLeast(engine::LogLevel::Warning), 0)
+        << "the woken store found no mismatch";
+
+    const std::string kept = stages[2]->statSettings()->playFabStatName;
+    stages[2]->statSettings()->playFabStatName = "Stage_300";
+    stages[4]->statSettings()->playFabStatName = "Stage_500";
+    NotificationStatDataStore::WarnOfStageNameMismatch();
+    stages[2]->statSettings()->playFabStatName = kept;
+    stages[4]->statSettings()->playFabStatName = "Stage_005";
+    EXPECT_EQ(harness->log().CountAtLeast(engine::LogLevel::Warning), 1) << "one warning for two";
+    EXPECT_TRUE(harness->log().Contains("Stage_300"));
 }
 
 }  // namespace
