@@ -15,4 +15,19 @@ engine::Routine BasePlayFabHelper::GetPlayerStatisics(const std::vector<std::str
     co_return;
 }
 
+engine::Routine BasePlayFabHelper::RequestLeaderboard(const std::string&, std::int32_t, std::int32_t,
+                                                      const EntriesCallback&) {
+    co_return;
+}
+
+engine::Routine BasePlayFabHelper::RequestLeaderboardAroundPlayer(const std::string&, std::int32_t,
+                                                                  const EntriesCallback&) {
+    co_return;
+}
+
+engine::Routine BasePlayFabHelper::RequestServerFunction(const std::string&, const nlohmann::ordered_json&,
+                                                         const FunctionCallback&) {
+    co_return;
+}
+
 }  // namespace morvella

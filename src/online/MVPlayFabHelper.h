@@ -146,6 +146,18 @@ public:
     engine::Routine ProcessCheckNetworkConnection(const NetworkCallback& action) override;
     engine::Routine GetPlayerStatisics(const std::vector<std::string>& statNames,
                                        const StatisticsCallback& resultCallback) override;
+    bool IsAccountLoggedIn() const override { return IsLoggedIn(); }
+    engine::Routine RequestLeaderboard(const std::string& statName, std::int32_t startPosition,
+                                       std::int32_t maxResultsCount,
+                                       const EntriesCallback& callback) override;
+    engine::Routine RequestLeaderboardAroundPlayer(const std::string& statName, std::int32_t maxResultsCount,
+                                                   const EntriesCallback& callback) override;
+    engine::Routine RequestServerFunction(const std::string& functionName,
+                                          const nlohmann::ordered_json& argument,
+                                          const FunctionCallback& callback) override;
+    std::optional<LeaderboardEntry> ReadLeaderboardEntry(const nlohmann::json& entry) const override {
+        return JsonObjectToPlayerLeaderboardEntry(entry);
+    }
     engine::Routine ProcessCreateAccount(const CreateAccountAction& action, bool checkIfCanCreateAccount);
     engine::Routine ProcessLoginAccount(const std::string& customId, const LoginAction& action,
                                         bool checkNetwork);

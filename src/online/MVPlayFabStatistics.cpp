@@ -165,6 +165,45 @@ engine::Routine MVPlayFabHelper::GetLeaderboardAroundPlayer(const std::string& s
     co_await engine::NextFrame();
 }
 
+engine::Routine MVPlayFabHelper::RequestLeaderboard(const std::string& statNameIn, std::int32_t startPosition,
+                                                    std::int32_t maxResultsCount,
+                                                    const EntriesCallback& callbackIn) {
+    const std::string statName = statNameIn;
+    const EntriesCallback callback = callbackIn;
+    const LeaderboardCallback got = [callback](bool ok, const LeaderboardResult* reply) {
+        if (callback) callback(ok && reply, ok && reply ? &reply->Leaderboard : nullptr);
+    };
+    co_await WaitForRoutine(
+        StartRoutine(GetStatisticsEntries(statName, startPosition, maxResultsCount, got)));
+}
+
+engine::Routine MVPlayFabHelper::RequestLeaderboardAroundPlayer(const std::string& statNameIn,
+                                                                std::int32_t maxResultsCount,
+                                                                const EntriesCallback& callbackIn) {
+    const std::string statName = statNameIn;
+    const EntriesCallback callback = callbackIn;
+    const LeaderboardCallback got = [callback](bool ok, const LeaderboardResult* reply) {
+        if (callback) callback(ok && reply, ok && reply ? &reply->Leaderboard : nullptr);
+    };
+    co_await WaitForRoutine(StartRoutine(GetLeaderboardAroundPlayer(statName, maxResultsCount, got)));
+}
+
+engine::Routine MVPlayFabHelper::RequestServerFunction(const std::string& functionNameIn,
+                                                       const nlohmann::ordered_json& argumentIn,
+                                                       const FunctionCallback& callbackIn) {
+    const std::string functionName = functionNameIn;
+    const nlohmann::ordered_json argument = argumentIn;
+    const FunctionCallback callback = callbackIn;
+    const ServerFunctionCallback got = [callback](bool ok, const nlohmann::json* result, const Error* error) {
+        if (!callback) return;
+        callback(ok, result,
+                 ok      ? std::string()
+                 : error ? error->GenerateErrorReport()
+                         : std::string("no reply"));
+    };
+    co_await WaitForRoutine(StartRoutine(ExecuteServerFunction(functionName, argument, got)));
+}
+
 engine::Routine MVPlayFabHelper::GetLeaderboardsAroundPlayer(const std::vector<std::string>& statNamesIn,
                                                              const LeaderboardsCallback& callbackIn) {
     const std::vector<std::string> statNames = statNamesIn;
