@@ -401,9 +401,6 @@ def templates():
         "ui/forms/Notification": notification(),
         "ui/forms/InputName": name_entry(),
         "ui/forms/TextArea": text_area(),
-        "ui/forms/NotificationUp": plain("NotificationUp", "NotificationUpForm", "LEADERBOARD_RANKUP"),
-        "ui/forms/StageRankNotification": plain("StageRankNotification", "NotificationUpForm", "LEADERBOARD_RANKIN"),
-        "ui/forms/RankingValue": plain("RankingValue", "RankingValueForm", "EMPTY"),
     }
     for kind, key in TUTORIALS:
         out["ui/forms/Tutorial" + kind] = tutorial(kind, key)

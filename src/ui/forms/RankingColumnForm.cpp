@@ -4,6 +4,7 @@
 #include "core/helpers/MVGlobalUtility.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/Template.h"
 #include "online/BaseNotificationStatDataStore.h"
@@ -25,15 +26,16 @@ NotificationStatData* RecordOf(const StatSettings& settings) {
 
 void RankingColumnForm::Reflect(engine::Reflector& r) {
     BaseAnimationForm::Reflect(r);
-    r("_closeButton", _closeButton)("_scrollRect", _scrollRect)("_goToRankingParanName", _goToRankingParanName)(
-        "_makeHiddenTriggerName", _makeHiddenTriggerName)("_showArrowTriggerName", _showArrowTriggerName)(
-        "_hideArrowTriggerName", _hideArrowTriggerName)("_columnParent", _columnParent)("_uniqueRankingForm",
-                                                                                        _uniqueRankingForm);
+    r("_closeButton", _closeButton)("_scrollRect", _scrollRect)(
+        "_goToRankingParanName", _goToRankingParanName)("_makeHiddenTriggerName", _makeHiddenTriggerName)(
+        "_showArrowTriggerName", _showArrowTriggerName)("_hideArrowTriggerName", _hideArrowTriggerName)(
+        "_columnParent", _columnParent)("_uniqueRankingForm", _uniqueRankingForm);
 }
 
 void RankingColumnForm::Start() {
     BaseAnimationForm::Start();
-    MVGlobalExtensions::E_AddClickListener(_closeButton.get(), this, &RankingColumnForm::OnClickedCloseButton);
+    MVGlobalExtensions::E_AddClickListener(_closeButton.get(), this,
+                                           &RankingColumnForm::OnClickedCloseButton);
     if (engine::ScrollRect* scroll = _scrollRect.get()) {
         engine::Ref<RankingColumnForm> self(this);
         scroll->onValueChanged().AddListener([self](const engine::Vector2& position) {
@@ -59,11 +61,12 @@ void RankingColumnForm::CreateRankingColumns() {
     if (!parent || !settings || !settings->statSettingsList()) return;
     for (const std::shared_ptr<StatSettings>& entry : settings->statSettingsList()->GetAll()) {
         if (!entry || !entry->enabled) continue;
-        engine::SceneObject* made = entry->displayUITemplate ? engine::Instantiate(entry->displayUITemplate, parent)
-                                                             : nullptr;
+        engine::SceneObject* made =
+            entry->displayUITemplate ? engine::Instantiate(entry->displayUITemplate, parent) : nullptr;
         RankingColumn* column = made ? made->GetComponent<RankingColumn>() : nullptr;
         if (!column) {
-            log.Warning("The statistic {} has no column template with a RankingColumn", entry->playFabStatName);
+            log.Warning("The statistic {} has no column template with a RankingColumn",
+                        entry->playFabStatName);
             continue;
         }
         column->set_statSettings(entry);
@@ -105,6 +108,8 @@ engine::Routine RankingColumnForm::ShowRankingValueProcess(const std::shared_ptr
     const BasePlayFabHelper::NetworkCallback answered = [&connected](bool ok) { connected = ok; };
     if (BasePlayFabHelper* helper = BasePlayFabHelper::instance())
         co_await WaitForRoutine(StartRoutine(helper->ProcessCheckNetworkConnection(answered)));
+    // The scene's category board, when none was set.
+    if (!_uniqueRankingForm) _uniqueRankingForm = engine::FindFirstObjectOfType<UniqueRankingForm>();
     UniqueRankingForm* board = _uniqueRankingForm.get();
     if (!connected || !board) {
         SetInteractable(true);
