@@ -4,7 +4,7 @@
 The category list, the category and stage boards and the older value board (each with its
 own canvas, placed in "Map"), the two notices of "GlobalScene", the row template, one column
 and ticket template per statistic with a white icon drawn here, the animators of the list
-and the boards, and the "Interlude" scene with its animation. Same art as make_forms.py:
+and the boards, and the "Interlude" scene with its animation, and the development scene "RankingDev". Same art as make_forms.py:
 flat panels in navy, cream and orange. Run from the repository root:
 tools/ui/make_ranking_forms.py
 """
@@ -334,6 +334,34 @@ def interlude_scene():
     return {"objects": [canvas, {"name": "InterludeProcess", "components": [{"type": "InterludeProcessTrigger"}]}]}
 
 
+def ranking_dev_scene():
+    def dev_button(caption, argument, pos):
+        b = obj(caption, [rect((0.5, 0.5), pos=pos, size=(440, 120)), image(ORANGE, True),
+                          {"type": "Button", "_targetGraphic": ".",
+                           "_onClick": [{"target": "Canvas", "method": "Open", "argument": argument}]}],
+                [label("Label", None, 44, WHITE, stretch())])
+        b["children"][0]["components"][1]["_text"] = caption
+        return b
+    buttons = [("Categories", "categories"), ("Stage board", "stage"), ("Rank up", "rankUp"),
+               ("First entry", "rankIn"), ("New tier", "tier"), ("Stage notice", "stageNotice")]
+    kids = [obj("Backdrop", [stretch(), image(NAVY)]),
+            label("Heading", None, 60, WHITE, rect((0.5, 1), pos=(0, -120), size=(1000, 100))),
+            label("Status", None, 36, CREAM, rect((0.5, 1), pos=(0, -230), size=(1000, 100)), bold=False, wrap=True)]
+    kids[1]["components"][1]["_text"] = "Leaderboards"
+    for i, (caption, argument) in enumerate(buttons):
+        kids.append(dev_button(caption, argument, (-240 + 480 * (i % 2), 300 - 170 * (i // 2))))
+    canvas = obj("Canvas", [rect(size=(1080, 1920)), {"type": "CanvasScaler", "_referenceResolution": [1080, 1920],
+                                                      "_matchWidthOrHeight": 0},
+                            {"type": "Canvas", "_renderMode": 0, "_sortingOrder": 10},
+                            {"type": "RankingDev", "_status": "./Status", "_columns": "Ranking Columns",
+                             "_stage": "Stage Ranking"}], kids)
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+              "components": [{"type": "Camera", "_orthographicSize": 8, "_backgroundColor": NAVY}]}
+    return {"objects": [camera, canvas, {"template": "templates/ui/forms/RankingColumns"},
+                        {"template": "templates/ui/forms/CategoryRanking"},
+                        {"template": "templates/ui/forms/StageRanking"}]}
+
+
 def main():
     root_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     root_dir = os.path.normpath(root_dir)
@@ -359,6 +387,7 @@ def main():
     write(os.path.join(root_dir, "animation", "ui", "RankingBoard.json"), board_animator())
     write(os.path.join(root_dir, "animation", "ui", "Interlude.json"), interlude_animator())
     write(os.path.join(root_dir, "scenes", "Interlude.json"), interlude_scene())
+    write(os.path.join(root_dir, "scenes", "RankingDev.json"), ranking_dev_scene())
 
 
 if __name__ == "__main__":
