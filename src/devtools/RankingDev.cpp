@@ -30,7 +30,8 @@ const Invented kPlayers[] = {{"000000-rankingdev-a", "さくら桜子", 9000},
 
 std::shared_ptr<MapWaypointData> FirstStage() {
     const MVGameSettings* settings = MVGameSettings::main();
-    return settings && settings->waypointDataList() ? settings->waypointDataList()->GetWaypointData("S01") : nullptr;
+    return settings && settings->waypointDataList() ? settings->waypointDataList()->GetWaypointData("S01")
+                                                    : nullptr;
 }
 
 }  // namespace
@@ -96,7 +97,8 @@ engine::Routine RankingDev::Prepare() {
         co_await WaitForRoutine(store->StartRoutine(store->InitializeStats()));
         store->StartInitializeStageStat(FirstStage());
         co_await WaitForRoutine(store->StartRoutine(store->WaitInitializeStageStat()));
-        if (NotificationStatData* first = store->localStatDatas().empty() ? nullptr : &store->localStatDatas()[0])
+        if (NotificationStatData* first =
+                store->localStatDatas().empty() ? nullptr : &store->localStatDatas()[0])
             first->needConfirm = true;
     }
     _ready = true;
@@ -122,7 +124,8 @@ engine::Routine RankingDev::ShowNotice(const std::string& what) {
     GeneralFormProvider* provider = GeneralFormProvider::instance();
     const bool stage = what == "stageNotice";
     NotificationUpForm* form =
-        provider ? (stage ? provider->GetStageRankNotificationForm() : provider->GetNotificationUpForm()) : nullptr;
+        provider ? (stage ? provider->GetStageRankNotificationForm() : provider->GetNotificationUpForm())
+                 : nullptr;
     const MVGameSettings* settings = MVGameSettings::main();
     if (!form || !settings) {
         Say("No notice form");
@@ -135,7 +138,8 @@ engine::Routine RankingDev::ShowNotice(const std::string& what) {
     } else {
         form->SetStatSettings(settings->statSettingsList()->GetAll().front());
         if (what == "rankUp") form->SetInfo(Type::Update, 11, 4);
-        if (what == "rankIn") form->SetInfo(Type::updateAtFirstTime, NotificationStatData::UnknownPosition, 0);
+        if (what == "rankIn")
+            form->SetInfo(Type::updateAtFirstTime, NotificationStatData::UnknownPosition, 0);
         if (what == "tier") form->SetInfo(Type::UpdateTier, 200, 37);
     }
     co_await WaitForRoutine(StartRoutine(form->Show()));

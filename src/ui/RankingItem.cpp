@@ -20,7 +20,7 @@ void Write(engine::Text* label, const std::string& text) {
 
 void RankingItem::Reflect(engine::Reflector& r) {
     r("_positionLabel", _positionLabel)("_nameLabel", _nameLabel)("_valueLabel", _valueLabel)("_background",
-                                                                                             _background);
+                                                                                              _background);
 }
 
 void RankingItem::SetTexts(const std::string& position, const std::string& name, const std::string& value) {

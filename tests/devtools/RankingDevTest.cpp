@@ -71,12 +71,14 @@ TEST(RankingDevTest, TheButtonsOpenTheBoardsAndTheNotices) {
     Click(harness, *ButtonNamed("Categories"));
     ASSERT_TRUE(harness.StepUntil([&] { return list->isShowing(); }, 90));
     harness.Step(20);
-    EXPECT_TRUE(list->columns()[0].column->updateNotification()->activeSelf()) << "the badge of a rise unseen";
+    EXPECT_TRUE(list->columns()[0].column->updateNotification()->activeSelf())
+        << "the badge of a rise unseen";
     Click(harness, *list->columns()[0].column);
     ASSERT_TRUE(harness.StepUntil([&] { return board->isShowing(); }, 120));
     harness.Step(30);
     Picture(harness, "ranking-dev-board.png");
-    EXPECT_EQ(Names(*board), (std::vector<std::string>{"さくら桜子", "Rook", "<i>Mark</i>", "DevPlayer", "Wanderer10"}));
+    EXPECT_EQ(Names(*board),
+              (std::vector<std::string>{"さくら桜子", "Rook", "<i>Mark</i>", "DevPlayer", "Wanderer10"}));
     EXPECT_EQ(board->yourRankingItem()->positionLabel()->text(), "4");
     Click(harness, *board->closeButton());
     ASSERT_TRUE(harness.StepUntil([&] { return !list->isInProgress() && !board->isInProgress(); }, 180));
@@ -84,7 +86,8 @@ TEST(RankingDevTest, TheButtonsOpenTheBoardsAndTheNotices) {
     Click(harness, *ButtonNamed("Stage board"));
     ASSERT_TRUE(harness.StepUntil([&] { return stage->isShowing(); }, 120));
     harness.Step(30);
-    EXPECT_EQ(Names(*stage), (std::vector<std::string>{"さくら桜子", "Rook", "<i>Mark</i>", "DevPlayer", "Wanderer10"}));
+    EXPECT_EQ(Names(*stage),
+              (std::vector<std::string>{"さくら桜子", "Rook", "<i>Mark</i>", "DevPlayer", "Wanderer10"}));
     EXPECT_EQ(stage->yourRankingItem()->positionLabel()->text(), "4");
     Click(harness, *stage->closeButton());
     ASSERT_TRUE(harness.StepUntil([&] { return !stage->isInProgress(); }, 120));

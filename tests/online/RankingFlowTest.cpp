@@ -38,7 +38,9 @@ protected:
             const char* id;
             const char* name;
             int value;
-        } players[] = {{"010101-a", "桜子", 900}, {"010101-b", "Rook", 800}, {"010101-c", "<b>Bold</b>", 800},
+        } players[] = {{"010101-a", "桜子", 900},
+                       {"010101-b", "Rook", 800},
+                       {"010101-c", "<b>Bold</b>", 800},
                        {"010101-d", "Wanderer10", 300}};
         for (const auto& p : players) Invent(p.id, p.name, p.value);
         Save()->set_playerID("010101-me");
@@ -57,15 +59,20 @@ protected:
     void Invent(const char* id, const char* name, int value) {
         backend::BackendClient& client = MVPlayFabHelper::Client();
         int done = 0;
-        client.LoginWithCustomID({id, true}, [&](const backend::LoginResult& r) {
-            playFabId = r.PlayFabId;
-            ++done;
-        }, [](const auto&) {});
+        client.LoginWithCustomID(
+            {id, true},
+            [&](const backend::LoginResult& r) {
+                playFabId = r.PlayFabId;
+                ++done;
+            },
+            [](const auto&) {});
         ASSERT_TRUE(harness.StepUntil([&] { return done == 1; }, 10));
-        client.UpdateUserTitleDisplayName({name}, [&](const auto&) { ++done; }, [](const auto&) {});
+        client.UpdateUserTitleDisplayName(
+            {name}, [&](const auto&) { ++done; }, [](const auto&) {});
         backend::UpdatePlayerStatisticsRequest stats;
         stats.Statistics.push_back({"PeopleConnected", value});
-        client.UpdatePlayerStatistics(stats, [&](const auto&) { ++done; }, [](const auto&) {});
+        client.UpdatePlayerStatistics(
+            stats, [&](const auto&) { ++done; }, [](const auto&) {});
         ASSERT_TRUE(harness.StepUntil([&] { return done == 3; }, 10));
     }
 
@@ -94,11 +101,13 @@ TEST_F(RankingFlowTest, TheListOpensACategoryBoardWithTheOwnRowAndANoticeIsConfi
     for (const auto& row : board->rankingItems())
         if (row && row->sceneObject()->activeSelf()) names.push_back(row->nameLabel()->text());
     EXPECT_EQ(names, (std::vector<std::string>{"桜子", "Rook", "<b>Bold</b>", "Kaito", "Wanderer10"}));
-    EXPECT_TRUE(board->rankingItems()[3]->background()->sceneObject()->activeSelf()) << "the own row highlighted";
+    EXPECT_TRUE(board->rankingItems()[3]->background()->sceneObject()->activeSelf())
+        << "the own row highlighted";
     EXPECT_EQ(board->yourRankingItem()->positionLabel()->text(), "4");
 
     board->closeButton()->onClick().Invoke();
-    ASSERT_TRUE(harness.StepUntil([&] { return !shown.IsRunning(); }, 180)) << "the list leaves with the board";
+    ASSERT_TRUE(harness.StepUntil([&] { return !shown.IsRunning(); }, 180))
+        << "the list leaves with the board";
     EXPECT_FALSE(IsShowing(list));
     EXPECT_FALSE(IsShowing(board));
 

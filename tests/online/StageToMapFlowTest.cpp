@@ -59,14 +59,16 @@ TEST(StageToMapFlow, AStageThenTheInterludeSendsTheRunAndLeavesANoticeForTheMap)
         backend::EmbeddedBackend players(harness.dataFolder() / backend::EmbeddedBackend::kFileName);
         for (const char* id : {"010101-a", "010101-b"}) {
             int done = 0;
-            players.LoginWithCustomID({id, true}, [&](const auto&) { ++done; }, [](const auto&) {});
+            players.LoginWithCustomID(
+                {id, true}, [&](const auto&) { ++done; }, [](const auto&) {});
             players.Poll();
-            players.UpdateUserTitleDisplayName({std::string("Rival") + id[8]}, [&](const auto&) { ++done; },
-                                               [](const auto&) {});
+            players.UpdateUserTitleDisplayName(
+                {std::string("Rival") + id[8]}, [&](const auto&) { ++done; }, [](const auto&) {});
             backend::UpdatePlayerStatisticsRequest stats;
             stats.Statistics.push_back({"PeopleConnected", 1});
             stats.Statistics.push_back({"TotalEarnings", 1});
-            players.UpdatePlayerStatistics(stats, [&](const auto&) { ++done; }, [](const auto&) {});
+            players.UpdatePlayerStatistics(
+                stats, [&](const auto&) { ++done; }, [](const auto&) {});
             players.Poll();
             ASSERT_EQ(done, 3);
         }
@@ -92,7 +94,8 @@ TEST(StageToMapFlow, AStageThenTheInterludeSendsTheRunAndLeavesANoticeForTheMap)
     ASSERT_TRUE(harness.StepUntil(played, 60 * 150)) << "the run's record";
     const int best = save->stageSaveDataList().GetStageSaveData("S01")->score();
     EXPECT_GT(best, 0);
-    EXPECT_GT(store->GetStatData(StatType::TotalEarnings)->addValue, 0) << "the run's amounts wait in the store";
+    EXPECT_GT(store->GetStatData(StatType::TotalEarnings)->addValue, 0)
+        << "the run's amounts wait in the store";
     harness.Step(60);
 
     // As the result card's map button does.
@@ -114,7 +117,8 @@ TEST(StageToMapFlow, AStageThenTheInterludeSendsTheRunAndLeavesANoticeForTheMap)
     harness.Step(40);
     Click(harness, *notice->okButton());
 
-    ASSERT_TRUE(harness.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Map"; }, 600));
+    ASSERT_TRUE(
+        harness.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Map"; }, 600));
     EXPECT_TRUE(MVPlayFabHelper::IsLoggedIn());
     EXPECT_EQ(store->GetStatData(StatType::TotalEarnings)->addValue, 0) << "sent";
     EXPECT_FALSE(store->GetDataToNeedNotification().empty()) << "the rise past the rivals waits for the map";

@@ -58,18 +58,19 @@ nlohmann::json LocalizedLabel(const char* name) {
     return {{"name", name}, {"components", {Rect(), {{"type", "Text"}}, {{"type", "TMPLocalizedText"}}}}};
 }
 
-const nlohmann::json kRow = {
-    {"name", "Row"},
-    {"components",
-     {Rect(),
-      {{"type", "RankingItem"},
-       {"_positionLabel", "./Position"},
-       {"_nameLabel", "./Name"},
-       {"_valueLabel", "./Value"},
-       {"_background", "./Background"}}}},
-    {"children",
-     {Label("Position"), Label("Name"), Label("Value"),
-      {{"name", "Background"}, {"components", {Rect(), {{"type", "Image"}}}}}}}};
+const nlohmann::json kRow = {{"name", "Row"},
+                             {"components",
+                              {Rect(),
+                               {{"type", "RankingItem"},
+                                {"_positionLabel", "./Position"},
+                                {"_nameLabel", "./Name"},
+                                {"_valueLabel", "./Value"},
+                                {"_background", "./Background"}}}},
+                             {"children",
+                              {Label("Position"),
+                               Label("Name"),
+                               Label("Value"),
+                               {{"name", "Background"}, {"components", {Rect(), {{"type", "Image"}}}}}}}};
 
 const nlohmann::json kColumn = {
     {"name", "Column"},
@@ -90,17 +91,18 @@ nlohmann::json Board(const char* type, nlohmann::json extra) {
     if (extra.is_object()) form.update(extra);
     nlohmann::json you = kRow;
     you["name"] = "You";
-    return {{"name", type},
-            {"components", {Rect(), form}},
-            {"children",
-             {{{"name", "Root"},
-               {"components", {Rect(), {{"type", "CanvasGroup"}}}},
-               {"children",
-                {{{"name", "List"}, {"components", {Rect(), {{"type", "VerticalLayoutGroup"}}}}},
-                 you,
-                 {{"name", "Close"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
-                 {{"name", "Categories"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
-                 LocalizedLabel("Title")}}}}}};
+    return {
+        {"name", type},
+        {"components", {Rect(), form}},
+        {"children",
+         {{{"name", "Root"},
+           {"components", {Rect(), {{"type", "CanvasGroup"}}}},
+           {"children",
+            {{{"name", "List"}, {"components", {Rect(), {{"type", "VerticalLayoutGroup"}}}}},
+             you,
+             {{"name", "Close"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
+             {{"name", "Categories"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
+             LocalizedLabel("Title")}}}}}};
 }
 
 const nlohmann::json kList = {
@@ -146,7 +148,9 @@ const nlohmann::json kNotice = {
      {{{"name", "Root"},
        {"components", {Rect()}},
        {"children",
-        {{{"name", "Update"}, {"components", {Rect()}}, {"children", {LocalizedLabel("Prev"), LocalizedLabel("Current")}}},
+        {{{"name", "Update"},
+          {"components", {Rect()}},
+          {"children", {LocalizedLabel("Prev"), LocalizedLabel("Current")}}},
          {{"name", "RankIn"}, {"components", {Rect()}}, {"children", {LocalizedLabel("Current")}}},
          {{"name", "Tier"}, {"components", {Rect()}}, {"children", {LocalizedLabel("Bound")}}},
          {{"name", "OK"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
@@ -214,7 +218,8 @@ protected:
         if (result.is_discarded())
             client.Fail(index);
         else
-            client.Reply(index, {{"FunctionName", "GetLeaderboardWithAntiCheat"}, {"FunctionResult", result}});
+            client.Reply(index,
+                         {{"FunctionName", "GetLeaderboardWithAntiCheat"}, {"FunctionResult", result}});
         ASSERT_TRUE(harness->StepUntil([&] { return !fill.IsRunning(); }, 30));
     }
     static nlohmann::json JsonEntry(const char* id, const char* name, int value, int position) {
@@ -299,7 +304,8 @@ TEST_F(RankingFormsTest, TheOwnRowCountsFromTheOffsetAndNamesAreShownAsWritten) 
     }
     stage->ShowRankingItems({{"Q", "<b>Bold</b>ABCDEF", 10, 0}}, "P1");
     EXPECT_EQ(stage->rankingItems()[0]->nameLabel()->text(), "<b>Bold</b>");
-    EXPECT_FALSE(stage->rankingItems()[0]->nameLabel()->richText()) << "set by the code, whatever the template";
+    EXPECT_FALSE(stage->rankingItems()[0]->nameLabel()->richText())
+        << "set by the code, whatever the template";
 
     LoggedIn();
     FillThroughFunction({{"ErrorCode", 0},
@@ -312,10 +318,11 @@ TEST_F(RankingFormsTest, TheOwnRowCountsFromTheOffsetAndNamesAreShownAsWritten) 
 
 TEST_F(RankingFormsTest, ABadOrEmptyServerReplyChangesNothing) {
     LoggedIn();
-    const nlohmann::json good = {{"ErrorCode", 0},
-                                 {"Leaderboard", {JsonEntry("Q", "FirstABCDEF", 90, 0), JsonEntry("P1", "KaitoABCDEF", 40, 1)}},
-                                 {"Offset", -1},
-                                 {"MyEntry", JsonEntry("P1", "KaitoABCDEF", 40, 1)}};
+    const nlohmann::json good = {
+        {"ErrorCode", 0},
+        {"Leaderboard", {JsonEntry("Q", "FirstABCDEF", 90, 0), JsonEntry("P1", "KaitoABCDEF", 40, 1)}},
+        {"Offset", -1},
+        {"MyEntry", JsonEntry("P1", "KaitoABCDEF", 40, 1)}};
     FillThroughFunction(good);
     const auto before = Shown(*stage);
     ASSERT_EQ(before.size(), 2u);
@@ -410,8 +417,8 @@ protected:
             settings->displayUITemplate = engine::Assets::Get<engine::Template>("test/ranking/Column");
         }
         list = Make<RecordingColumnForm>("test/ranking/List", kList);
-        unique = Make<UniqueRankingForm>("test/ranking/Unique",
-                                         Board("UniqueRankingForm", {{"_categoryButon", "./Root/Categories"}}));
+        unique = Make<UniqueRankingForm>(
+            "test/ranking/Unique", Board("UniqueRankingForm", {{"_categoryButon", "./Root/Categories"}}));
         ASSERT_TRUE(list && unique);
         engine::ReadContext context("test");
         context.objectsByPath["Unique"] = unique->sceneObject();
@@ -428,7 +435,8 @@ protected:
     void LogInLocally() {
         Save()->set_playerID("120000-lists");
         bool made = false;
-        embedded->LoginWithCustomID({"120000-lists", true}, [&](const auto&) { made = true; }, [](const auto&) {});
+        embedded->LoginWithCustomID(
+            {"120000-lists", true}, [&](const auto&) { made = true; }, [](const auto&) {});
         ASSERT_TRUE(harness->StepUntil([&] { return made; }, 10));
     }
     bool Badge(size_t i) const { return list->columns()[i].column->updateNotification()->activeSelf(); }
@@ -458,9 +466,10 @@ TEST_F(RankingColumnsTest, ColumnsFollowTheEnabledSettingsAndBadgesTheirRecords)
 
 TEST_F(RankingColumnsTest, AClickClearsTheBadgeEvenWhenTheNetworkCheckFails) {
     const std::string probe = MVNetworkUtility::urlToCheckInternetReachability();
-    MVNetworkUtility::set_urlToCheckInternetReachability("http://127.0.0.1:" +
-                                                         std::to_string(test::TestServer::ClosedPort()) + "/");
-    backend::BackendClient::Install(std::make_shared<backend::RestBackendClient>("T1", "https://127.0.0.1:1", 1.0f));
+    MVNetworkUtility::set_urlToCheckInternetReachability(
+        "http://127.0.0.1:" + std::to_string(test::TestServer::ClosedPort()) + "/");
+    backend::BackendClient::Install(
+        std::make_shared<backend::RestBackendClient>("T1", "https://127.0.0.1:1", 1.0f));
     const auto settings = list->columns()[1].settings;
     store->GetStatData(settings->statType)->needConfirm = true;
     list->UpdateNotification();
@@ -477,7 +486,8 @@ TEST_F(RankingColumnsTest, AClickClearsTheBadgeEvenWhenTheNetworkCheckFails) {
 }
 
 TEST_F(RankingColumnsTest, TheArrowFiresOnceEachWayFromTheScrollEvent) {
-    engine::ScrollRect* scroll = list->root()->transform().Find("Scroll")->sceneObject()->GetComponent<engine::ScrollRect>();
+    engine::ScrollRect* scroll =
+        list->root()->transform().Find("Scroll")->sceneObject()->GetComponent<engine::ScrollRect>();
     for (float y : {0.5f, 0.6f, 0.1f, 0.05f, 0.3f, 0.9f}) scroll->onValueChanged().Invoke({0, y});
     EXPECT_EQ(list->triggers, (std::vector<std::string>{"Show Arrow", "Hide Arrow", "Show Arrow"}));
     EXPECT_TRUE(list->isShowingArrow());
@@ -525,15 +535,14 @@ protected:
         ASSERT_NE(notice, nullptr);
         tiers = std::make_shared<StatNotificationSettings>();
         engine::ReadContext context("test");
-        engine::ReadFields(
-            nlohmann::json{
-                {"_stageRankTierSettings",
-                 {{{"_rankOffset", 0}, {"_notificationStep", 10}}, {{"_rankOffset", 100}, {"_notificationStep", 50}}}},
-                {"_uniqueRankTierSettings",
-                 {{{"_rankOffset", 0}, {"_notificationStep", 1}},
-                  {{"_rankOffset", 10}, {"_notificationStep", 5}},
-                  {{"_rankOffset", 50}, {"_notificationStep", 25}}}}},
-            *tiers, context);
+        engine::ReadFields(nlohmann::json{{"_stageRankTierSettings",
+                                           {{{"_rankOffset", 0}, {"_notificationStep", 10}},
+                                            {{"_rankOffset", 100}, {"_notificationStep", 50}}}},
+                                          {"_uniqueRankTierSettings",
+                                           {{{"_rankOffset", 0}, {"_notificationStep", 1}},
+                                            {{"_rankOffset", 10}, {"_notificationStep", 5}},
+                                            {{"_rankOffset", 50}, {"_notificationStep", 25}}}}},
+                           *tiers, context);
         engine::Assets::Put("test/ranking/Tiers", tiers);
         kept = MVGameSettings::main()->statNotificationSettings();
         SetTiers("test/ranking/Tiers");
@@ -546,7 +555,8 @@ protected:
     }
     static void SetTiers(const char* path) {
         engine::ReadContext context("test");
-        engine::ReadFields(nlohmann::json{{"_statNotificationSettings", path}}, *MVGameSettings::main(), context);
+        engine::ReadFields(nlohmann::json{{"_statNotificationSettings", path}}, *MVGameSettings::main(),
+                           context);
     }
     static std::string Rank(const TMPLocalizedText* label) {
         return label->enableInsertion() ? label->insertionText() : "<off>";
@@ -591,8 +601,8 @@ TEST_F(NotificationUpFormTest, ATierShowsItsBoundFromTheTableOfTheLastPreparatio
         std::int32_t current;
         const char* bound;
     };
-    const Case cases[] = {{true, 37, "40"}, {true, 120, "150"}, {false, 120, "125"}, {true, 120, "150"},
-                          {false, 37, "40"}};
+    const Case cases[] = {
+        {true, 37, "40"}, {true, 120, "150"}, {false, 120, "125"}, {true, 120, "150"}, {false, 37, "40"}};
     for (const Case& c : cases) {
         if (c.stage)
             notice->SetMapWaypintData(waypoint);
@@ -601,7 +611,8 @@ TEST_F(NotificationUpFormTest, ATierShowsItsBoundFromTheTableOfTheLastPreparatio
         notice->SetInfo(Type::UpdateTier, 200, c.current);
         EXPECT_EQ(notice->isStageStat(), c.stage);
         EXPECT_EQ(Groups(), (std::vector<bool>{false, false, true}));
-        EXPECT_EQ(Rank(notice->currentRankLabelUpdateTier()), c.bound) << c.current << (c.stage ? " stage" : "");
+        EXPECT_EQ(Rank(notice->currentRankLabelUpdateTier()), c.bound)
+            << c.current << (c.stage ? " stage" : "");
     }
 }
 
@@ -611,7 +622,8 @@ TEST_F(NotificationUpFormTest, TheStageNumberIsItsStatisticNameWithoutThePrefix)
     settings->playFabStatName = "Stage_012";
     engine::Assets::Put("test/ranking/Stage12", settings);
     engine::ReadContext context("test");
-    engine::ReadFields(nlohmann::json{{"_id", "S12"}, {"_displayNameKey", "MAP_STAGE_LANDSEND"},
+    engine::ReadFields(nlohmann::json{{"_id", "S12"},
+                                      {"_displayNameKey", "MAP_STAGE_LANDSEND"},
                                       {"_statSettings", "test/ranking/Stage12"}},
                        *waypoint, context);
     notice->SetMapWaypintData(waypoint);

@@ -30,7 +30,8 @@ std::string SavedPlayerName() {
 }
 
 bool FitsInt32(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!value.is_number_integer()) return false;
     const std::int64_t n = value.get<std::int64_t>();
     return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
@@ -66,7 +67,8 @@ void BaseRankingForm::CreateRankingItems(size_t count) {
     engine::LayoutGroup* group = _rankingItemLayoutGroup.get();
     if (!_rankingItemTemplate || !group) return;
     while (_rankingItems.size() < count) {
-        engine::SceneObject* row = engine::Instantiate(_rankingItemTemplate, &group->sceneObject()->transform());
+        engine::SceneObject* row =
+            engine::Instantiate(_rankingItemTemplate, &group->sceneObject()->transform());
         RankingItem* item = row ? row->GetComponent<RankingItem>() : nullptr;
         if (!item) {
             log.Warning("The row template of {} has no RankingItem", sceneObject()->name());
@@ -77,7 +79,8 @@ void BaseRankingForm::CreateRankingItems(size_t count) {
     }
 }
 
-void BaseRankingForm::ShowRankingItems(const std::vector<LeaderboardEntry>& entriesIn, const std::string& highlightId) {
+void BaseRankingForm::ShowRankingItems(const std::vector<LeaderboardEntry>& entriesIn,
+                                       const std::string& highlightId) {
     const size_t count = std::min(entriesIn.size(), static_cast<size_t>(kMaxResultsCount));
     CreateRankingItems(count);
     const int suffixLength = SuffixLength();

@@ -41,9 +41,9 @@ void NotificationUpForm::Reflect(engine::Reflector& r) {
     BaseAnimationForm::Reflect(r);
     r("_updateUI", _updateUI)("_rankInUI", _rankInUI)("_updateTierUI", _updateTierUI)("_button", _button)(
         "_titleLabel", _titleLabel)("_prevRankLabel", _prevRankLabel)("_currentRankLabel", _currentRankLabel)(
-        "_currentRankLabel_RankIn", _currentRankLabel_RankIn)("_currentRankLabel_UpdateTier",
-                                                              _currentRankLabel_UpdateTier)(
-        "_ticketParent", _ticketParent)("_stageNameLabel", _stageNameLabel)("_stageNumberLabels", _stageNumberLabels);
+        "_currentRankLabel_RankIn", _currentRankLabel_RankIn)(
+        "_currentRankLabel_UpdateTier", _currentRankLabel_UpdateTier)("_ticketParent", _ticketParent)(
+        "_stageNameLabel", _stageNameLabel)("_stageNumberLabels", _stageNumberLabels);
 }
 
 void NotificationUpForm::Start() {
@@ -54,7 +54,8 @@ void NotificationUpForm::Start() {
 void NotificationUpForm::SetStatSettings(const std::shared_ptr<StatSettings>& settings) {
     engine::Transform* parent = _ticketParent.get();
     MVGlobalUtility::DestroyChildrenImmidiate(parent);
-    if (parent && settings && settings->displayUITemplate) engine::Instantiate(settings->displayUITemplate, parent);
+    if (parent && settings && settings->displayUITemplate)
+        engine::Instantiate(settings->displayUITemplate, parent);
     _isStageStat = false;
 }
 
@@ -93,10 +94,11 @@ void NotificationUpForm::SetInfo(NotificationType type, std::int32_t prev, std::
         case NotificationType::UpdateTier: {
             SetActive(_updateTierUI.get(), true);
             if (title && keys) title->SetLocalizationKey(keys->rankIn());
-            const StatNotificationSettings* tiers = settings ? settings->statNotificationSettings().get() : nullptr;
-            const StatNotificationSettings::Table& table =
-                !tiers ? StatNotificationSettings::BuiltInTable()
-                       : _isStageStat ? tiers->stageRankTierSettings() : tiers->uniqueRankTierSettings();
+            const StatNotificationSettings* tiers =
+                settings ? settings->statNotificationSettings().get() : nullptr;
+            const StatNotificationSettings::Table& table = !tiers ? StatNotificationSettings::BuiltInTable()
+                                                           : _isStageStat ? tiers->stageRankTierSettings()
+                                                                          : tiers->uniqueRankTierSettings();
             SetRank(_currentRankLabel_UpdateTier.get(),
                     RankTier::ToPosition(RankTier::FromPosition(current, table), table));
             break;

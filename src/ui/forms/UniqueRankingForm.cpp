@@ -11,8 +11,9 @@ namespace morvella {
 
 void UniqueRankingForm::Reflect(engine::Reflector& r) {
     BaseRankingForm::Reflect(r);
-    r("_icon", _icon)("_titleLabel", _titleLabel)("_closeButton", _closeButton)("_categoryButon", _categoryButon)(
-        "_buttonEnableAnimBool", _buttonEnableAnimBool)("_gotoCategoriesTriggerName", _gotoCategoriesTriggerName)(
+    r("_icon", _icon)("_titleLabel", _titleLabel)("_closeButton", _closeButton)(
+        "_categoryButon", _categoryButon)("_buttonEnableAnimBool", _buttonEnableAnimBool)(
+        "_gotoCategoriesTriggerName", _gotoCategoriesTriggerName)(
         "_gotoCategoriesDelay", _gotoCategoriesDelay)("_directlyReturnToMapTriggerName",
                                                       _directlyReturnToMapTriggerName)(
         "_directlyReturnToMapDelay", _directlyReturnToMapDelay)("_columnForm", _columnForm);
@@ -20,8 +21,10 @@ void UniqueRankingForm::Reflect(engine::Reflector& r) {
 
 void UniqueRankingForm::Start() {
     BaseRankingForm::Start();
-    MVGlobalExtensions::E_AddClickListener(_closeButton.get(), this, &UniqueRankingForm::OnClickedCloseButton);
-    MVGlobalExtensions::E_AddClickListener(_categoryButon.get(), this, &UniqueRankingForm::OnReturnedToCategory);
+    MVGlobalExtensions::E_AddClickListener(_closeButton.get(), this,
+                                           &UniqueRankingForm::OnClickedCloseButton);
+    MVGlobalExtensions::E_AddClickListener(_categoryButon.get(), this,
+                                           &UniqueRankingForm::OnReturnedToCategory);
 }
 
 void UniqueRankingForm::SetAnimatorBool(const std::string& name, bool value) {
@@ -32,7 +35,8 @@ void UniqueRankingForm::SetStatSettings(const std::shared_ptr<StatSettings>& set
     if (!settings) return;
     _statSettings = settings;
     if (engine::Image* icon = _icon.get()) icon->set_sprite(settings->whiteIcon);
-    if (TMPLocalizedText* title = _titleLabel.get()) title->SetLocalizationKey(settings->displayNameLocalizationKey);
+    if (TMPLocalizedText* title = _titleLabel.get())
+        title->SetLocalizationKey(settings->displayNameLocalizationKey);
 }
 
 bool UniqueRankingForm::CheckIfShowable() {
