@@ -317,8 +317,9 @@ bool Rigidbody::WriteUnderParentBody(float x, float y, float degrees) {
 
 void Rigidbody::FinishMoves() {
     if (!_movingPosition && !_movingRotation) return;
-    if (_bodyType == RigidbodyType::Kinematic) {
-        // Box2D caps a step's travel (2 m, a quarter turn); a kinematic move lands exactly.
+    if (_bodyType != RigidbodyType::Static) {
+        // Box2D caps a step's travel (2 m, a quarter turn), and gravity and forces pull a dynamic
+        // body off its course during the step; a move lands exactly either way.
         b2Vec2 p = _movingPosition ? b2Vec2(_movePosition.x, _movePosition.y) : _body->GetPosition();
         float angle = _movingRotation ? _moveRotation * kDeg2Rad : _body->GetAngle();
         if (p != _body->GetPosition() || angle != _body->GetAngle()) {

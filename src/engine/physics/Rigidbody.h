@@ -41,7 +41,8 @@ public:
     float rotation() const;
     void set_rotation(float degrees);
     /// Kinematic moves: the body travels to the target during the next physics step, pushing
-    /// dynamic bodies on its way, and its velocity is given back afterwards.
+    /// dynamic bodies on its way, and its velocity is given back afterwards. A dynamic body
+    /// lands on the target too, whatever gravity and forces did during the step.
     void MovePosition(Vector2 position);
     void MoveRotation(float degrees);
 

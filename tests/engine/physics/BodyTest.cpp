@@ -109,6 +109,27 @@ TEST_F(BodyTest, KinematicMovesArriveInOneStepPushOthersAndKeepNoVelocity) {
     EXPECT_GT(box->transform().position().x, 3.5f);
 }
 
+TEST_F(BodyTest, MovesOfADynamicBodyLandExactlyUnderGravityAndForces) {
+    struct Row {
+        const char* name;
+        Vector2 force;
+    };
+    for (Row row : {Row{"gravity only", {0, 0}}, Row{"gravity and a push", {50, 20}}}) {
+        SCOPED_TRACE(row.name);
+        SceneObject* box = Make("box", {0, 0});
+        auto* body = box->GetComponent<Rigidbody>();
+        for (int i = 1; i <= 60; ++i) {
+            body->AddForce(row.force);
+            body->MovePosition(body->position() + Vector2(0, -4) * kStep);
+            harness.Step(1);
+            ASSERT_NEAR(body->position().y, -4 * kStep * i, 1e-4f) << "step " << i;
+        }
+        EXPECT_NEAR(body->position().x, 0, 1e-4f);
+        EXPECT_NEAR(box->transform().position().y, -4, 1e-3f);
+        DestroyImmediate(box);
+    }
+}
+
 TEST_F(BodyTest, BodyTypeSwitchesAtRunTime) {
     SceneObject* box = Make("box", {0, 10});
     auto* body = box->GetComponent<Rigidbody>();
