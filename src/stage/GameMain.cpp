@@ -3,6 +3,7 @@
 #include "chain/MVWorldSettings.h"
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
+#include "chain/nodegraph/MVKinematicObject.h"
 #include "core/coroutines/BaseCoroutineManager.h"
 #include "core/coroutines/CommonCoroutines.h"
 #include "core/helpers/RNGStateStack.h"
@@ -52,6 +53,7 @@ void GameMain::State::Reflect(engine::Reflector& r) {
 void GameMain::Reflect(engine::Reflector& r) {
     r("states", _states)("initStateIs", _initStateIs)("startConnection", _startConnection)(
         "settings", _settings)("_debug", _debug)("startUIController", _startUIController);
+    r("_playerController", _playerController)("_debugObject", _debugObject);
 }
 
 void GameMain::Awake() {

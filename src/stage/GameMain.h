@@ -27,6 +27,8 @@ class ActivatedObject;
 class BaseGameStateObject;
 class MVWorldSettings;
 class PeltoCharacter;
+class MVGameObjectBase;
+class MVKinematicObject;
 
 class GameMain : public Global::Singleton<GameMain> {
 public:
@@ -126,6 +128,9 @@ private:
     std::shared_ptr<MVWorldSettings> _settings;
     engine::Subject<StateIs> _observableToChangeState;
     engine::Ref<PeltoCharacter> _initialCharacter;
+    // Node-graph references of the scene; nothing reads them.
+    engine::Ref<MVKinematicObject> _playerController;
+    engine::Ref<MVGameObjectBase> _debugObject;
     bool _debug = true;
     bool _isPaused = false;
     PauseStoredData _pauseStoredData;
