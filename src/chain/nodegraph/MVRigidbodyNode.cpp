@@ -6,6 +6,12 @@
 
 namespace morvella {
 
+void MVConnectionState::Fill(MVRigidbodyNode* n, MVRigidbodyNodeModule* m, float rest) {
+    node.Reset(n);
+    mod.Reset(m);
+    restLength = rest;
+}
+
 void MVRigidbodyNode::Reflect(engine::Reflector& r) {
     r("_mainBody", _mainBody)("_mainCollider", _mainCollider)("_module", _module)("_isConnected",
                                                                                   _isConnected);

@@ -29,11 +29,7 @@ struct MVConnectionState {
     engine::Ref<MVRigidbodyNodeModule> mod;
     float restLength = 0;
 
-    void Fill(MVRigidbodyNode* n, MVRigidbodyNodeModule* m, float rest) {
-        node.Reset(n);
-        mod.Reset(m);
-        restLength = rest;
-    }
+    void Fill(MVRigidbodyNode* n, MVRigidbodyNodeModule* m, float rest);
     void Empty() { Fill(nullptr, nullptr, 0); }
 };
 
