@@ -16,7 +16,7 @@ void ScoreThrower::Reflect(engine::Reflector& r) {
 }
 
 void ScoreThrower::Start() {
-    if (Detector* detector = _collisionDetector.get())
+    if (PeltoCharacterCollisionDetector* detector = _collisionDetector.get())
         MVUtility::AddEventListener(detector->OnEnter(), this, &ScoreThrower::Event_OnEnterCollision);
 }
 

@@ -6,19 +6,14 @@
 
 #include <string>
 
-#include "core/collisions/GenericsCollisionDetector.h"
 #include "engine/scene/Object.h"
+#include "stage/objects/CharacterDetectors.h"
 #include "stage/scoring/BaseScoreThrower.h"
 
 namespace morvella {
 
-class PeltoCharacter;
-
 class ScoreThrower : public BaseScoreThrower {
 public:
-    /// The character contact relay (the level objects' PeltoCharacterCollisionDetector).
-    using Detector = GenericsCollisionDetector<PeltoCharacter>;
-
     /// Adds `scoreID` to the store and shows its effects at this object, unless `onlyFirst`
     /// and it has already thrown.
     void Throw() override;
@@ -34,7 +29,7 @@ protected:
     void Start() override;
 
 private:
-    engine::Ref<Detector> _collisionDetector;
+    engine::Ref<PeltoCharacterCollisionDetector> _collisionDetector;
 };
 
 }  // namespace morvella
