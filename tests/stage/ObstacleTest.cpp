@@ -14,14 +14,19 @@
 #include "core/commands/HashCondition.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/settings/MVGameSettings.h"
+#include "core/visibles/VisibleObserver.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
+#include "engine/scene/Template.h"
 #include "stage/levels/AnimationCharacter.h"
+#include "stage/levels/DefaultLevelAssetsProvider.h"
+#include "stage/levels/DefaultLevelCore.h"
 #include "stage/levels/ObstacleObject.h"
+#include "stage/levels/ReplacementSettingsTable.h"
 #include "stage/objects/CharacterDetectors.h"
 #include "stage/objects/FeedbackCommand.h"
 #include "stage/objects/Nessie.h"
@@ -30,8 +35,7 @@
 #include "stage/objects/ProtoCars.h"
 #include "stage/objects/ProtoSheeps.h"
 #include "stage/scoring/BaseScoreStore.h"
-#include "core/visibles/VisibleObserver.h"
-#include "engine/scene/Template.h"
+#include "stage/touch/ObjectTouch.h"
 
 namespace morvella::chain_test {
 namespace {
@@ -58,7 +62,9 @@ public:
 class ScoreLog : public BaseScoreStore {
 public:
     void AddScore(std::string_view id) override { added.emplace_back(id); }
-    int Count(const std::string& id) const { return static_cast<int>(std::count(added.begin(), added.end(), id)); }
+    int Count(const std::string& id) const {
+        return static_cast<int>(std::count(added.begin(), added.end(), id));
+    }
     std::vector<std::string> added;
 };
 
@@ -96,16 +102,15 @@ protected:
     /// An obstacle with a body at `at` and its reactor with `fields`.
     Reactor* MakeReactor(Vector2 at, const nlohmann::json& fields = nlohmann::json::object()) {
         // No pushes unless a test asks: the chain keeps its shape and its head.
-        nlohmann::json reactor = {{"type", "PeltoCharacterFeedbackReactor"},
-                                  {"_selfRb2ds", {"Obstacle"}},
-                                  {"_selfFeedbackOnNormal", Params(0, 0)},
-                                  {"_selfFeedbackOnBoost", Params(0, 0)},
-                                  {"_oppositeFeedbackOnNormal", Params(0, 0)},
-                                  {"_oppositeFeedbackOnDisconnection", Params(0, 0)}};
+        nlohmann::json reactor = {
+            {"type", "PeltoCharacterFeedbackReactor"},   {"_selfRb2ds", {"Obstacle"}},
+            {"_selfFeedbackOnNormal", Params(0, 0)},     {"_selfFeedbackOnBoost", Params(0, 0)},
+            {"_oppositeFeedbackOnNormal", Params(0, 0)}, {"_oppositeFeedbackOnDisconnection", Params(0, 0)}};
         reactor.update(fields);
-        engine::SceneObject* o = Build({{"name", "Obstacle"},
-                                        {"position", {at.x, at.y}},
-                                        {"components", {{{"type", "Rigidbody"}, {"_gravityScale", 0}}, reactor}}});
+        engine::SceneObject* o =
+            Build({{"name", "Obstacle"},
+                   {"position", {at.x, at.y}},
+                   {"components", {{{"type", "Rigidbody"}, {"_gravityScale", 0}}, reactor}}});
         selfBody = o->GetComponent<engine::Rigidbody>();
         return o->GetComponent<Reactor>();
     }
@@ -188,8 +193,8 @@ TEST_F(ObstacleTest, RunningHitsGiveBackOnlyWhatTheyTookAndNothingAfterSlowMotio
 
 TEST_F(ObstacleTest, PushesGoAwayFromEachOtherWithOneSignPerPush) {
     std::vector<PeltoCharacter*> chain = StandingChain(1);
-    Reactor* reactor =
-        MakeReactor({4, 0}, {{"_selfFeedbackOnNormal", Params(10, 5)}, {"_oppositeFeedbackOnNormal", Params(3, 7)}});
+    Reactor* reactor = MakeReactor(
+        {4, 0}, {{"_selfFeedbackOnNormal", Params(10, 5)}, {"_oppositeFeedbackOnNormal", Params(3, 7)}});
     harness.Step(1);
     HitNow(reactor, chain[0]);
     EXPECT_GT(selfBody->velocity().x, 0) << "the obstacle goes away from the character (-u)";
@@ -337,7 +342,8 @@ TEST_F(ObstacleTest, EntrySoundsHaveOneThrottlePerFamilyThatOutlivesItsStarter) 
     };
     const Row rows[] = {{0.3f, false, 1}, {0.6f, false, 2}, {0.3f, true, 1}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.apart << " s apart" << (row.destroyFirst ? ", first gone" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << row.apart << " s apart" << (row.destroyFirst ? ", first gone" : ""));
         harness.Step(60);  // any earlier throttle has run out
         sounds->played.clear();
         Car first = MakeCar({0, 0});
@@ -425,10 +431,10 @@ TEST_F(ObstacleTest, AFigureTurnsIntoItsRagdollOnceOnScreenAndOnlyWhenOneIsMade)
     const Row rows[] = {
         {nullptr, "chain/templates/Stick", true, "Stick"},
         {R"({"_useNewControlSystem": true})", "chain/templates/Stick", true, "Stick"},
-        {R"({"_useNewControlSystem": true, "_ragdollObject": "chain/templates/Hatted"})", "chain/templates/Stick",
-         true, "Hatted"},
-        {R"({"_useNewControlSystem": false, "_ragdollObject": "chain/templates/Hatted"})", "chain/templates/Stick",
-         true, "Stick"},
+        {R"({"_useNewControlSystem": true, "_ragdollObject": "chain/templates/Hatted"})",
+         "chain/templates/Stick", true, "Hatted"},
+        {R"({"_useNewControlSystem": false, "_ragdollObject": "chain/templates/Hatted"})",
+         "chain/templates/Stick", true, "Stick"},
         {nullptr, "", false, ""},
     };
     for (const Row& row : rows) {
@@ -444,7 +450,8 @@ TEST_F(ObstacleTest, AFigureTurnsIntoItsRagdollOnceOnScreenAndOnlyWhenOneIsMade)
         o->transform().set_position({500, 0, 0});
         auto* figure = o->AddComponent<AnimationCharacter>();
         engine::Ref<engine::SceneObject> figureObject(o);
-        if (*row.figureTemplate) figure->peltoCharacter = engine::Assets::Get<engine::Template>(row.figureTemplate);
+        if (*row.figureTemplate)
+            figure->peltoCharacter = engine::Assets::Get<engine::Template>(row.figureTemplate);
         harness.Step(1);
         figure->OnDetectTrigger(nullptr);
         EXPECT_FALSE(figure->alreadyConverted()) << "off screen";
@@ -477,11 +484,11 @@ TEST_F(ObstacleTest, FiguresCountAboveOrAsideAndFloatingObstaclesOnlyAbove) {
     const Row rows[] = {{{0, 16}, true, true}, {{21, 0}, true, false}, {{0, 14}, false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.at.x << ", " << row.at.y);
-        engine::SceneObject* f = Build({{"name", "Figure"},
-                                        {"position", {row.at.x, row.at.y}},
-                                        {"components",
-                                         {{{"type", "DestroyCounter"}, {"counterLimit", 100}},
-                                          {{"type", "AnimationCharacter"}}}}});
+        engine::SceneObject* f = Build(
+            {{"name", "Figure"},
+             {"position", {row.at.x, row.at.y}},
+             {"components",
+              {{{"type", "DestroyCounter"}, {"counterLimit", 100}}, {{"type", "AnimationCharacter"}}}}});
         auto* fc = f->GetComponent<DestroyCounter>();
         engine::SceneObject* b = Build({{"name", "Floating"},
                                         {"position", {row.at.x, row.at.y}},
@@ -501,6 +508,161 @@ TEST_F(ObstacleTest, FiguresCountAboveOrAsideAndFloatingObstaclesOnlyAbove) {
     auto* floating = b->AddComponent<ObstacleObject>();
     harness.Step(1);
     EXPECT_FLOAT_EQ(floating->xv(), 0.5f);
+}
+
+}  // namespace
+}  // namespace morvella::chain_test
+
+namespace morvella::chain_test {
+namespace {
+
+// A creature of three damage levels and a last part that breaks at the collapse; its cargo is
+// two characters from the test table at `locate`.
+class NessieTest : public ObstacleTest {
+protected:
+    Levels::Nessie* MakeCreature(int locate, bool withCore = true) {
+        if (withCore) {
+            engine::SceneObject* core = engine::SceneObject::Create("LevelCore");
+            auto* provider = core->AddComponent<DefaultLevelAssetsProvider>();
+            provider->repTable = engine::Assets::Get<ReplacementSettingsTable>("stage/settings/levels/Cargo");
+            core->AddComponent<DefaultLevelCore>()->settingsProvider = provider;
+        }
+        nlohmann::json parts = nlohmann::json::array();
+        for (const char* name : {"P0", "P1", "P2", "Last"})
+            parts.push_back({{"name", name},
+                             {"position", {parts.size() * 2.0, 0}},
+                             {"components",
+                              {{{"type", "Rigidbody"}, {"_gravityScale", 0}},
+                               {{"type", "BoxCollider"}},
+                               {{"type", "BreakablePart"},
+                                {"_rb2d", std::string("Lake/") + name},
+                                {"_colliders", {std::string("Lake/") + name}},
+                                {"_forceAngle", 90},
+                                {"_forceScale", 5},
+                                {"_forceMode", 1}}}}});
+        nlohmann::json children = parts;
+        children.push_back(
+            {{"name", "Head"}, {"components", {{{"type", "PeltoCharacterCollisionDetector"}}}}});
+        children.push_back(
+            {{"name", "Tail"}, {"components", {{{"type", "PeltoCharacterCollisionDetector"}}}}});
+        children.push_back(
+            {{"name", "Body"},
+             {"components", {{{"type", "ObjectTouchDetector"}}, {{"type", "VisibleObserver"}}}}});
+        children.push_back({{"name", "Back"},
+                            {"position", {0, 5}},
+                            {"components", {{{"type", "Rigidbody"}, {"_bodyType", 1}}}}});
+        children.push_back({{"name", "Point"}, {"position", {0, 0}}});
+        nlohmann::json nessie = {
+            {"type", "Nessie"},
+            {"_collisionDetectors", {"Lake/Head"}},
+            {"_negativeCollisionDetectors", {"Lake/Tail"}},
+            {"_bodyTouchDetector", "Lake/Body"},
+            {"_bodyVisibleObserver", "Lake/Body"},
+            {"_damageLevels", {{{"parts", {"Lake/P0"}}}, {{"parts", {"Lake/P1"}}}, {{"parts", {"Lake/P2"}}}}},
+            {"_brokenPartsOnCollapse", {{"parts", {"Lake/Last"}}}},
+            {"_damageLevelToLocate", locate},
+            {"_cargoObjects", {{{"type", 0}, {"num", 2}}}},
+            {"_connectorBody", "Lake/Back"},
+            {"_disconnectionForcePoint", "Lake/Point"},
+            {"_disconnectionForceScale", 10},
+            {"_disconnectionForceMode", 1},
+            {"_animator", "Lake"},
+            {"_roarSeKey", "Roar"},
+            {"_impactSeKey", "Impact"},
+            {"_painSeKey", "Pain"},
+            {"_brokenScoreKey", "Broken"},
+            {"_negativeImpactScoreKey", "Ouch"},
+            {"_leftMessage", "Leave"}};
+        engine::SceneObject* root = Build(
+            {{"name", "Lake"},
+             {"components", {{{"type", "Animator"}, {"_controller", "stage/animation/Obstacle"}}, nessie}},
+             {"children", children}});
+        harness.Step(1);
+        return root->GetComponent<Levels::Nessie>();
+    }
+    engine::Rigidbody* Part(Levels::Nessie* n, const char* name) {
+        engine::Transform* t = n->transform().Find(name);
+        if (!t) {
+            for (auto* body : engine::FindObjectsOfType<engine::Rigidbody>())
+                if (body->sceneObject()->name() == name) return body;
+            return nullptr;
+        }
+        return t->sceneObject()->GetComponent<engine::Rigidbody>();
+    }
+    static bool Held(engine::Rigidbody* b) {
+        return b->bodyType() == engine::RigidbodyType::Kinematic && !b->simulated();
+    }
+    void Damage(Levels::Nessie* n) { n->Event_OnDamage(engine::Collision{}, nullptr); }
+};
+
+TEST_F(NessieTest, ThreeContactsBreakThreeLevelsTheLastCollapsesInRealTime) {
+    Levels::Nessie* n = MakeCreature(1);
+    for (const char* name : {"P0", "P1", "P2", "Last"}) EXPECT_TRUE(Held(Part(n, name))) << name;
+    Damage(n);
+    EXPECT_FALSE(Held(Part(n, "P0")));
+    EXPECT_EQ(Part(n, "P0")->transform().parent(), nullptr) << "loose, where it was";
+    EXPECT_TRUE(Part(n, "P0")->sceneObject()->GetComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_TRUE(n->cargoJoints().empty());
+    Damage(n);
+    ASSERT_EQ(n->cargoJoints().size(), 2u) << "cargo at level 1";
+    for (const auto& j : n->cargoJoints()) {
+        ASSERT_TRUE(j);
+        EXPECT_FALSE(j->autoConfigureConnectedAnchor());
+        EXPECT_EQ(j->connectedAnchor(), Vector2(0, 0));
+        ASSERT_NE(j->connectedBody(), nullptr);
+    }
+    engine::Rigidbody* cargo = n->cargoJoints()[0]->connectedBody();
+    harness.Step(10);
+    EXPECT_NEAR(cargo->position().y, 5, 0.05f) << "held at the connector";
+
+    engine::Time::set_timeScale(0.1f);
+    Damage(n);
+    EXPECT_EQ(n->damageLevel(), 3);
+    EXPECT_EQ(scores->Count("Broken"), 1);
+    for (const auto& j : n->cargoJoints()) EXPECT_FALSE(j) << "released";
+    EXPECT_GT(cargo->velocity().y, 0) << "pushed away from the force point, and not held back";
+    Damage(n);
+    EXPECT_EQ(scores->Count("Broken"), 1) << "a fourth contact only sounds";
+    EXPECT_EQ(sounds->Count("Impact"), 4);
+    harness.Step(290, 1.0 / 60);  // 4.8 s of real time, 0.48 s of game time
+    EXPECT_TRUE(Held(Part(n, "Last")));
+    harness.Step(20, 1.0 / 60);
+    EXPECT_FALSE(Held(Part(n, "Last"))) << "5 s of real time at a time scale of 0.1";
+    EXPECT_FALSE(n->sceneObject()->GetComponent<engine::Animator>()->enabled());
+    engine::Time::set_timeScale(1);
+}
+
+TEST_F(NessieTest, CargoAtTheLastLevelComesAndGoesInOneStepAndNeedsALevelCore) {
+    Levels::Nessie* n = MakeCreature(2);
+    for (int i = 0; i < 3; ++i) Damage(n);
+    ASSERT_EQ(n->cargoJoints().size(), 2u);
+    for (const auto& j : n->cargoJoints()) EXPECT_FALSE(j);
+    EXPECT_EQ(engine::FindObjectsOfType<PeltoCharacter>().size(), 2u);
+    engine::DestroyImmediate(n->sceneObject());
+    for (auto* c : engine::FindObjectsOfType<PeltoCharacter>()) engine::DestroyImmediate(c->sceneObject());
+    for (auto* core : engine::FindObjectsOfType<DefaultLevelCore>())
+        engine::DestroyImmediate(core->sceneObject());
+    harness.Step(1);
+
+    Levels::Nessie* alone = MakeCreature(0, false);
+    Damage(alone);
+    EXPECT_TRUE(engine::FindObjectsOfType<PeltoCharacter>().empty()) << "no level core, no cargo";
+    EXPECT_EQ(alone->damageLevel(), 1);
+}
+
+TEST_F(NessieTest, ATapHurtsComingIntoViewRoarsAndTheTailCosts) {
+    Levels::Nessie* n = MakeCreature(1);
+    engine::SceneObject* body = n->transform().Find("Body")->sceneObject();
+    body->GetComponent<ObjectTouchDetector>()->OnTouched();
+    body->GetComponent<VisibleObserver>()->OnBecameVisible();
+    body->GetComponent<VisibleObserver>()->OnBecameVisible();
+    n->Event_OnNegative(engine::Collision{}, nullptr);
+    EXPECT_EQ(sounds->Count("Pain"), 1);
+    EXPECT_EQ(sounds->Count("Roar"), 2) << "each time it comes into view";
+    EXPECT_EQ(scores->Count("Ouch"), 1);
+    EXPECT_EQ(n->damageLevel(), 0);
+    n->ProcessMessage("Other");
+    n->ProcessMessage("Leave");
 }
 
 }  // namespace
