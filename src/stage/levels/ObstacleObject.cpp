@@ -44,7 +44,8 @@ void ObstacleObject::OnCollisionEnter(const engine::Collision& collision) {
 engine::Routine ObstacleObject::CheckRoutine() {
     while (counter.get()) {
         MVWorldObject* head = MVRuntimeData::PlayerObject();
-        if (head && transform().position().y - head->transform().position().y > 15) counter->IncrementCounter();
+        if (head && transform().position().y - head->transform().position().y > 15)
+            counter->IncrementCounter();
         co_await engine::WaitForSeconds(counterProcessedInterval);
     }
 }

@@ -89,7 +89,8 @@ void Nessie::Reflect(engine::Reflector& r) {
     r("_damageLevel", _damageLevel)("_damageLevels", _damageLevels)("_timeToCollapse", _timeToCollapse);
     r("_brokenPartsOnCollapse", _brokenPartsOnCollapse)("_damageLevelToLocate", _damageLevelToLocate);
     r("_cargoObjects", _cargoObjects)("_connectorBody", _connectorBody);
-    r("_disconnectionForcePoint", _disconnectionForcePoint)("_disconnectionForceScale", _disconnectionForceScale);
+    r("_disconnectionForcePoint", _disconnectionForcePoint)("_disconnectionForceScale",
+                                                            _disconnectionForceScale);
     r("_disconnectionForceMode", _disconnectionForceMode)("_animator", _animator);
     r("_damageAnimTrigger", _damageAnimTrigger)("_brokenAnimTrigger", _brokenAnimTrigger);
     r("_roarSeKey", _roarSeKey)("_impactSeKey", _impactSeKey)("_painSeKey", _painSeKey);

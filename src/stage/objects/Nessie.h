@@ -72,7 +72,9 @@ class Nessie : public engine::Component {
 public:
     int damageLevel() const { return _damageLevel; }
     const std::vector<engine::Ref<engine::Joint>>& cargoJoints() const { return _cargoJoints; }
-    bool collapsing() const { return static_cast<bool>(_collapseCoroutine) && _collapseCoroutine.IsRunning(); }
+    bool collapsing() const {
+        return static_cast<bool>(_collapseCoroutine) && _collapseCoroutine.IsRunning();
+    }
 
     void ThrowDamagedScore();
     void ProcessMessage(const std::string& message);
@@ -94,7 +96,8 @@ private:
     engine::Routine Collapse();
     engine::Routine Leaving();
 
-    std::vector<engine::Ref<PeltoCharacterCollisionDetector>> _collisionDetectors, _negativeCollisionDetectors;
+    std::vector<engine::Ref<PeltoCharacterCollisionDetector>> _collisionDetectors,
+        _negativeCollisionDetectors;
     engine::Ref<ObjectTouchDetector> _bodyTouchDetector;
     engine::Ref<VisibleObserver> _bodyVisibleObserver;
     int _damageLevel = 0;

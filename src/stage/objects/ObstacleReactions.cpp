@@ -56,7 +56,8 @@ void ObstacleEvent::CheckAndPlay(int hash, engine::Animator* animator) {
 void ObstacleCollisionEvent::Start() {
     for (const auto& d : _detectors)
         if (PeltoCharacterCollisionDetector* detector = d.get())
-            MVUtility::AddEventListener(detector->OnEnter(), this, &ObstacleCollisionEvent::Event_OnEnterCollision);
+            MVUtility::AddEventListener(detector->OnEnter(), this,
+                                        &ObstacleCollisionEvent::Event_OnEnterCollision);
 }
 
 void ObstacleCollisionEvent::Event_OnEnterCollision(const engine::Collision&, PeltoCharacter* character) {

@@ -134,7 +134,7 @@ public:
         std::string animationTrigger, sendScore;
         void Reflect(engine::Reflector& r) {
             r("condition", condition)("playSE", playSE)("animationTrigger", animationTrigger)("sendScore",
-                                                                                             sendScore);
+                                                                                              sendScore);
         }
     };
     struct ObstacleCollisionEvent {

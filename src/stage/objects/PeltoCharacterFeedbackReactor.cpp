@@ -76,9 +76,11 @@ void PeltoCharacterFeedbackReactor::Event_OnExitSlowmotion() {
     if (hits.running > 0) hits.released = true;
 }
 
-void PeltoCharacterFeedbackReactor::Event_OnEnterCollision(const engine::Collision&, PeltoCharacter* character) {
+void PeltoCharacterFeedbackReactor::Event_OnEnterCollision(const engine::Collision&,
+                                                           PeltoCharacter* character) {
     if (!character) return;
-    if (_isInsideCamera && !MVGlobalUtility::IsInsideCameraArea(engine::Camera::main(), &character->transform()))
+    if (_isInsideCamera &&
+        !MVGlobalUtility::IsInsideCameraArea(engine::Camera::main(), &character->transform()))
         return;
     Feedback(character);
 }
@@ -88,11 +90,12 @@ void PeltoCharacterFeedbackReactor::Feedback(FallingObjectBase*, PeltoCharacter*
     MainSceneMaster* master = MainSceneMaster::instance();
     MVControllerBase* controller = master ? master->playerController() : nullptr;
     const bool boost = controller && controller->isBoost();
-    _feedbackCoroutine = StartRoutine(FeedbackRoutine(_feedbackInternal, engine::Ref<PeltoCharacter>(s), boost));
+    _feedbackCoroutine =
+        StartRoutine(FeedbackRoutine(_feedbackInternal, engine::Ref<PeltoCharacter>(s), boost));
 }
 
-void PeltoCharacterFeedbackReactor::Push(const FeedbackParams& p, const std::vector<engine::Rigidbody*>& bodies,
-                                         engine::Vector2 u) {
+void PeltoCharacterFeedbackReactor::Push(const FeedbackParams& p,
+                                         const std::vector<engine::Rigidbody*>& bodies, engine::Vector2 u) {
     if (bodies.empty()) return;
     float sign = 1;
     if (!p.randomSignedTorque) sign = engine::Random::value() > 0.5f ? 1.0f : -1.0f;
@@ -124,8 +127,9 @@ bool PeltoCharacterFeedbackReactor::CanDisconnect(PeltoCharacter* s, bool boost)
     return boost ? _canDisconnectOnBoost : _canDisconnectOnNormal;
 }
 
-engine::Routine PeltoCharacterFeedbackReactor::FeedbackRoutine(float duration, const engine::Ref<PeltoCharacter>& sIn,
-                                                              bool boost) {
+engine::Routine PeltoCharacterFeedbackReactor::FeedbackRoutine(float duration,
+                                                               const engine::Ref<PeltoCharacter>& sIn,
+                                                               bool boost) {
     const engine::Ref<PeltoCharacter> s = sIn;
     _processing = true;
     // Take the flags only when they are on; a hit on another character leaves control alone.
@@ -179,7 +183,8 @@ void PeltoCharacterFeedbackReactor::EndHit() {
     _processing = false;
     if (_tookControl) {
         _tookControl = false;
-        if (--hits.control == 0 && hits.tookControl && !hits.released) MVRuntimeData::set_CanControlPlayer(true);
+        if (--hits.control == 0 && hits.tookControl && !hits.released)
+            MVRuntimeData::set_CanControlPlayer(true);
     }
     if (--hits.running == 0) {
         if (hits.tookAdjust && !hits.released) MVRuntimeData::set_CanAdjustFallingVelocity(true);

@@ -36,7 +36,8 @@ public:
         bool randomSignedTorque = true;
 
         void Reflect(engine::Reflector& r) {
-            r("forceMode", forceMode)("force", force)("torque", torque)("randomSignedTorque", randomSignedTorque);
+            r("forceMode", forceMode)("force", force)("torque", torque)("randomSignedTorque",
+                                                                        randomSignedTorque);
         }
     };
 
@@ -48,7 +49,8 @@ public:
 
     /// Pushes `bodies` along `u`: the sign first (when drawn), then per live body a force draw
     /// and a torque draw. An empty list draws nothing.
-    static void Push(const FeedbackParams& p, const std::vector<engine::Rigidbody*>& bodies, engine::Vector2 u);
+    static void Push(const FeedbackParams& p, const std::vector<engine::Rigidbody*>& bodies,
+                     engine::Vector2 u);
     /// How many hits of all obstacles are running.
     static int RunningHits();
 

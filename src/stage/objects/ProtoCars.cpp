@@ -98,7 +98,9 @@ void ProtoCarModel::Start() {
     BaseProtoCarObserver* observer = c ? c->observer() : nullptr;
     if (!observer) return;
     observer->GetCollisionObservable().Subscribe([this](PeltoCharacter* s) { OnBody(s); }).AddTo(this);
-    observer->GetCollisionToBonnetObservable().Subscribe([this](PeltoCharacter* s) { OnBonnet(s); }).AddTo(this);
+    observer->GetCollisionToBonnetObservable()
+        .Subscribe([this](PeltoCharacter* s) { OnBonnet(s); })
+        .AddTo(this);
     observer->GetFirstVisibleObservable().Subscribe([this](engine::Unit) { OnFirstVisible(); }).AddTo(this);
 }
 
@@ -150,7 +152,8 @@ void CarObstacle::Start() {
 
 engine::Routine CarObstacle::Going(float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    if (engine::Animator* animator = sceneObject()->GetComponent<engine::Animator>()) animator->SetTrigger("Go");
+    if (engine::Animator* animator = sceneObject()->GetComponent<engine::Animator>())
+        animator->SetTrigger("Go");
 }
 
 void CarObstacle::HandleExitEvent() {

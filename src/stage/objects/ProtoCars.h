@@ -47,7 +47,9 @@ public:
 
 class ProtoCarObserver : public BaseProtoCarObserver {
 public:
-    engine::Observable<PeltoCharacter*> GetCollisionObservable() const override { return collision.AsObservable(); }
+    engine::Observable<PeltoCharacter*> GetCollisionObservable() const override {
+        return collision.AsObservable();
+    }
     engine::Observable<PeltoCharacter*> GetCollisionToBonnetObservable() const override {
         return collisionToBonnet.AsObservable();
     }

@@ -23,7 +23,8 @@ void ObjectTouchSystem::Press(engine::Vector2 screen) {
     engine::Camera* camera = _camera.get() ? _camera.get() : engine::Camera::main();
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
-    engine::Collider* found = engine::Physics::OverlapCircle({ray.origin.x, ray.origin.y}, _detectionRadius, _layer);
+    engine::Collider* found =
+        engine::Physics::OverlapCircle({ray.origin.x, ray.origin.y}, _detectionRadius, _layer);
     if (!found) return;
     for (engine::Component* c : found->sceneObject()->GetComponents<engine::Component>())
         if (auto* listener = dynamic_cast<IObjectTouchListener*>(c)) {
