@@ -18,7 +18,7 @@ enum class Shape { Box, MirroredBox, MirroredPolygon };
 struct Row {
     const char* what;
     Kind otherKind;
-    Vector2 otherVelocity;   // the other comes from the left (x = -3)
+    Vector2 otherVelocity;  // the other comes from the left (x = -3)
     Vector2 receiverVelocity;
     float otherY;  // a glancing touch: the other only just overlaps the receiver's height
     Shape shape;
@@ -44,7 +44,8 @@ TEST_F(ContactConventionTest, TheReceiversNormalPointsIntoItAndTheOtherMovesRela
         if (row.shape == Shape::MirroredPolygon) {
             receiver = Make<PolygonCollider>("receiver", {0, 0});
             // A right triangle whose upright side faces the other once mirrored.
-            receiver->GetComponent<PolygonCollider>()->set_points({{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}});
+            receiver->GetComponent<PolygonCollider>()->set_points(
+                {{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}});
         } else {
             receiver = Make("receiver", {0, 0});
         }

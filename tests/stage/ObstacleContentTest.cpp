@@ -1,0 +1,114 @@
+// The game's obstacle templates: a character falling onto a car and onto a sheep is pushed
+// off, scores once and sounds; the car's hit raises the obstacle-hit event, the sheep's does not.
+// The shipped debug settings name no ragdoll, so figures turn into their own characters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/BaseSEPlayer.h"
+#include "chain/PeltoCharacter.h"
+#include "core/helpers/MVGlobalUtility.h"
+#include "core/runtime/MVRuntimeData.h"
+#include "core/runtime/MVRuntimeEvents.h"
+#include "core/settings/UserDebugSettings.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "stage/objects/PeltoCharacterFeedbackReactor.h"
+#include "stage/scoring/BaseScoreStore.h"
+#include "support/Harness.h"
+
+namespace morvella {
+namespace {
+
+class Sounds : public BaseSEPlayer {
+public:
+    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override {
+        played.push_back(key);
+        return nullptr;
+    }
+    std::vector<std::string> played;
+};
+
+class Scores : public BaseScoreStore {
+public:
+    void AddScore(std::string_view id) override { added.emplace_back(id); }
+    std::vector<std::string> added;
+};
+
+class ObstacleContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MVRuntimeData::Initialize();
+        MVRuntimeData::set_CanAdjustFallingVelocity(true);
+        engine::Physics::set_gravity({0, 0});
+        engine::SceneObject* eye = engine::SceneObject::Create("Camera");
+        eye->set_tag("MainCamera");
+        eye->transform().set_position({0, 0, -10});
+        eye->AddComponent<engine::Camera>()->set_orthographicSize(15);
+        sounds = engine::SceneObject::Create("Sounds")->AddComponent<Sounds>();
+        scores = engine::SceneObject::Create("Scores")->AddComponent<Scores>();
+        eventId = MVRuntimeEvents::OnCharacterHitOnObstacle().AddListener([this] { ++hits; });
+    }
+    void TearDown() override { MVRuntimeEvents::OnCharacterHitOnObstacle().RemoveListener(eventId); }
+
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    Sounds* sounds = nullptr;
+    Scores* scores = nullptr;
+    int hits = 0;
+    engine::EngineEvent<>::ListenerId eventId{};
+};
+
+TEST_F(ObstacleContentTest, ACharacterFallingOntoACarOrASheepIsPushedScoresAndSounds) {
+    struct Row {
+        const char* obstacle;
+        const char* score;
+        const char* sound;
+        int sounds;  // the car comes into view with the same sound it hits with
+        int events;
+    };
+    const Row rows[] = {{"Car", "Car", "Obstacle Hit", 2, 1}, {"Sheep", "Sheep", "Sheep Impact", 1, 0}};
+    float x = -8;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.obstacle);
+        scores->added.clear();
+        sounds->played.clear();
+        hits = 0;
+        auto obstacle = engine::Assets::Get<engine::Template>(std::string("templates/levels/obstacles/") + row.obstacle);
+        ASSERT_TRUE(obstacle);
+        engine::SceneObject* o = engine::Instantiate(obstacle, {x, 0, 0}, 0);
+        engine::SceneObject* c =
+            engine::Instantiate(engine::Assets::Get<engine::Template>("templates/characters/Farmer"), {x, 3, 0}, 0);
+        // Only the torso's own collider names the character: the limbs go, so it lands first.
+        MVGlobalUtility::DestroyChildrenImmidiate(&c->transform());
+        c->GetComponent<engine::Rigidbody>()->set_velocity({0, -10});
+        harness.Step(1);
+        auto* reactor = o->GetComponent<PeltoCharacterFeedbackReactor>();
+        const bool hit = harness.StepUntil([&] { return reactor->IsProcessing(); }, 60);
+        ASSERT_TRUE(hit);
+        harness.Step(2);
+        EXPECT_EQ(std::count(scores->added.begin(), scores->added.end(), row.score), 1);
+        EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), row.sound), row.sounds);
+        EXPECT_EQ(hits, row.events);
+        EXPECT_GT(c->GetComponent<engine::Rigidbody>()->velocity().y, -10) << "the character is pushed back";
+        EXPECT_FALSE(MVRuntimeData::CanAdjustFallingVelocity());
+        harness.Step(60);
+        EXPECT_TRUE(MVRuntimeData::CanAdjustFallingVelocity());
+        x += 16;
+    }
+}
+
+TEST_F(ObstacleContentTest, TheShippedDebugSettingsNameNoRagdoll) {
+    auto debug = engine::Assets::Get<UserDebugSettings>("settings/UserDebugSettings");
+    ASSERT_TRUE(debug);
+    EXPECT_EQ(debug->ragdollObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace morvella
