@@ -80,11 +80,12 @@ TEST_F(ObstacleContentTest, ACharacterFallingOntoACarOrASheepIsPushedScoresAndSo
         scores->added.clear();
         sounds->played.clear();
         hits = 0;
-        auto obstacle = engine::Assets::Get<engine::Template>(std::string("templates/levels/obstacles/") + row.obstacle);
+        auto obstacle =
+            engine::Assets::Get<engine::Template>(std::string("templates/levels/obstacles/") + row.obstacle);
         ASSERT_TRUE(obstacle);
         engine::SceneObject* o = engine::Instantiate(obstacle, {x, 0, 0}, 0);
-        engine::SceneObject* c =
-            engine::Instantiate(engine::Assets::Get<engine::Template>("templates/characters/Farmer"), {x, 3, 0}, 0);
+        engine::SceneObject* c = engine::Instantiate(
+            engine::Assets::Get<engine::Template>("templates/characters/Farmer"), {x, 3, 0}, 0);
         // Only the torso's own collider names the character: the limbs go, so it lands first.
         MVGlobalUtility::DestroyChildrenImmidiate(&c->transform());
         c->GetComponent<engine::Rigidbody>()->set_velocity({0, -10});

@@ -667,3 +667,39 @@ TEST_F(NessieTest, ATapHurtsComingIntoViewRoarsAndTheTailCosts) {
 
 }  // namespace
 }  // namespace morvella::chain_test
+
+namespace morvella::chain_test {
+namespace {
+
+TEST_F(ObstacleTest, APressReachesTheTouchListenerOfOneColliderOfItsLayerNearby) {
+    engine::SceneObject* system = engine::SceneObject::Create("Touch");
+    auto* touch = system->AddComponent<ObjectTouchSystem>();
+    Set(touch, {{"_layer", 1u << 10}, {"_detectionRadius", 0.5}});
+    int heard = 0;
+    auto make = [&](const char* name, Vector2 at, int layer) {
+        engine::SceneObject* o = engine::SceneObject::Create(name);
+        o->set_layer(layer);
+        o->transform().set_position({at.x, at.y, 0});
+        o->AddComponent<engine::BoxCollider>();
+        o->AddComponent<ObjectTouchDetector>()
+            ->touch()
+            .Subscribe([&](engine::Unit) { ++heard; })
+            .AddTo(o->GetComponent<ObjectTouchDetector>());
+        return o;
+    };
+    make("Sign", {0, 0}, 10);
+    make("Other layer", {8, 0}, 8);
+    harness.Step(1);
+    auto screen = [&](Vector2 world) {
+        const engine::Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
+        return Vector2{p.x, p.y};
+    };
+    touch->Press(screen({0.9f, 0}));
+    EXPECT_EQ(heard, 1) << "within the radius of the box";
+    touch->Press(screen({8, 0}));
+    touch->Press(screen({0, 5}));
+    EXPECT_EQ(heard, 1) << "another layer, or nothing near";
+}
+
+}  // namespace
+}  // namespace morvella::chain_test
