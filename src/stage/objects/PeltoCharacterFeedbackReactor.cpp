@@ -8,6 +8,7 @@
 #include "core/helpers/MVUtility.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,7 @@ struct SharedHits {
     bool released = false;
 };
 SharedHits hits;
+[[maybe_unused]] const bool hitsReset = engine::ProcessState::Register("hit feedback", [] { hits = {}; });
 
 }  // namespace
 
