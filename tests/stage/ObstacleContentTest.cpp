@@ -113,3 +113,31 @@ TEST_F(ObstacleContentTest, TheShippedDebugSettingsNameNoRagdoll) {
 
 }  // namespace
 }  // namespace morvella
+
+namespace morvella {
+namespace {
+
+TEST_F(ObstacleContentTest, AParkedCarDrivesOffAfterItsWaitAndIsGoneAtTheClipsEnd) {
+    engine::SceneObject* car =
+        engine::Instantiate(engine::Assets::Get<engine::Template>("templates/levels/obstacles/ParkedCar"));
+    ASSERT_TRUE(car);
+    const float angle = car->transform().rotation();
+    EXPECT_TRUE(angle >= -4 && angle <= 4) << angle;
+    engine::Ref<engine::SceneObject> alive(car);
+    engine::Transform* shell = car->transform().Find("Shell");
+    int parked = 0;
+    while (parked < 200 && shell->localPosition().x == 0) {
+        harness.Step(1);
+        ++parked;
+    }
+    EXPECT_GE(parked, 59) << "parked for at least 1 s";
+    EXPECT_LE(parked, 182) << "and at most 3 s";
+    harness.Step(85);
+    ASSERT_TRUE(alive) << "driving for 1.5 s";
+    EXPECT_GT(shell->localPosition().x, 10);
+    harness.Step(10);
+    EXPECT_FALSE(alive) << "the clip's end event takes it away";
+}
+
+}  // namespace
+}  // namespace morvella
