@@ -141,3 +141,24 @@ TEST_F(ObstacleContentTest, AParkedCarDrivesOffAfterItsWaitAndIsGoneAtTheClipsEn
 
 }  // namespace
 }  // namespace morvella
+
+namespace morvella {
+namespace {
+
+TEST_F(ObstacleContentTest, AFloatingObstacleKeepsTheHeadsFallAndRushesToWhereItWas) {
+    engine::SceneObject* head = engine::Instantiate(
+        engine::Assets::Get<engine::Template>("templates/characters/Farmer"), {4, 0, 0}, 0);
+    MVRuntimeData::set_PlayerObject(head->GetComponent<PeltoCharacter>());
+    head->GetComponent<engine::Rigidbody>()->set_gravityScale(0);
+    head->GetComponent<engine::Rigidbody>()->set_velocity({0, -6});
+    engine::SceneObject* crate = engine::Instantiate(
+        engine::Assets::Get<engine::Template>("templates/levels/obstacles/FloatingCrate"), {-6, -8, 0}, 0);
+    harness.Step(10);
+    auto* body = crate->GetComponent<engine::Rigidbody>();
+    EXPECT_NEAR(body->velocity().y, head->GetComponent<engine::Rigidbody>()->velocity().y, 0.5f)
+        << "it keeps the chain's vertical speed";
+    EXPECT_GT(body->velocity().x, 0) << "toward the head's side";
+}
+
+}  // namespace
+}  // namespace morvella
