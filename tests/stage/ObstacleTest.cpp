@@ -36,6 +36,7 @@
 #include "stage/objects/ProtoSheeps.h"
 #include "stage/scoring/BaseScoreStore.h"
 #include "stage/touch/ObjectTouch.h"
+#include "stage/touch/TouchFeedback.h"
 
 namespace morvella::chain_test {
 namespace {
@@ -50,6 +51,10 @@ public:
         return nullptr;
     }
     engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override {
+        played.push_back(key);
+        return nullptr;
+    }
+    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Vector3) override {
         played.push_back(key);
         return nullptr;
     }
@@ -699,6 +704,43 @@ TEST_F(ObstacleTest, APressReachesTheTouchListenerOfOneColliderOfItsLayerNearby)
     touch->Press(screen({8, 0}));
     touch->Press(screen({0, 5}));
     EXPECT_EQ(heard, 1) << "another layer, or nothing near";
+}
+
+}  // namespace
+}  // namespace morvella::chain_test
+
+namespace morvella::chain_test {
+namespace {
+
+TEST_F(ObstacleTest, ATouchedSignComesLooseOnceWithItsPushSpinAndSound) {
+    engine::SceneObject* post = engine::SceneObject::Create("Post");
+    post->transform().set_position({3, 2, 0});
+    engine::SceneObject* sign =
+        Build(nlohmann::json::parse(R"({"name": "Sign", "rotation": 90, "components": [
+        {"type": "Rigidbody", "_gravityScale": 0, "_mass": 2},
+        {"type": "BoxCollider"},
+        {"type": "ObjectTouchDetector"},
+        {"type": "PhysicsBody", "_bodies": ["Sign"], "_colliders": ["Sign"]},
+        {"type": "TouchFeedback", "_physicsBody": "Sign", "_detectors": ["Sign"], "_forceScale": 3, "_forceMode": 1,
+         "_addTorque": true, "_torqueRange": {"min": 50, "max": 50}, "_torqueMode": 1,
+         "_canPlayTouchSound": true, "_touchSoundKey": "Rattle"}]})"));
+    sign->transform().SetParent(&post->transform(), false);
+    harness.Step(1);
+    const engine::Vector3 placed = sign->transform().position();
+    auto* detector = sign->GetComponent<ObjectTouchDetector>();
+    detector->OnTouched();
+    auto* body = sign->GetComponent<engine::Rigidbody>();
+    EXPECT_FALSE(sign->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(sign->transform().parent(), nullptr);
+    EXPECT_EQ(sign->transform().position(), placed) << "it stays where it was in the world";
+    // Right is up at 90 degrees; force 3 x mass 2 as an impulse on mass 2.
+    EXPECT_NEAR(body->velocity().x, 0, 1e-4f);
+    EXPECT_NEAR(body->velocity().y, 3, 1e-4f);
+    EXPECT_GT(body->angularVelocity(), 0);
+    EXPECT_EQ(sounds->played, (std::vector<std::string>{"Rattle"}));
+    detector->OnTouched();
+    EXPECT_EQ(sounds->played.size(), 1u) << "once in its life";
+    EXPECT_NEAR(body->velocity().y, 3, 1e-4f);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ private:
 };
 
 /// The bodies and colliders a tap's push moves and switches off.
+///
+///   {"type": "PhysicsBody", "_bodies": ["Sign"], "_colliders": ["Sign"]}
 class PhysicsBody : public engine::Component {
 public:
     const std::vector<engine::Ref<engine::Rigidbody>>& bodies() const { return _bodies; }
