@@ -38,14 +38,16 @@ void NodeGraphDevDriver::Awake() {
 }
 
 void NodeGraphDevDriver::Start() {
-    _joinListener = MVConnectionSolver::AddConnectionRequestSolvedListener([](const MVRigidbodyNodeRequest& r) {
-        log.Info("NodeGraphDev: joined {} and {} (purposes {} and {})", NameOf(r.modA), NameOf(r.modB),
-                 static_cast<int>(r.purposeA), static_cast<int>(r.purposeB));
-    });
-    _cutListener = MVConnectionSolver::AddDisconnectionRequestSolvedListener([](const MVRigidbodyNodeRequest& r) {
-        log.Info("NodeGraphDev: cut {} from {} (purposes {} and {})", NameOf(r.modA), NameOf(r.modB),
-                 static_cast<int>(r.purposeA), static_cast<int>(r.purposeB));
-    });
+    _joinListener =
+        MVConnectionSolver::AddConnectionRequestSolvedListener([](const MVRigidbodyNodeRequest& r) {
+            log.Info("NodeGraphDev: joined {} and {} (purposes {} and {})", NameOf(r.modA), NameOf(r.modB),
+                     static_cast<int>(r.purposeA), static_cast<int>(r.purposeB));
+        });
+    _cutListener =
+        MVConnectionSolver::AddDisconnectionRequestSolvedListener([](const MVRigidbodyNodeRequest& r) {
+            log.Info("NodeGraphDev: cut {} from {} (purposes {} and {})", NameOf(r.modA), NameOf(r.modB),
+                     static_cast<int>(r.purposeA), static_cast<int>(r.purposeB));
+        });
 }
 
 void NodeGraphDevDriver::OnDestroy() {
@@ -75,12 +77,15 @@ engine::Vector2 NodeGraphDevDriver::PointerInWorld() const {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return {};
     const engine::Vector3 mouse = engine::Input::mousePosition();
-    const engine::Vector3 p = camera->ScreenToWorldPoint({mouse.x, mouse.y, -camera->transform().position().z});
+    const engine::Vector3 p =
+        camera->ScreenToWorldPoint({mouse.x, mouse.y, -camera->transform().position().z});
     return {p.x, p.y};
 }
 
 bool NodeGraphDevDriver::JoinNearestFree(engine::Vector2 near) {
-    auto distance = [near](const MVRigidbodyNodeModule* m) { return engine::Vector2::Distance(PositionOf(m), near); };
+    auto distance = [near](const MVRigidbodyNodeModule* m) {
+        return engine::Vector2::Distance(PositionOf(m), near);
+    };
     MVRigidbodyNodeModule* free = nullptr;
     for (auto* m : Modules())
         if (m->GetConnectionCount() == 0 && (!free || distance(m) < distance(free))) free = m;
@@ -120,9 +125,11 @@ bool NodeGraphDevDriver::RemoveMiddle() {
         const MVConnectionState* partner = m->GetConnectionStateWithout(nullptr);
         if (!partner || !partner->mod) continue;
         const size_t before = MVConnectionSolver::requests().size();
-        MVConnectionSolver::RequestDisconnection(partner->mod.get(), m, [](MVRigidbodyNode*, MVRigidbodyNodeModule* mod) {
-            log.Info("NodeGraphDev: {} left the chain", mod ? mod->sceneObject()->name() : std::string("(gone)"));
-        });
+        MVConnectionSolver::RequestDisconnection(
+            partner->mod.get(), m, [](MVRigidbodyNode*, MVRigidbodyNodeModule* mod) {
+                log.Info("NodeGraphDev: {} left the chain",
+                         mod ? mod->sceneObject()->name() : std::string("(gone)"));
+            });
         return MVConnectionSolver::requests().size() > before;
     }
     return false;
@@ -134,9 +141,11 @@ bool NodeGraphDevDriver::RemoveEnd() {
         const MVConnectionState* partner = m->GetConnectionStateWithout(nullptr);
         if (!partner || !partner->mod) continue;
         const size_t before = MVConnectionSolver::requests().size();
-        MVConnectionSolver::RequestDisconnection(partner->mod.get(), m, [](MVRigidbodyNode*, MVRigidbodyNodeModule* mod) {
-            log.Info("NodeGraphDev: {} left the chain", mod ? mod->sceneObject()->name() : std::string("(gone)"));
-        });
+        MVConnectionSolver::RequestDisconnection(
+            partner->mod.get(), m, [](MVRigidbodyNode*, MVRigidbodyNodeModule* mod) {
+                log.Info("NodeGraphDev: {} left the chain",
+                         mod ? mod->sceneObject()->name() : std::string("(gone)"));
+            });
         return MVConnectionSolver::requests().size() > before;
     }
     return false;

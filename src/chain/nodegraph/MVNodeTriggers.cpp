@@ -36,7 +36,9 @@ void MVTriggerNodeConnector::OnTriggerEnter(engine::Collider* other) {
     MVConnectionSolver::RequestConnection(own, theirs, {mid.x, mid.y});
 }
 
-void MVTriggerNodeConnector::Reflect(engine::Reflector& r) { r("_mvGameObject", _mvGameObject); }
+void MVTriggerNodeConnector::Reflect(engine::Reflector& r) {
+    r("_mvGameObject", _mvGameObject);
+}
 
 // Disconnector ---------------------------------------------------------------------------------
 
@@ -45,9 +47,10 @@ void MVTriggerNodeDisconnector::OnTriggerEnter(engine::Collider* other) {
     MVGameObjectBase* entered = Mapped(&other->transform());
     if (!entered) return;
     engine::Ref<MVTriggerNodeDisconnector> self(this);
-    RequestNodeRemoval(entered->GetRigidbodyNodeModule(), [self](MVRigidbodyNode* n, MVRigidbodyNodeModule* m) {
-        if (MVTriggerNodeDisconnector* d = self.get()) d->OnDisconnected(n, m);
-    });
+    RequestNodeRemoval(entered->GetRigidbodyNodeModule(),
+                       [self](MVRigidbodyNode* n, MVRigidbodyNodeModule* m) {
+                           if (MVTriggerNodeDisconnector* d = self.get()) d->OnDisconnected(n, m);
+                       });
 }
 
 void MVTriggerNodeDisconnector::OnDisconnected(MVRigidbodyNode*, MVRigidbodyNodeModule* mod) {
@@ -69,8 +72,8 @@ engine::Routine MVTriggerNodeDisconnector::Greying(MVRigidbodyNodeModule* mod) {
 
 void MVTestRepulsionObject::Start() {
     if (MVGameObjectColliderModule* mod = colliderModule.get())
-        _listener = mod->AddCollisionListener(
-            [this](MVCollisionType type, const engine::Collision& c, MVGameObjectBase* hit) { OnCollision(type, c, hit); });
+        _listener = mod->AddCollisionListener([this](MVCollisionType type, const engine::Collision& c,
+                                                     MVGameObjectBase* hit) { OnCollision(type, c, hit); });
 }
 
 void MVTestRepulsionObject::OnDestroy() {
@@ -78,7 +81,8 @@ void MVTestRepulsionObject::OnDestroy() {
     if (MVGameObjectColliderModule* mod = colliderModule.get()) mod->RemoveCollisionListener(_listener);
 }
 
-void MVTestRepulsionObject::OnCollision(MVCollisionType type, const engine::Collision&, MVGameObjectBase* hit) {
+void MVTestRepulsionObject::OnCollision(MVCollisionType type, const engine::Collision&,
+                                        MVGameObjectBase* hit) {
     if (type != MVCollisionType::Negative || !_canDisconnect || !hit) return;
     engine::Ref<MVTestRepulsionObject> self(this);
     RequestNodeRemoval(hit->GetRigidbodyNodeModule(), [self](MVRigidbodyNode* n, MVRigidbodyNodeModule* m) {
@@ -123,7 +127,7 @@ engine::Routine MVTestRepulsionObject::Greying(MVRigidbodyNodeModule* mod) {
 
 void MVTestRepulsionObject::Reflect(engine::Reflector& r) {
     r("colliderModule", colliderModule)("_feedbackInterval", _feedbackInterval)("_feedbackForceMode",
-                                                                               _feedbackForceMode);
+                                                                                _feedbackForceMode);
     r("_feedbackForce", _feedbackForce)("_feedbackTorque", _feedbackTorque)("_canDisconnect", _canDisconnect);
 }
 

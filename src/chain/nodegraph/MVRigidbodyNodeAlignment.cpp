@@ -19,7 +19,9 @@ engine::Vector2 Normalised(engine::Vector2 v) {
 
 }  // namespace
 
-void MVRigidbodyNodeAlignment::SetStartingNode(MVRigidbodyNode* node) { _startingNode.Reset(node); }
+void MVRigidbodyNodeAlignment::SetStartingNode(MVRigidbodyNode* node) {
+    _startingNode.Reset(node);
+}
 
 void MVRigidbodyNodeAlignment::FixedUpdate() {
     MVRigidbodyNode* start = _startingNode.get();
@@ -27,7 +29,8 @@ void MVRigidbodyNodeAlignment::FixedUpdate() {
     if (_autoAdjust || engine::Input::GetKey(engine::KeyCode::Space)) AdjustLine(start, _settings.get());
 }
 
-void MVRigidbodyNodeAlignment::AdjustLine(MVRigidbodyNode* startNode, const MVRigidbodyNodeAlignmentSettings* settings) {
+void MVRigidbodyNodeAlignment::AdjustLine(MVRigidbodyNode* startNode,
+                                          const MVRigidbodyNodeAlignmentSettings* settings) {
     if (!startNode || !settings) return;
     MVRigidbodyNode* next = nullptr;
     float rest = 0;
@@ -48,8 +51,8 @@ void MVRigidbodyNodeAlignment::AdjustLine(MVRigidbodyNode* startNode, const MVRi
             force = force * settings->forceScaleCurveWithDirection().Evaluate(a);
             force = force - body->velocity();
             const float m = force.magnitude() + 0.0001f;
-            force = force * (MVGlobalUtility::ClampWithCurve(m, a, settings->forceMinCurve(), settings->forceMaxCurve(),
-                                                             1, 1) /
+            force = force * (MVGlobalUtility::ClampWithCurve(m, a, settings->forceMinCurve(),
+                                                             settings->forceMaxCurve(), 1, 1) /
                              m);
             body->AddForce(force, settings->forceMode());
         }

@@ -27,7 +27,9 @@ public:
     void SetStartingNode(MVRigidbodyNode* node);
     MVRigidbodyNode* startingNode() const { return _startingNode.get(); }
     const std::shared_ptr<MVRigidbodyNodeAlignmentSettings>& settings() const { return _settings; }
-    void set_settings(std::shared_ptr<MVRigidbodyNodeAlignmentSettings> settings) { _settings = std::move(settings); }
+    void set_settings(std::shared_ptr<MVRigidbodyNodeAlignmentSettings> settings) {
+        _settings = std::move(settings);
+    }
     bool autoAdjust() const { return _autoAdjust; }
     void set_autoAdjust(bool on) { _autoAdjust = on; }
 

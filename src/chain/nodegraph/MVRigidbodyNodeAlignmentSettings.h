@@ -17,7 +17,9 @@ public:
     /// Gain by the distance between a body and its place on the line.
     const engine::AnimationCurve& forceScaleCurveWithDistance() const { return _forceScaleCurveWithDistance; }
     /// Gain by the alignment value (-1 on the far side of the origin, 1 along the line).
-    const engine::AnimationCurve& forceScaleCurveWithDirection() const { return _forceScaleCurveWithDirection; }
+    const engine::AnimationCurve& forceScaleCurveWithDirection() const {
+        return _forceScaleCurveWithDirection;
+    }
     const engine::AnimationCurve& forceMinCurve() const { return _forceMinCurve; }
     const engine::AnimationCurve& forceMaxCurve() const { return _forceMaxCurve; }
 

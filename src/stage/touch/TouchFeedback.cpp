@@ -11,7 +11,8 @@ namespace morvella {
 MV_REGISTER_COMPONENT(TouchFeedback);
 
 void TouchFeedback::Reflect(engine::Reflector& r) {
-    r("_physicsBody", _physicsBody)("_addForce", _addForce)("_forceScale", _forceScale)("_forceMode", _forceMode);
+    r("_physicsBody", _physicsBody)("_addForce", _addForce)("_forceScale", _forceScale)("_forceMode",
+                                                                                        _forceMode);
     r("_addTorque", _addTorque)("_torqueRange", _torqueRange)("_torqueMode", _torqueMode);
     r("_canPlayTouchSound", _canPlayTouchSound)("_touchSoundKey", _touchSoundKey)("_detectors", _detectors);
 }

@@ -41,7 +41,9 @@ protected:
             if (!s->GetMainCollider()->enabled()) return false;
         return true;
     }
-    static engine::Collider* BodyCollider(const Ragdoll& r) { return r.object->GetComponent<engine::BoxCollider>(); }
+    static engine::Collider* BodyCollider(const Ragdoll& r) {
+        return r.object->GetComponent<engine::BoxCollider>();
+    }
 
     MVTriggerNodeDisconnector* Disconnector() {
         return engine::SceneObject::Create("Disconnector")->AddComponent<MVTriggerNodeDisconnector>();
@@ -126,7 +128,8 @@ TEST_F(NodeTriggersTest, ANegativeContactRemovesThenPushesAFrameLater) {
     harness.Step(1);
     EXPECT_TRUE(IsGrey(hit));
     // Every body: an impulse of about 30 away from the repulsion object, and a spin of ±10.
-    const engine::Vector3 away = (hit.mod->transform().position() - repulsion->transform().position()).normalized();
+    const engine::Vector3 away =
+        (hit.mod->transform().position() - repulsion->transform().position()).normalized();
     for (auto* body : hit.object->GetComponentsInChildren<engine::Rigidbody>()) {
         SCOPED_TRACE(body->sceneObject()->name());
         const Vector2 impulse = body->velocity() * body->mass();
@@ -150,7 +153,8 @@ TEST_F(NodeTriggersTest, OneConnectorTakesOneWishAFrame) {
       "children": [{"template": "templates/nodegraph/Ragdoll", "name": "Ragdoll"}]})"));
     auto* connector = engine::Instantiate(tpl, {6, 0, 0}, 0)->GetComponent<MVTriggerNodeConnector>();
     harness.Step(1);
-    auto* held = connector->transform().Find("Ragdoll")->sceneObject()->GetComponent<MVRigidbodyNodeRagdollModule>();
+    auto* held =
+        connector->transform().Find("Ragdoll")->sceneObject()->GetComponent<MVRigidbodyNodeRagdollModule>();
     ASSERT_NE(held, nullptr);
     SetOwnOrder(held, 5);
     connector->OnTriggerEnter(BodyCollider(y));
@@ -176,7 +180,8 @@ TEST_F(NodeTriggersTest, ATriggerEndingMidGreyGivesTheObjectBack) {
 
     auto* repulsion = Repulsion({0, 10});
     const engine::Collision contact;
-    MVConnectionSolver::Connect(chain[0].Socket("HandL"), chain[0].mod, chain[1].Socket("FootL"), chain[1].mod);
+    MVConnectionSolver::Connect(chain[0].Socket("HandL"), chain[0].mod, chain[1].Socket("FootL"),
+                                chain[1].mod);
     harness.Step(1);
     repulsion->OnCollision(MVCollisionType::Negative, contact, chain[1].go);
     harness.Step(3);
