@@ -175,7 +175,7 @@ TEST_F(NodeGraphObjectTest, TheSpriteModuleTintsEverySpritePresent) {
     x.go->GetImageModule()->SetColorAll({0.5f, 0.5f, 0.5f, 1});
     for (auto* sprite : x.object->GetComponentsInChildren<engine::SpriteRenderer>()) {
         const bool listed = sprite->sceneObject()->name() != "Tip";
-        EXPECT_EQ(sprite->color() == engine::Color(0.5f, 0.5f, 0.5f, 1), listed)
+        EXPECT_EQ(sprite->color() == (engine::Color{0.5f, 0.5f, 0.5f, 1}), listed)
             << sprite->sceneObject()->name();
     }
 }

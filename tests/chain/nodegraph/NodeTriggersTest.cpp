@@ -76,7 +76,7 @@ TEST_F(NodeTriggersTest, AMiddleObjectIsCutFromBothGreyedAndGivenBack) {
     EXPECT_TRUE(IsGrey(b));
     harness.Step(25);
     EXPECT_FALSE(IsGrey(b));
-    EXPECT_EQ(b.object->GetComponent<engine::SpriteRenderer>()->color(), Color(1, 1, 1, 1));
+    EXPECT_EQ(b.object->GetComponent<engine::SpriteRenderer>()->color(), (Color{1, 1, 1, 1}));
     EXPECT_TRUE(ConnectionCollidersOn(b));
 }
 
