@@ -39,7 +39,20 @@ protected:
     }
 };
 
+/// Tells whether it is up.
+class RecordingLoading : public BaseLoadingIndicator {
+public:
+    bool up = false;
+    int shows = 0;
+    void Show() override {
+        up = true;
+        ++shows;
+    }
+    void Hide() override { up = false; }
+};
+
 MV_REGISTER_COMPONENT(RecordingColumnForm);
+MV_REGISTER_COMPONENT(RecordingLoading);
 
 namespace {
 
@@ -87,6 +100,7 @@ nlohmann::json Board(const char* type, nlohmann::json extra) {
                            {"_rankingItemTemplate", "test/ranking/Row"},
                            {"_yourRankingItem", "./Root/You"},
                            {"_highlightColor", {1, 0.5, 0.25, 1}},
+                           {"_loadingIndicator", "./Root/Loading"},
                            {"_closeButton", "./Root/Close"}};
     if (extra.is_object()) form.update(extra);
     nlohmann::json you = kRow;
@@ -102,7 +116,8 @@ nlohmann::json Board(const char* type, nlohmann::json extra) {
              you,
              {{"name", "Close"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
              {{"name", "Categories"}, {"components", {Rect(), {{"type", "Image"}}, {{"type", "Button"}}}}},
-             LocalizedLabel("Title")}}}}}};
+             LocalizedLabel("Title"),
+             {{"name", "Loading"}, {"components", {Rect(), {{"type", "RecordingLoading"}}}}}}}}}}};
 }
 
 const nlohmann::json kList = {
@@ -378,6 +393,43 @@ TEST_F(RankingFormsTest, TheServerReplyIsReadWithoutOffsetOrOwnEntryAndCutAtAHun
     FillThroughFunction({{"ErrorCode", 0}, {"Leaderboard", many}}, false);
     EXPECT_EQ(stage->rankingItems().size(), 100u);
     EXPECT_EQ(Shown(*stage).back()[2], "401");
+}
+
+TEST_F(RankingFormsTest, TheTopOfABoardShowsTheIndicatorWhileItsRequestRuns) {
+    ScriptedBackend& client = LoggedIn();
+    Save()->set_playerID("010101-saved");
+    auto* loading =
+        stage->root()->transform().Find("Loading")->sceneObject()->GetComponent<RecordingLoading>();
+    ASSERT_NE(loading, nullptr);
+    struct Case {
+        const char* what;
+        bool fails;
+        size_t shown;
+    };
+    const Case cases[] = {{"a reply", false, 2}, {"a failure", true, 2}, {"an empty reply", false, 2}};
+    for (const Case& c : cases) {
+        const size_t index = client.requests.size();
+        const engine::RoutineHandle fill =
+            stage->StartRoutine(stage->ShowTopRankingProcess("PeopleConnected"));
+        ASSERT_EQ(client.requests.size(), index + 1) << c.what;
+        EXPECT_EQ(client.requests[index].operation, "GetLeaderboard");
+        EXPECT_EQ(client.requests[index].body["MaxResultsCount"], 100);
+        harness->Step(3);
+        EXPECT_TRUE(loading->up) << c.what;
+        if (c.fails)
+            client.Fail(index);
+        else if (index == 0)
+            client.Reply(index,
+                         {{"Leaderboard",
+                           {JsonEntry("Q", "FirstABCDEF", 90, 0), JsonEntry("P1", "KaitoABCDEF", 40, 1)}},
+                          {"Version", 1}});
+        else
+            client.Reply(index, {{"Leaderboard", nlohmann::json::array()}, {"Version", 1}});
+        ASSERT_TRUE(harness->StepUntil([&] { return !fill.IsRunning(); }, 30)) << c.what;
+        EXPECT_FALSE(loading->up) << c.what;
+        EXPECT_EQ(Shown(*stage).size(), c.shown) << c.what << ": a failed or empty reply changes nothing";
+        EXPECT_EQ(stage->validScoreOffset(), -1);
+    }
 }
 
 TEST_F(RankingFormsTest, TheBoardsAreShownOnlyOnlineLoggedInAndWithAStatistic) {
