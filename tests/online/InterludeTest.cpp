@@ -31,7 +31,14 @@ protected:
     }
 };
 
+/// Runs only the steps a test starts: its own route never starts.
+class IdleInterlude : public InterludeProcessTrigger {
+protected:
+    void Start() override {}
+};
+
 MV_REGISTER_COMPONENT(RecordingInterlude);
+MV_REGISTER_COMPONENT(IdleInterlude);
 
 namespace {
 
@@ -66,7 +73,7 @@ TEST_F(InterludeTest, TheBestScoreGoesUpUnderThePositionalName) {
         const size_t index = client.requests.size();
         bool done = false;
         auto object = engine::SceneObject::Create("Upload");
-        auto* trigger = object->AddComponent<InterludeProcessTrigger>();
+        auto* trigger = object->AddComponent<IdleInterlude>();
         const engine::RoutineHandle upload = trigger->StartRoutine(trigger->UploadScore());
         ASSERT_EQ(client.requests.size(), index + 1) << c.name;
         EXPECT_EQ(
