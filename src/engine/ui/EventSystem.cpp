@@ -227,10 +227,17 @@ void EventSystem::Press(PointerEventData& data) {
 
 void EventSystem::Move(PointerEventData& data) {
     UpdateEnter(data, Raycast(data.position));
-    if (!data.pressed || !data.pointerDrag) return;
+    if (!data.pressed) return;
+    const float threshold = static_cast<float>(_pixelDragThreshold);
+    const bool pastThreshold = (data.position - data.pressPosition).sqrMagnitude() >= threshold * threshold;
+    if (!data.pointerDrag) {
+        // Nothing here drags, but the pointer travelled as a drag would (a pan over a
+        // world-space button): it is no longer a click.
+        if (pastThreshold) data.eligibleForClick = false;
+        return;
+    }
     if (!data.dragging) {
-        float threshold = static_cast<float>(_pixelDragThreshold);
-        if ((data.position - data.pressPosition).sqrMagnitude() < threshold * threshold) return;
+        if (!pastThreshold) return;
         Execute<IBeginDragHandler>(data.pointerDrag.get(),
                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;

@@ -79,6 +79,52 @@ TEST(Pointer, PressReleaseClickAndTheDragThreshold) {
     }
 }
 
+/// Down, up and click only: nothing under it drags (a pin on a world-space canvas).
+class ClickOnly : public Component,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler {
+public:
+    Kinds kinds;
+    void OnPointerDown(PointerEventData&) override { kinds.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { kinds.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { kinds.push_back("click"); }
+};
+
+TEST(Pointer, APressThatTravelsPastTheThresholdWithNothingToDragIsNoClick) {
+    struct Case {
+        const char* name;
+        Vector2 move;
+        Kinds expected;
+    };
+    const Case cases[] = {
+        {"small move", {9, 0}, {"down", "up", "click"}},
+        {"pan away and back", {0, 0}, {"down", "up"}},
+        {"pan", {0, 40}, {"down", "up"}},
+    };
+    for (const Case& c : cases) {
+        Harness harness;
+        Canvas* canvas = MakeCanvas(540, 960);
+        SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+        RectTransform* pin = MakeElement("Pin", canvas->transform(),
+                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+        pin->sceneObject()->AddComponent<Image>();
+        ClickOnly* recorder = pin->sceneObject()->AddComponent<ClickOnly>();
+        harness.Step();
+        if (std::string(c.name) == "pan away and back") {
+            harness.Touch(0, TouchPhase::Began, {270, 480});
+            harness.Step();
+            harness.Touch(0, TouchPhase::Moved, {270, 540});
+            harness.Step();
+            harness.Touch(0, TouchPhase::Ended, {270, 480});
+            harness.Step(2);
+        } else {
+            Swipe(harness, {270, 480}, Vector2{270, 480} + c.move, 4);
+        }
+        EXPECT_EQ(recorder->kinds, c.expected) << c.name;
+    }
+}
+
 TEST(Pointer, LivePointerRecordAndOverUi) {
     Harness harness;
     Scene s = MakeScene();
