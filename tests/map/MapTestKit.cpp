@@ -179,7 +179,7 @@ std::vector<WaypointSpec> SixWaypoints() {
     };
 }
 
-MapRig::MapRig(std::vector<WaypointSpec> specs, int width, int height) {
+MapRig::MapRig(std::vector<WaypointSpec> specs, int width, int height, const std::string& scene) {
     _harness = std::make_unique<Harness>(
         HarnessOptions{.screenWidth = width, .screenHeight = height, .privateDataFolder = true});
     SaveDataStream::Forget();
@@ -191,7 +191,19 @@ MapRig::MapRig(std::vector<WaypointSpec> specs, int width, int height) {
     auto list = std::make_shared<MapWaypointDataList>();
     for (const WaypointSpec& spec : specs) {
         const std::string pin = "test/map/pins/" + spec.id;
-        auto pinJson = [](const std::string& name, engine::Vector3 p) {
+        auto pinJson = [&spec](const std::string& name, engine::Vector3 p) {
+            if (spec.realPin)
+                return nlohmann::json{{"name", name},
+                                      {"position", {p.x, p.y, p.z}},
+                                      {"components",
+                                       {{{"type", "RectTransform"}, {"_sizeDelta", {2, 2}}},
+                                        {{"type", "Canvas"}, {"_renderMode", 2}},
+                                        {{"type", "Image"}},
+                                        {{"type", "Button"}},
+                                        {{"type", "MapWaypoint"}, {"viewer", "."}, {"observer", "."}},
+                                        {{"type", "MapWaypointViewer"}, {"rootViewer", "./Root"}},
+                                        {{"type", "MapWaypointObserver"}, {"actioinTrigger", "."}}}},
+                                      {"children", {{{"name", "Root"}}}}};
             return nlohmann::json{{"name", name},
                                   {"position", {p.x, p.y, p.z}},
                                   {"components",
@@ -234,11 +246,13 @@ MapRig::MapRig(std::vector<WaypointSpec> specs, int width, int height) {
     MVGameSettings::set_main(settings);
     route = settings->waypointDataList().get();
 
-    _harness->Load("MapRig");
+    _harness->Load(scene);
     controller = engine::FindFirstObjectOfType<MapRecordingController>();
     adjuster = engine::FindFirstObjectOfType<MapRecordingAdjuster>();
-    back = engine::FindObject("Route/Back")->GetComponent<MapRecordingRailer>();
-    front = engine::FindObject("Route/Front")->GetComponent<MapRecordingRailer>();
+    if (engine::SceneObject* o = engine::FindObject("Route/Back"))
+        back = o->GetComponent<MapRecordingRailer>();
+    if (engine::SceneObject* o = engine::FindObject("Route/Front"))
+        front = o->GetComponent<MapRecordingRailer>();
     subtitle = engine::FindFirstObjectOfType<MapRecordingSubtitle>();
     sender = engine::FindFirstObjectOfType<MapRecordingSender>();
     manager = MapWaypointManager::instance();

@@ -160,6 +160,9 @@ struct WaypointSpec {
     /// Decorations made with the main pin.
     int decorations = 0;
     bool withPin = true;
+    /// The game's pin parts (button, viewer, observer on a 2 x 2 world-space canvas) instead of
+    /// recorders.
+    bool realPin = false;
 };
 
 /// [S1 (0,0), C1 (0,8), S2 (6,8), C2 (6,16), S3 (12,16, disabled), E (12,24)], route
@@ -172,7 +175,8 @@ std::vector<WaypointSpec> SixWaypoints();
 /// five directions. Portrait 480 x 960 unless told otherwise.
 class MapRig {
 public:
-    explicit MapRig(std::vector<WaypointSpec> route = SixWaypoints(), int width = 480, int height = 960);
+    explicit MapRig(std::vector<WaypointSpec> route = SixWaypoints(), int width = 480, int height = 960,
+                    const std::string& scene = "MapRig");
     ~MapRig();
 
     Harness& harness() { return *_harness; }
