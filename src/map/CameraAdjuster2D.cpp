@@ -24,9 +24,9 @@ MV_REGISTER_COMPONENT(CameraAdjuster2D);
 void CameraAdjuster2D::Reflect(engine::Reflector& r) {
     r("targetCamera", _targetCamera)("enableBoundsAttraction", _enableBoundsAttraction)(
         "cameraBounds", _cameraBounds)("attraction", _attraction)("drag", _drag)("freezeZ", _freezeZ)(
-        "cameraSizeIntrpolationTime", _cameraSizeIntrpolationTime)("positionIntrpolationTime",
-                                                                   _positionIntrpolationTime)(
-        "headTargetPosition", _headTargetPosition)("targetPosition", _targetPosition);
+        "cameraSizeIntrpolationTime", _cameraSizeIntrpolationTime)(
+        "positionIntrpolationTime", _positionIntrpolationTime)("headTargetPosition", _headTargetPosition)(
+        "targetPosition", _targetPosition);
 }
 
 void CameraAdjuster2D::AddVelocity(engine::Vector3 velocity) {

@@ -1,7 +1,8 @@
 #include "map/DefaultMapLocator.h"
 
-#include <algorithm>
 #include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
 
 #include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
@@ -25,7 +26,7 @@ void DefaultMapLocator::Allocate() {
 }
 
 std::vector<engine::Ref<engine::SpriteRenderer>> DefaultMapLocator::CreateTiles(TileGrid grid,
-                                                                               engine::Vector2 size) {
+                                                                                engine::Vector2 size) {
     if (grid.columns <= 0 || grid.rows <= 0) return {};
     std::vector<engine::Ref<engine::SpriteRenderer>> tiles(static_cast<size_t>(grid.columns) * grid.rows);
     for (int r = 0; r < grid.rows; ++r)

@@ -13,7 +13,8 @@ void LondonScalableMapObject::Reflect(engine::Reflector& r) {
 }
 
 void LondonScalableMapObject::SetZoomLevel(float zoomLevel) {
-    if (engine::Text* text = _text.get()) text->set_fontSize(_textSizeCurve.Evaluate(zoomLevel) * _baseTextSize);
+    if (engine::Text* text = _text.get())
+        text->set_fontSize(_textSizeCurve.Evaluate(zoomLevel) * _baseTextSize);
     if (engine::SpriteRenderer* sprite = _sprite.get()) {
         const float s = _baseSpriteScale * _spriteScaleCurve.Evaluate(zoomLevel);
         sprite->transform().set_localScale({s, s, 0});

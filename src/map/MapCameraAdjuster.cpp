@@ -11,7 +11,7 @@ void MapCameraAdjuster::Reflect(engine::Reflector& r) {
     r("TargetCamera", _targetCamera)("InitPosition", _initPosition)("InitCameraSize", _initCameraSize)(
         "cameraBounds", _cameraBounds)("Friction", _friction)("positionIntrpDelay", _positionIntrpDelay)(
         "positionIntrpCurve", _positionIntrpCurve)("ZoomIntrpDelay", _zoomIntrpDelay)("enableAdjusting",
-                                                                                       _enableAdjusting);
+                                                                                      _enableAdjusting);
 }
 
 void MapCameraAdjuster::Awake() {

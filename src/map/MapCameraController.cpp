@@ -10,7 +10,9 @@
 namespace morvella {
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 template <class T>
 void Enable(const engine::Ref<T>& component, bool enabled) {
@@ -25,8 +27,9 @@ void MapCameraController::Reflect(engine::Reflector& r) {
     r("cameraAdjuster", _cameraAdjuster)("moveFactor", _moveFactor)("zoomFactor", _zoomFactor)(
         "zoomInverse", _zoomInverse)("initAdjusting", _initAdjusting)("initZoomLevel", _initZoomLevel)(
         "cameraSizeRange", _cameraSizeRange)("standaloneSwipeEventProvider", _standaloneSwipeEventProvider)(
-        "standaloneZoomEventProvider", _standaloneZoomEventProvider)("mobileSwipeObserver", _mobileSwipeObserver)(
-        "mobileZoomEventProvider", _mobileZoomEventProvider)("isControllable", _isControllable);
+        "standaloneZoomEventProvider", _standaloneZoomEventProvider)(
+        "mobileSwipeObserver", _mobileSwipeObserver)("mobileZoomEventProvider", _mobileZoomEventProvider)(
+        "isControllable", _isControllable);
 }
 
 void MapCameraController::Awake() {

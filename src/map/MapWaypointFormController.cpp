@@ -55,7 +55,8 @@ engine::Routine MapWaypointFormController::ShowStageSelectFormProcess() {
     MapSceneUtilities::SetShowingFormMode(false);
 }
 
-engine::Routine MapWaypointFormController::ShowCheckpointFormProcess(const std::shared_ptr<MapWaypointData>&) {
+engine::Routine MapWaypointFormController::ShowCheckpointFormProcess(
+    const std::shared_ptr<MapWaypointData>&) {
     MapSceneUtilities::SetShowingFormMode(true);
     MapSceneFormProvider* forms = MapSceneFormProvider::instance();
     engine::RoutineHandle card = StartCard(*this, forms ? forms->checkpointForm() : nullptr);

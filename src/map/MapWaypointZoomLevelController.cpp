@@ -11,7 +11,9 @@ MV_REGISTER_COMPONENT(MapWaypointZoomLevelController);
 void MapWaypointZoomLevelController::Start() {
     BaseMapCameraController* controller = BaseMapCameraController::instance();
     if (!controller) return;
-    controller->GetZoomLevelObservable().Subscribe([this](float level) { OnChangedZoomLevel(level); }).AddTo(this);
+    controller->GetZoomLevelObservable()
+        .Subscribe([this](float level) { OnChangedZoomLevel(level); })
+        .AddTo(this);
 }
 
 void MapWaypointZoomLevelController::OnChangedZoomLevel(float zoomLevel) {

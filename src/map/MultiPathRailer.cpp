@@ -8,7 +8,15 @@ namespace morvella {
 MV_REGISTER_COMPONENT(MultiPathRailer);
 
 void MultiPathRailer::Reflect(engine::Reflector& r) {
-    r("back", _back)("front", _front);
+    r("renderer", _renderer)("back", _back)("front", _front);
+}
+
+void MultiPathRailer::Update() {
+    engine::Renderer* renderer = _renderer.get();
+    if (!renderer) return;
+    if (BasePathRailer* b = _back.get()) b->SetMaterialPropertyBlock(_mpb);
+    if (BasePathRailer* f = _front.get()) f->SetMaterialPropertyBlock(_mpb);
+    renderer->SetPropertyBlock(_mpb);
 }
 
 }  // namespace morvella

@@ -257,7 +257,8 @@ MapRig::MapRig(std::vector<WaypointSpec> specs, int width, int height, const std
     sender = engine::FindFirstObjectOfType<MapRecordingSender>();
     manager = MapWaypointManager::instance();
     director = MapProgressDirector::instance();
-    camera = adjuster->sceneObject()->GetComponent<engine::Camera>();
+    camera = adjuster ? adjuster->sceneObject()->GetComponent<engine::Camera>()
+                      : engine::FindFirstObjectOfType<engine::Camera>();
     pinsRoot = engine::FindObject("Pins");
     ClearTimeline();
 }

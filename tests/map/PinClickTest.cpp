@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Objects.h"
-#include "map/MapSceneUtilities.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "map/MapSceneUtilities.h"
 #include "map/MapTestKit.h"
 #include "map/MapWaypointDataList.h"
 #include "map/MapWaypointManager.h"
@@ -27,7 +27,8 @@ public:
         this->CountShow();
         open = true;
         MapWaypointDataList* route = MapSceneUtilities::Route();
-        Note(std::string(label) + " card for " + (route && route->selected() ? route->selected()->id() : "none"));
+        Note(std::string(label) + " card for " +
+             (route && route->selected() ? route->selected()->id() : "none"));
         while (open) co_await engine::NextFrame{};
     }
     const char* label = "";
@@ -74,8 +75,8 @@ struct PinsRig : MapRig {
 TEST(MapPinClicks, AStagePinSelectsItselfThenOpensItsCardInFormMode) {
     PinsRig rig(WaypointType::Checkpoint);
     rig.Click(kLeft);
-    EXPECT_EQ(TimelineLines(), (std::vector<std::string>{"control off", "top show", "bottom hide",
-                                                         "stage card for S1"}));
+    EXPECT_EQ(TimelineLines(),
+              (std::vector<std::string>{"control off", "top show", "bottom hide", "stage card for S1"}));
     auto* card = rig.card<MapHeldStageCard>();
     EXPECT_TRUE(card->open);
     EXPECT_FALSE(rig.manager->waypointsGroup()->interactable()) << "pins held while the card is open";

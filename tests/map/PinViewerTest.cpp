@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -75,7 +75,8 @@ Pin MakePin(int parts, bool simple = false, nlohmann::json extra = nlohmann::jso
     for (auto [part, name, field] : {std::tuple{kMain, "Main", "animator"}, {kSub, "Sub", "subAnimator"}})
         if (parts & part) {
             children.push_back(
-                {{"name", name}, {"components", {{{"type", "Animator"}, {"_controller", "test/map/PinController"}}}}});
+                {{"name", name},
+                 {"components", {{{"type", "Animator"}, {"_controller", "test/map/PinController"}}}}});
             viewer[field] = std::string("./") + name;
         }
     if (parts & kCount) {
@@ -101,7 +102,9 @@ Pin MakePin(int parts, bool simple = false, nlohmann::json extra = nlohmann::jso
     return pin;
 }
 
-bool In(engine::Animator* a, const char* state) { return a && a->IsInState(state); }
+bool In(engine::Animator* a, const char* state) {
+    return a && a->IsInState(state);
+}
 
 TEST(MapWaypointViewer, ShowAndHideFireOnEachAnimatorThenWaitInRealTime) {
     struct Case {
@@ -206,9 +209,10 @@ TEST(MapWaypoint, OnlyACheckpointCarriesItsRequiredCoinsAsStars) {
         auto* waypoint = pin.object->GetComponent<MapWaypoint>();
         engine::ReadContext context("pin");
         auto data = std::make_shared<MapWaypointData>();
-        engine::ReadFields(nlohmann::json{{"_id", "W"}, {"_waypointType", static_cast<int>(c.type)},
-                                          {"_numOfRequiredStar", 7}},
-                           *data, context);
+        engine::ReadFields(
+            nlohmann::json{
+                {"_id", "W"}, {"_waypointType", static_cast<int>(c.type)}, {"_numOfRequiredStar", 7}},
+            *data, context);
         waypoint->SetData(data);
         EXPECT_EQ(observer->data(), data) << "the observer keeps what a tap publishes";
         EXPECT_EQ(pin.main->GetInteger("Star"), c.stars);
@@ -218,9 +222,10 @@ TEST(MapWaypoint, OnlyACheckpointCarriesItsRequiredCoinsAsStars) {
 TEST(OlderWayPoints, ButtonsPublishTheirMessagesAndTheOperatorSkipsItself) {
     Harness harness;
     auto button = [](const char* name, const char* message) {
-        return nlohmann::json{{"name", name},
-                              {"components", {{{"type", "Button"}}, {{"type", "WayPoint"}, {"button", "."},
-                                                                    {"message", message}}}}};
+        return nlohmann::json{
+            {"name", name},
+            {"components",
+             {{{"type", "Button"}}, {{"type", "WayPoint"}, {"button", "."}, {"message", message}}}}};
     };
     auto hub = std::make_shared<engine::Template>(nlohmann::json{
         {"name", "Hub"},

@@ -28,7 +28,9 @@ public:
     }
 };
 
-float ScaleOf(engine::SceneObject* o) { return o->transform().localScale().x; }
+float ScaleOf(engine::SceneObject* o) {
+    return o->transform().localScale().x;
+}
 
 TEST(MapZoomChain, ATreeOfBroadcastersScalesItsObjectsFromTheCameraStream) {
     Harness harness;
