@@ -34,6 +34,7 @@ public:
 
     TileGrid grid() const { return _grid; }
     void set_grid(TileGrid grid) { _grid = grid; }
+    engine::Vector2 gridSize() const { return _gridSize; }
     void set_gridSize(engine::Vector2 size) { _gridSize = size; }
     std::vector<std::shared_ptr<engine::Sprite>>& mappingSprites() { return _mappingSprites; }
     const std::vector<engine::Ref<engine::SpriteRenderer>>& renderers() const { return _renderers; }

@@ -41,22 +41,25 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Cam {
     explicit Cam(bool placeFirst = false, bool initAdjusting = false) {
-        nlohmann::json camera{{"name", "Camera"},
-                              {"position", {0, 0, -10}},
-                              {"components",
-                               {{{"type", "Camera"}, {"_orthographicSize", 30}},
-                                {{"type", "CameraAdjuster2D"}, {"targetCamera", "."}},
-                                {{"type", "MapCameraController"}, {"cameraAdjuster", "."},
-                                 {"initAdjusting", initAdjusting}}}}};
+        nlohmann::json camera{
+            {"name", "Camera"},
+            {"position", {0, 0, -10}},
+            {"components",
+             {{{"type", "Camera"}, {"_orthographicSize", 30}},
+              {{"type", "CameraAdjuster2D"}, {"targetCamera", "."}},
+              {{"type", "MapCameraController"}, {"cameraAdjuster", "."}, {"initAdjusting", initAdjusting}}}}};
         nlohmann::json placer{{"name", "Placer"}, {"components", {{{"type", "MapPlaceAtStart"}}}}};
-        nlohmann::json children = placeFirst ? nlohmann::json{placer, camera} : nlohmann::json{camera, placer};
+        nlohmann::json children =
+            placeFirst ? nlohmann::json{placer, camera} : nlohmann::json{camera, placer};
         if (!initAdjusting) children = {camera};
         root = engine::Instantiate(
             std::make_shared<engine::Template>(nlohmann::json{{"name", "Map"}, {"children", children}}));
         controller = engine::FindFirstObjectOfType<MapCameraController>();
         adjuster = engine::FindFirstObjectOfType<CameraAdjuster2D>();
         camera_ = adjuster->GetCamera();
-        controller->GetZoomLevelObservable().Subscribe([this](float z) { levels.push_back(z); }).AddTo(controller);
+        controller->GetZoomLevelObservable()
+            .Subscribe([this](float z) { levels.push_back(z); })
+            .AddTo(controller);
     }
     engine::Vector3 position() const { return adjuster->transform().position(); }
     engine::SceneObject* root;
@@ -161,10 +164,12 @@ TEST(MapCamera, TheFirstFramePlacementStandsInEitherStartOrder) {
 
 TEST(MapCamera, TheOlderAdjusterOnlySetsTheSize) {
     Harness harness;
-    engine::SceneObject* o = engine::Instantiate(std::make_shared<engine::Template>(nlohmann::json{
-        {"name", "Old"},
-        {"position", {1, 2, -10}},
-        {"components", {{{"type", "Camera"}, {"_orthographicSize", 7}}, {{"type", "MapCameraAdjuster"}, {"TargetCamera", "."}}}}}));
+    engine::SceneObject* o = engine::Instantiate(std::make_shared<engine::Template>(
+        nlohmann::json{{"name", "Old"},
+                       {"position", {1, 2, -10}},
+                       {"components",
+                        {{{"type", "Camera"}, {"_orthographicSize", 7}},
+                         {{"type", "MapCameraAdjuster"}, {"TargetCamera", "."}}}}}));
     auto* old = o->GetComponent<MapCameraAdjuster>();
     auto* camera = o->GetComponent<engine::Camera>();
     old->AddVelocity({5, 5, 0});
@@ -181,7 +186,8 @@ TEST(MapCamera, TheOlderAdjusterOnlySetsTheSize) {
 
 struct Route {
     Route() {
-        engine::SceneObject* o = engine::Instantiate(std::make_shared<engine::Template>(nlohmann::json::parse(R"({
+        engine::SceneObject* o =
+            engine::Instantiate(std::make_shared<engine::Template>(nlohmann::json::parse(R"({
           "name": "Route",
           "components": [{"type": "LineRenderer"}, {"type": "BezierSpline"}, {"type": "RouteRenderingSample"},
                          {"type": "MultiPathRailer", "renderer": ".", "back": "./Back", "front": "./Front"}],

@@ -3,16 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplatePlacement.h"
+#include "map/CameraAdjuster2D.h"
+#include "map/DefaultMapLocator.h"
 #include "map/MapProgressDirector.h"
 #include "map/MapSceneScreenUI.h"
+#include "map/MapWaypoint.h"
 #include "map/MapWaypointDataList.h"
 #include "map/MapWaypointManager.h"
+#include "map/MapWaypointObserver.h"
+#include "map/MapWaypointViewer.h"
 #include "map/MultiPathRailer.h"
 #include "map/WaypointTypeHelper.h"
 #include "support/Harness.h"
@@ -83,6 +93,82 @@ TEST_F(GameMap, TheSceneLoadsWiredAndAFreshSaveStartsUpWithoutWarnings) {
     EXPECT_NE(MapWaypointManager::instance()->GetWaypoints("S01"), nullptr);
     EXPECT_NE(MapWaypointManager::instance()->GetWaypoints("CP01"), nullptr);
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->highestProgressID(), "S01");
+}
+
+TEST_F(GameMap, EveryWaypointHasAPinOfItsKindOnTheRouteAtItsShareOfTheLength) {
+    harness.Load("Map");
+    auto* line = engine::FindObject("Route")->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->positionCount(), route->Count()) << "the route passes every place in order";
+    const float total = line->length();
+    float along = 0;
+    for (int i = 0; i < route->Count(); ++i) {
+        auto w = route->GetAt(i);
+        SCOPED_TRACE(w->id());
+        if (i > 0) along += engine::Vector2::Distance(line->GetPosition(i - 1), line->GetPosition(i));
+        EXPECT_NEAR(w->pathPosition(), along / total, 1e-3) << "the share of the route's length";
+        engine::SceneObject* pin = engine::Instantiate(w->mainWaypoint());
+        ASSERT_NE(pin, nullptr);
+        EXPECT_NEAR(pin->transform().position().x, line->GetPosition(i).x, 1e-4);
+        EXPECT_NEAR(pin->transform().position().y, line->GetPosition(i).y, 1e-4);
+        auto* waypoint = pin->GetComponent<MapWaypoint>();
+        ASSERT_NE(waypoint, nullptr);
+        EXPECT_NE(dynamic_cast<MapWaypointViewer*>(waypoint->viewer()), nullptr);
+        EXPECT_NE(dynamic_cast<MapWaypointObserver*>(waypoint->observer()), nullptr);
+        auto* viewer = dynamic_cast<MapWaypointViewer*>(waypoint->viewer());
+        EXPECT_EQ(viewer && viewer->starCountLabel(), w->waypointType() == WaypointType::Checkpoint)
+            << "only a checkpoint shows its required coins";
+        const bool checkpoint =
+            w->waypointType() == WaypointType::Checkpoint || w->waypointType() == WaypointType::AltCheckpoint;
+        EXPECT_EQ(w->subWaypoints().size(), checkpoint ? 1u : 0u) << "a checkpoint's flag";
+        engine::Destroy(pin);
+    }
+    harness.Step();
+    EXPECT_EQ(harness.log().CountAtLeast(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(GameMap, TheTilesAreTheLocatorsAndTheCameraBoundsCoverThem) {
+    harness.Load("Map");
+    harness.Load("Map_Object", engine::LoadSceneMode::Additive);
+    engine::SceneObject* city = engine::FindObject("City Map");
+    ASSERT_NE(city, nullptr);
+    auto* locator = city->GetComponent<DefaultMapLocator>();
+    ASSERT_NE(locator, nullptr);
+    // The same locator again, on a copy: its tiles are the committed ones.
+    engine::SceneObject* copy = engine::SceneObject::Create("Copy");
+    auto* again = copy->AddComponent<DefaultMapLocator>();
+    again->set_grid(locator->grid());
+    again->set_gridSize(locator->gridSize());
+    again->mappingSprites() = locator->mappingSprites();
+    again->Allocate();
+    again->Locate();
+    ASSERT_EQ(again->renderers().size(), locator->renderers().size());
+    engine::Rect covered{1e9f, 1e9f, 0, 0};
+    float right = -1e9f, top = -1e9f;
+    for (size_t i = 0; i < locator->renderers().size(); ++i) {
+        SCOPED_TRACE(i);
+        engine::SpriteRenderer* made = again->renderers()[i].get();
+        engine::SpriteRenderer* kept = locator->renderers()[i].get();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->sceneObject()->name(), made->sceneObject()->name());
+        EXPECT_EQ(kept->transform().localPosition().x, made->transform().localPosition().x);
+        EXPECT_EQ(kept->transform().localPosition().y, made->transform().localPosition().y);
+        ASSERT_NE(kept->sprite(), nullptr);
+        EXPECT_EQ(kept->sprite()->texture(), made->sprite()->texture());
+        engine::Rect bounds;
+        ASSERT_TRUE(kept->TryGetBounds(bounds));
+        covered.x = std::min(covered.x, bounds.xMin());
+        covered.y = std::min(covered.y, bounds.yMin());
+        right = std::max(right, bounds.xMax());
+        top = std::max(top, bounds.yMax());
+    }
+    auto* adjuster = engine::FindFirstObjectOfType<CameraAdjuster2D>();
+    ASSERT_NE(adjuster, nullptr);
+    const engine::Rect b = adjuster->cameraBounds();
+    EXPECT_NEAR(b.xMin(), covered.x, 1e-3);
+    EXPECT_NEAR(b.yMin(), covered.y, 1e-3);
+    EXPECT_NEAR(b.xMax(), right, 1e-3);
+    EXPECT_NEAR(b.yMax(), top, 1e-3);
 }
 
 }  // namespace

@@ -24,13 +24,16 @@ namespace morvella::testing {
 /// The music player: notes plays and volumes; a fade notes its end after its time.
 class MapRecordingMusic : public BaseBGMPlayer {
 public:
-    void PlayBGM(const std::string& channel, const std::string& key) override { Note("play " + channel + " " + key); }
+    void PlayBGM(const std::string& channel, const std::string& key) override {
+        Note("play " + channel + " " + key);
+    }
     void SetVolume(const std::string& channel, float volume) override {
         Note("volume " + channel + " " + Number(volume));
     }
     engine::Routine SetVolume(const std::string& channelIn, float volume, float time, bool stop) override {
         const std::string channel = channelIn;
-        Note("fade " + channel + " to " + Number(volume) + " over " + Number(time) + (stop ? " with stop" : ""));
+        Note("fade " + channel + " to " + Number(volume) + " over " + Number(time) +
+             (stop ? " with stop" : ""));
         co_await engine::WaitForSeconds(time);
         Note("faded " + channel);
     }
@@ -75,7 +78,8 @@ TEST(MapMusic, PlaysOnEntryAndFadesOutOnThePlayerThoughTheMapUnloads) {
     ClearTimeline();
     enterMap();
     harness.Step();
-    EXPECT_EQ(TimelineLines(), (std::vector<std::string>{"play Main Map Theme", "volume Main 1"})) << "back at full";
+    EXPECT_EQ(TimelineLines(), (std::vector<std::string>{"play Main Map Theme", "volume Main 1"}))
+        << "back at full";
     MVGameSettings::set_main(nullptr);
 }
 
