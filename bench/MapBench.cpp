@@ -29,8 +29,8 @@ void BM_MapFrame(benchmark::State& state) {
         railers->back()->Rail(1);
         railers->front()->Rail(0.6f);
     }
-    morvella::BaseMapCameraController::instance()->SetParametersImmediately({0, 0, -10},
-                                                                            static_cast<float>(state.range(0)));
+    morvella::BaseMapCameraController::instance()->SetParametersImmediately(
+        {0, 0, -10}, static_cast<float>(state.range(0)));
     harness.Step(30);
     for (auto _ : state) harness.Step(1);
     morvella::MVGameSettings::set_main(nullptr);

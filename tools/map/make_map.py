@@ -241,16 +241,17 @@ def pin(wid, kind, place, number):
         body.append(shape("Star%d" % (k + 1), 3, (0.5, 0.5), (255, 200, 40), 24,
                           ((k - 1) * 0.55, 1.15 + (0.12 if k == 1 else 0)), active=False))
     body.append(shape("Coin", 3, (0.55, 0.55), (240, 180, 30), 24, (0.8, -0.7), active=False))
-    label = {"name": "Label", "components": [
-        {"type": "RectTransform", "_sizeDelta": [1.6, 1.0]},
-        {"type": "Text", "_text": {0: str(number), 3: "\u2605"}.get(kind, ""), "_font": "fonts/NotoSans-Bold",
-         "_fontSize": 0.7, "_color": [1, 1, 1, 1], "_alignment": 4, "_raycastTarget": False}]}
+    # Texts are laid out in canvas units: a hundredth of a world unit here.
+    label = {"name": "Label", "scale": [0.01, 0.01, 1], "components": [
+        {"type": "RectTransform", "_sizeDelta": [160, 100]},
+        {"type": "Text", "_text": {0: str(number), 3: "END"}.get(kind, ""), "_font": "fonts/NotoSans-Bold",
+         "_fontSize": 70, "_color": [1, 1, 1, 1], "_alignment": 4, "_raycastTarget": False}]}
     children = [{"name": "Body", "children": body}, label]
     viewer = {"type": "MapWaypointViewer", "rootViewer": "./Root", "animator": "./Root", "label": "./Root/Label"}
     if kind == 1:
-        children.append({"name": "Count", "components": [
-            {"type": "RectTransform", "_sizeDelta": [1.6, 1.0]},
-            {"type": "Text", "_text": "", "_font": "fonts/NotoSans-Bold", "_fontSize": 0.65, "_color": [1, 1, 1, 1],
+        children.append({"name": "Count", "scale": [0.01, 0.01, 1], "components": [
+            {"type": "RectTransform", "_sizeDelta": [160, 100]},
+            {"type": "Text", "_text": "", "_font": "fonts/NotoSans-Bold", "_fontSize": 65, "_color": [1, 1, 1, 1],
              "_alignment": 4, "_raycastTarget": False}]})
         viewer["starCountLabel"] = "./Root/Count"
     root = {"name": "Root", "components": [
@@ -258,7 +259,7 @@ def pin(wid, kind, place, number):
         {"type": "Animator", "_controller": "animation/map/Pin"}], "children": children}
     return {"name": "Pin " + wid, "position": [place[0], place[1], 0], "components": [
         {"type": "RectTransform", "_sizeDelta": [2.2, 2.2]},
-        {"type": "Canvas", "_renderMode": 2, "_sortingOrder": 20},
+        {"type": "Canvas", "_renderMode": 2, "_sortingOrder": 30},
         {"type": "Image", "_color": [1, 1, 1, 0], "_raycastTarget": True},
         {"type": "Button", "_targetGraphic": "."},
         {"type": "MapWaypoint", "viewer": ".", "observer": "."}, viewer,
