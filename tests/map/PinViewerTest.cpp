@@ -127,7 +127,9 @@ TEST(MapWaypointViewer, ShowAndHideFireOnEachAnimatorThenWaitInRealTime) {
         harness.Step();
         engine::Time::set_timeScale(0.1f);
         auto showing = pin.viewer->StartRoutine(pin.viewer->Show());
-        if (pin.root) EXPECT_TRUE(pin.root->activeSelf()) << "on before the trigger";
+        if (pin.root) {
+            EXPECT_TRUE(pin.root->activeSelf()) << "on before the trigger";
+        }
         EXPECT_EQ(showing.IsRunning(), c.waits);
         harness.Step(11);  // 0.18 s of real time
         EXPECT_EQ(showing.IsRunning(), c.waits) << "0.2 s of real time, whatever the time scale";
@@ -137,7 +139,9 @@ TEST(MapWaypointViewer, ShowAndHideFireOnEachAnimatorThenWaitInRealTime) {
         EXPECT_EQ(In(pin.sub, "Show"), pin.sub != nullptr);
 
         auto hiding = pin.viewer->StartRoutine(pin.viewer->Hide());
-        if (pin.root) EXPECT_FALSE(pin.root->activeSelf()) << "off first, then the trigger";
+        if (pin.root) {
+            EXPECT_FALSE(pin.root->activeSelf()) << "off first, then the trigger";
+        }
         EXPECT_EQ(hiding.IsRunning(), c.waits);
         harness.Step(14);
         EXPECT_FALSE(hiding.IsRunning());
