@@ -45,6 +45,9 @@ Options:
                     (for development)
   --frames N        stop after N frames; frames then advance 1/60 s each
   --screenshot FILE at the end of the run, write the last frame as a PNG picture to FILE
+  --draw-every N    headless, make the picture every N frames (default: only the frames
+                    whose picture is read, such as the last one for --screenshot); the game
+                    plays the same either way
   --input FILE      replay the touches, mouse and keys recorded in FILE, frame by frame
                     (a text file, one event a line: "frame event id x y"; see --record)
   --record FILE     record the touches, mouse and keys of this run to FILE for --input
@@ -59,6 +62,7 @@ struct Options {
     std::string assets = "assets";
     std::string scene;
     int frames = -1;
+    int drawEvery = 0;
     int width = 540;
     int height = 960;
     std::string screenshot;
@@ -142,6 +146,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             (arg == "--screenshot" ? options.screenshot
              : arg == "--input"    ? options.input
                                    : options.record) = v;
+        } else if (arg == "--draw-every") {
+            const char* v = value("--draw-every");
+            if (!v) return 2;
+            if (!ParseCount(v, options.drawEvery) || options.drawEvery == 0) {
+                std::fprintf(stderr,
+                             "morvella: --draw-every takes a whole number of frames from 1 to %d, not '%s'\n",
+                             std::numeric_limits<int>::max(), v);
+                return 2;
+            }
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return 2;
@@ -286,7 +299,9 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.assetFolder = options.assets;
     engine::Engine engine(engineOptions);
-    engine::Screen::Configure({options.width, options.height, !options.headless, "Morvella"});
+    // Headless, a picture is made only when something reads it (or every --draw-every frames).
+    engine::Screen::Configure({options.width, options.height, !options.headless, "Morvella",
+                               options.headless ? options.drawEvery : 1});
     engine::Screen::Open();
     engine::Input::Open();
     if (!options.input.empty()) engine::InputRecording::StartReplay(std::move(replay));
@@ -338,6 +353,7 @@ int main(int argc, char** argv) {
         auto now = Clock::now();
         double seconds = fixedFrames ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (!options.screenshot.empty() && frame + 1 == options.frames) engine::Graphics::RequestPicture();
         engine.Frame(seconds);
         if (paced) {
             int rate = engine::Application::targetFrameRate();

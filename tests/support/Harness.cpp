@@ -65,6 +65,7 @@ Harness::Harness(HarnessOptions options) : _options(std::move(options)) {
     display.width = _options.screenWidth;
     display.height = _options.screenHeight;
     display.windowed = false;
+    display.drawEvery = _options.drawEvery;
     engine::Screen::Configure(display);
     if (_options.privateDataFolder) {
         std::string pattern = (std::filesystem::temp_directory_path() / "morvella-harness-XXXXXX").string();

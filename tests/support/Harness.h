@@ -61,6 +61,9 @@ struct HarnessOptions {
     bool privateDataFolder = false;
     /// The engine seeds the global random generator with it.
     std::uint32_t randomSeed = engine::Random::kDefaultSeed;
+    /// The screen's picture every this many frames; 0 only when read back (Capture, PixelAt),
+    /// which is how a test that reads no picture runs fastest.
+    int drawEvery = 1;
 };
 
 class Harness {

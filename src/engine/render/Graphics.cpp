@@ -22,4 +22,8 @@ RenderStats Graphics::lastFrameStats() {
     return module ? module->stats() : RenderStats{};
 }
 
+void Graphics::RequestPicture() {
+    if (Engine::Exists()) RenderModule::Get().RequestPicture();
+}
+
 }  // namespace engine

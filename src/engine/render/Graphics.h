@@ -14,6 +14,8 @@ struct RenderStats {
     int cameras = 0;
     int renderersDrawn = 0;
     int drawCalls = 0;
+    /// The screen's picture was made (an off-screen run may skip it, see DisplayOptions::drawEvery).
+    bool screenDrawn = false;
 };
 
 class Graphics {
@@ -26,6 +28,10 @@ public:
     static void AddScreenDrawer(IScreenDrawer* drawer);
     static void RemoveScreenDrawer(IScreenDrawer* drawer);
     static RenderStats lastFrameStats();
+    /// The screen's picture of the frame under way (between frames: of the next one) is made
+    /// even where an off-screen run would skip it. Reading the screen back (ScreenCapture,
+    /// Texture2D::ReadPixels) makes a skipped picture on its own, of the scene as it then stands.
+    static void RequestPicture();
 };
 
 }  // namespace engine

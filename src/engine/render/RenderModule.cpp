@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraImageEffect.h"
@@ -36,6 +37,7 @@ RenderModule::RenderModule() {
     g_module = this;
     ++g_generation;
     _display = std::make_unique<Display>(Screen::options());
+    _drawEvery = std::max(0, Screen::options().drawEvery);
     _entries.reserve(1024);
     _renderers.reserve(1024);
     _notices.reserve(64);
@@ -70,6 +72,7 @@ void RenderModule::BeforeTextureChange(const Texture* texture) {
 }
 
 void RenderModule::Reconfigure(const DisplayOptions& options) {
+    _drawEvery = std::max(0, options.drawEvery);
     if (options.width == _display->width() && options.height == _display->height()) return;
     _effectTexture.reset();
     _display->Resize(options.width, options.height);
@@ -174,12 +177,21 @@ void RenderModule::BuildEntries(bool judgeVisibility) {
         e.id = r->GetInstanceID();
         _entries.push_back(e);
     }
+    if (!judgeVisibility) SortEntries();
+}
+
+void RenderModule::SortEntries() {
     std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
         if (a.sortingValue != b.sortingValue) return a.sortingValue < b.sortingValue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z) return a.z > b.z;
         return a.id < b.id;
     });
+}
+
+bool RenderModule::WantsScreenPicture() const {
+    if (_pictureRequested || _display->windowed() || _drawEvery == 1) return true;
+    return _drawEvery > 1 && Engine::Current().clock().frameCount % _drawEvery == 0;
 }
 
 void RenderModule::Render() {
@@ -191,15 +203,54 @@ void RenderModule::Render() {
         if (_renderers[i]->isActiveAndEnabled()) _renderers[i]->BeforeRender();
     CollectDrawOrder(_drawOrder);
     BuildEntries(true);
-    for (size_t i = 0; i < _drawOrder.size(); ++i) DrawCamera(*_drawOrder[i]);
-    DrawScreenPass();
+    // Cameras feeding render textures draw whatever becomes of the screen's picture.
+    const bool screen = WantsScreenPicture();
+    bool anyDrawn = screen;
+    for (Camera* camera : _drawOrder) anyDrawn = anyDrawn || camera->targetTexture();
+    if (anyDrawn) SortEntries();
+    for (size_t i = 0; i < _drawOrder.size(); ++i)
+        if (screen || _drawOrder[i]->targetTexture()) DrawCamera(*_drawOrder[i]);
+    if (screen)
+        DrawScreenPass();
+    else
+        SkipScreenPicture();
     SetTarget(nullptr);
     _drawing = false;
+    _screenStale = !screen;
+    _stats.screenDrawn = screen;
     _stats.drawCalls = _context._drawCalls;
     DispatchVisibility();
 }
 
+void RenderModule::SkipScreenPicture() {
+    for (Camera* camera : _drawOrder) {
+        if (camera->targetTexture()) continue;
+        Rect view = camera->worldViewRect();
+        std::uint32_t mask = camera->cullingMask();
+        for (const Entry& e : _entries)
+            if ((mask & e.layerBit) && (e.unbounded || view.Overlaps(e.bounds))) e.renderer->DrawSkipped();
+    }
+    _drawersSnapshot = _screenDrawers;
+    for (IScreenDrawer* drawer : _drawersSnapshot)
+        if (std::find(_screenDrawers.begin(), _screenDrawers.end(), drawer) != _screenDrawers.end())
+            drawer->DrawSkipped();
+}
+
+void RenderModule::EnsureScreenPicture() {
+    if (!_screenStale || _drawing || !_display->renderer()) return;
+    _screenStale = false;
+    _drawing = true;
+    CollectDrawOrder(_drawOrder);
+    BuildEntries(false);
+    for (size_t i = 0; i < _drawOrder.size(); ++i)
+        if (!_drawOrder[i]->targetTexture()) DrawCamera(*_drawOrder[i]);
+    DrawScreenPass();
+    SetTarget(nullptr);
+    _drawing = false;
+}
+
 void RenderModule::EndFrame() {
+    _pictureRequested = false;
     _display->Present();
 }
 

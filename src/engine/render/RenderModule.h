@@ -41,6 +41,10 @@ public:
 
     void Render() override;
     void EndFrame() override;
+    /// Graphics::RequestPicture.
+    void RequestPicture() { _pictureRequested = true; }
+    /// Makes the screen's picture now if this frame's drawing skipped it (a read-back asks).
+    void EnsureScreenPicture();
     /// A new size for the open display (Screen::Configure).
     void Reconfigure(const DisplayOptions& options);
 
@@ -79,6 +83,11 @@ private:
     };
     /// The renderers to draw, sorted; with `judgeVisibility`, visibility changes are noted too.
     void BuildEntries(bool judgeVisibility);
+    void SortEntries();
+    /// Whether this frame's drawing makes the screen's picture.
+    bool WantsScreenPicture() const;
+    /// What drawing the screen's cameras and drawers would keep up, without the pixels.
+    void SkipScreenPicture();
     void DrawCamera(Camera& camera);
     void DrawCameraInto(Camera& camera, RenderTexture* target, const Rect& pixelRect);
     void DrawScreenPass();
@@ -109,6 +118,10 @@ private:
     Rect _effectDestination;
     bool _inEffect = false;
     bool _drawing = false;
+    bool _pictureRequested = false;
+    /// The screen holds an older frame than the last one drawn (its picture was skipped).
+    bool _screenStale = false;
+    int _drawEvery = 1;
     RenderStats _stats;
 };
 

@@ -54,6 +54,9 @@ protected:
     virtual void Draw(DrawContext& context) = 0;
     /// Once a frame while active and enabled, after the late calls and before visibility and drawing.
     virtual void BeforeRender() {}
+    /// Instead of Draw, in a frame whose picture is not made: keep up what drawing would
+    /// (a canvas's layout), without the pixels.
+    virtual void DrawSkipped() {}
 
     /// Parameter lookups through the property block, then the material, then `fallback`.
     bool TryResolveFloat(int id, float& out) const;

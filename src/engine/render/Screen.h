@@ -19,6 +19,10 @@ struct DisplayOptions {
     /// A real window (else off-screen). A window that cannot be opened falls back to off-screen, logged.
     bool windowed = false;
     std::string title = "Morvella";
+    /// Off-screen only: make the screen's picture every this many frames; 0 makes it only for
+    /// frames whose picture is asked for (Graphics::RequestPicture) or read back, so a run no
+    /// one looks at skips the drawing. A window shows every frame.
+    int drawEvery = 1;
 };
 
 class Screen {

@@ -14,6 +14,8 @@ public:
     virtual int screenOrder() const { return 0; }
     /// `context` has no camera: positions are screen pixels from the bottom-left.
     virtual void DrawScreen(DrawContext& context) = 0;
+    /// Instead of DrawScreen, in a frame whose picture is not made.
+    virtual void DrawSkipped() {}
 };
 
 }  // namespace engine

@@ -218,6 +218,7 @@ bool Texture2D::ReadPixels(const RenderTexture* source, const RectInt& area, int
         log.Warning("ReadPixels was called while a camera draws; ignored");
         return false;
     }
+    if (!source) module->EnsureScreenPicture();
     auto* target = const_cast<RenderTexture*>(source);
     int sourceW = target ? target->width() : module->display().width();
     int sourceH = target ? target->height() : module->display().height();

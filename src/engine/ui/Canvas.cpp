@@ -179,6 +179,10 @@ void Canvas::DrawScreen(DrawContext& context) {
     DrawTree(context, CanvasToScreen());
 }
 
+void Canvas::DrawSkipped() {
+    if (isRootCanvas()) UpdateLayout();
+}
+
 void Canvas::Draw(DrawContext& context) {
     if (_renderMode == RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
     Matrix2D toPixels;

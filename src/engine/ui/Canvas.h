@@ -55,6 +55,7 @@ public:
 
     int screenOrder() const override { return sortingOrder(); }
     void DrawScreen(DrawContext& context) override;
+    void DrawSkipped() override;
     bool TryGetBounds(Rect& out) const override;
     bool ignoresBounds() const override { return _renderMode == RenderMode::ScreenSpaceCamera; }
     void Reflect(Reflector& r) override;

@@ -15,10 +15,12 @@ namespace engine::testing {
 /// A harness with a 100 x 200 screen; the camera sees 10 x 20 world units, so 10 pixels a unit.
 class RenderTest : public ::testing::Test {
 protected:
-    explicit RenderTest(std::string assets = MORVELLA_TEST_ASSETS) : harness(Options(std::move(assets))) {}
-    static morvella::testing::HarnessOptions Options(std::string assets) {
+    explicit RenderTest(std::string assets = MORVELLA_TEST_ASSETS, int drawEvery = 1)
+        : harness(Options(std::move(assets), drawEvery)) {}
+    static morvella::testing::HarnessOptions Options(std::string assets, int drawEvery) {
         morvella::testing::HarnessOptions options;
         options.assetFolder = std::move(assets);
+        options.drawEvery = drawEvery;
         options.screenWidth = 100;
         options.screenHeight = 200;
         return options;
