@@ -167,7 +167,10 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     place.w = edge(x1) - place.x;
     place.h = edge(_targetHeight - y0) - place.y;
     if (!texture) {
-        if (place.w <= 0 || place.h <= 0) return true;
+        // Blending a see-through fill changes nothing, and an opaque one only replaces: SDL's
+        // plain fill is several times faster than its blended one.
+        if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::Opaque;
+        if (place.w <= 0 || place.h <= 0 || (blend == BlendMode::Alpha && color.a == 0)) return true;
         Flush();
         _sdlPending = true;
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
