@@ -1,5 +1,6 @@
-// The first stage played headless with the global audio objects: every kind of character
-// sound is heard on the loopback device at some point between the tap and the mouth.
+// The first stage played headless with the global audio objects and flicked on as a player
+// would: every kind of character sound is heard on the loopback device at some point between
+// the tap and the mouth.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,20 @@ std::vector<std::shared_ptr<engine::AudioClip>> ClipsOf(const DefaultCharacterSo
     return clips;
 }
 
+/// A stroke down the screen every two seconds, as a player flicks the chain faster: it
+/// overtakes what falls beside it, which then comes into view above the head as well as below.
+void Steer(Harness& harness, int frame) {
+    constexpr int kEvery = 120, kMoves = 24;
+    const int at = frame % kEvery;
+    if (frame < kEvery || at > kMoves) return;
+    const engine::Vector2 point{270, 480 - 10.0f * static_cast<float>(at)};
+    harness.Touch(0,
+                  at == 0        ? engine::TouchPhase::Began
+                  : at == kMoves ? engine::TouchPhase::Ended
+                                 : engine::TouchPhase::Moved,
+                  point);
+}
+
 TEST(StageSounds, EveryKindOfCharacterSoundIsHeardInAPlayedStage) {
     Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
     SelectFirstStage();
@@ -79,8 +94,10 @@ TEST(StageSounds, EveryKindOfCharacterSoundIsHeardInAPlayedStage) {
     std::array<bool, kKinds.size()> heard{};
     harness.Tap({270, 480});
     const int perFrame = module.frequency() / 60;
+    int frame = 0;
     harness.StepUntil(
         [&] {
+            Steer(harness, frame++);
             const std::vector<float> rendered = module.Render(perFrame);
             double energy = 0;
             for (float s : rendered) energy += s * s;

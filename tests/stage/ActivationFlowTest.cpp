@@ -70,10 +70,10 @@ TEST_F(ActivationFlowTest, TheBoxTakesTheViewOfTheChainsLengthAtEachJoin) {
     ASSERT_FLOAT_EQ(activator->targetCamera()->aspect(), 0.5625f);
     EXPECT_FLOAT_EQ(box->size().x, 7.875f) << "the scene's size until the first join";
 
-    MVRuntimeData::set_ConnectionCount(1);  // the settings' camera size 10
+    MVRuntimeData::set_ConnectionCount(1);  // the settings' camera size 12
     activator->OnConnectCharacter(nullptr);
-    EXPECT_FLOAT_EQ(box->size().x, 12.375f);
-    EXPECT_FLOAT_EQ(box->size().y, 22);
+    EXPECT_FLOAT_EQ(box->size().x, 14.625f);
+    EXPECT_FLOAT_EQ(box->size().y, 26);
     EXPECT_EQ(box->offset(), (engine::Vector2{0, 0}));
 }
 
