@@ -72,7 +72,7 @@ void Steer(Harness& harness, int frame) {
 }
 
 TEST(StageSounds, EveryKindOfCharacterSoundIsHeardInAPlayedStage) {
-    Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
     SelectFirstStage();
     auto table = Assets::Get<DefaultCharacterSoundAssetTable>("settings/audio/CharacterSoundAssetTable");
     auto settings = Assets::Get<MVAudioSettings>("settings/audio/AudioSettings");

@@ -58,7 +58,7 @@ protected:
         return area ? area->GetComponent<engine::BoxCollider>() : nullptr;
     }
 
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
 TEST_F(ActivationFlowTest, TheBoxTakesTheViewOfTheChainsLengthAtEachJoin) {

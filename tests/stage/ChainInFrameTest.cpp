@@ -59,7 +59,8 @@ TEST_P(ChainInFrameTest, TheHeadStaysInViewFromTheTapToTheMouth) {
             if (head) {
                 const engine::Vector3 p = head->transform().position();
                 const engine::Rect view = MVGlobalExtensions::E_GetOrthographicRect(camera);
-                if (!view.Contains({p.x, p.y}) && outside++ == 0) firstOutside = frame, where = p, seen = view;
+                if (!view.Contains({p.x, p.y}) && outside++ == 0)
+                    firstOutside = frame, where = p, seen = view;
             }
             if (steered) Steer(harness, frame);
             ++frame;

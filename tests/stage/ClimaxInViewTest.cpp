@@ -30,7 +30,7 @@ std::string Describe(const engine::Rect& r) {
 class ClimaxInViewTest : public ::testing::TestWithParam<const char*> {
 protected:
     void TearDown() override { testing::EndStage(harness); }
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
 TEST_P(ClimaxInViewTest, TheMouthIsInViewWhenTheCameraStops) {

@@ -337,7 +337,7 @@ protected:
         harness.Step(1);
     }
 
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
     SpyScoreStore* scores = nullptr;
     Elite* face = nullptr;
 };
@@ -366,7 +366,7 @@ class EliteFlowTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::SelectFirstStage(); }
     void TearDown() override { testing::EndStage(harness); }
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
 TEST_F(EliteFlowTest, TheChainFallsIntoTheMouthAndEachSwallowIsScored) {

@@ -771,7 +771,7 @@ protected:
         context.ResolveDeferred();
     }
 
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
     testing::SaveSandbox sandbox;
 };
 

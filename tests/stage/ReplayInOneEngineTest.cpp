@@ -58,7 +58,7 @@ protected:
         return head ? head->transform().position() : engine::Vector3{};
     }
 
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
 TEST_F(ReplayInOneEngineTest, TheSameInputAMinuteLaterGivesTheSameFrames) {

@@ -90,7 +90,7 @@ protected:
         ASSERT_NE(MVGameSettings::main(), nullptr);
     }
     void TearDown() override { MVGameSettings::set_main(nullptr); }
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
 TEST_F(StageContentTest, EverySettingsAssetAndTemplateReads) {

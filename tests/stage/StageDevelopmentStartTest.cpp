@@ -28,7 +28,7 @@ std::vector<std::string> LoadedScenes() {
 }
 
 TEST(StageDevelopmentStartTest, BootingIntoTheStageLoadsOneLevelAndHangsTheFirstCharacter) {
-    testing::Harness harness({.assetFolder = MORVELLA_GAME_ASSETS});
+    testing::Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0});
     SceneBooter::InstallBootHook();
     harness.Load("Main");
     harness.Step(120);

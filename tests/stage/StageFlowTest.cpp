@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<testing::Harness> harness = NewHarness();
     static std::unique_ptr<testing::Harness> NewHarness() {
         return std::make_unique<testing::Harness>(
-            testing::HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS});
+            testing::HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0});
     }
     std::vector<State> states;
 };

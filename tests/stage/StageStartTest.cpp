@@ -27,7 +27,7 @@ class StageStartTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::SelectFirstStage(); }
     void TearDown() override { testing::EndStage(harness); }
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
 TEST_F(StageStartTest, TheHandHoldsTheFirstCharacterUntilTheTapAndThenLetsGo) {

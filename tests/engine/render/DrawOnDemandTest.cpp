@@ -30,15 +30,12 @@ TEST(DrawEvery, TheFramesThatMakeThePicture) {
         std::vector<int> drawn;
     };
     const Case cases[] = {
-        {1, {}, {1, 2, 3, 4, 5, 6}},
-        {0, {}, {}},
-        {0, {2, 5}, {2, 5}},
-        {3, {}, {3, 6}},
-        {3, {4}, {3, 4, 6}},
+        {1, {}, {1, 2, 3, 4, 5, 6}}, {0, {}, {}}, {0, {2, 5}, {2, 5}}, {3, {}, {3, 6}}, {3, {4}, {3, 4, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawEvery);
-        morvella::testing::Harness harness{{.screenWidth = 100, .screenHeight = 200, .drawEvery = c.drawEvery}};
+        morvella::testing::Harness harness{
+            {.screenWidth = 100, .screenHeight = 200, .drawEvery = c.drawEvery}};
         SceneObject::Create("Camera")->AddComponent<Camera>();
         std::vector<int> drawn;
         for (int frame = 1; frame <= 6; ++frame) {
