@@ -112,6 +112,12 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
         pa = PlaneOf(e, v0.color.a, v1.color.a, v2.color.a, inv);
     }
     const Texel flatColor{v0.color.r, v0.color.g, v0.color.b, v0.color.a};
+    // A plain see-through colour leaves everything as it was; a plain opaque one is stored as
+    // it is (alpha blending at 255 gives exactly the colour).
+    if (flat && !texture && blend == BlendMode::Alpha && flatColor.a == 0) return;
+    const bool store = flat && !texture && (blend == BlendMode::Opaque || flatColor.a == 255) &&
+                       (blend == BlendMode::Opaque || blend == BlendMode::Alpha);
+    const std::uint32_t stored = Blend(0, flatColor, BlendMode::Opaque);
     const int texW = texture ? texture->w : 0, texH = texture ? texture->h : 0;
     const auto* texPixels = texture ? static_cast<const std::uint8_t*>(texture->pixels) : nullptr;
     Plane pu, pv;
@@ -146,6 +152,10 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
             if (!e[0].Inside(e[0].a * px + r0) || !e[1].Inside(e[1].a * px + r1) ||
                 !e[2].Inside(e[2].a * px + r2))
                 continue;
+            if (store) {
+                row[x] = stored;
+                continue;
+            }
             Texel c = flatColor;
             if (!flat) {
                 auto at = [&](const Plane& p) {
