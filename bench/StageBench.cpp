@@ -1,20 +1,25 @@
 // A whole frame of a stage, headless, as the harness runs it: every component's update and
 // fixed steps, the physics step and its contact calls, the camera rig and the state machine,
 // measured over 120 frames once 30 characters have joined (or slow motion is near, whichever is
-// first); with the drawing (the first stage), and without it (each stage). Counters: the
+// first); with the drawing and without it, each stage; and the whole first stage. Counters: the
 // physics phases in microseconds a frame (PhysicsPhases.h), the chain's length and the worlds'
 // bodies and contacts.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "PhysicsPhases.h"
 #include "core/runtime/MVRuntimeData.h"
+#include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/Canvas.h"
@@ -57,15 +62,16 @@ void SetCounters(benchmark::State& state) {
     state.counters["areaContacts"] = areaContacts;
 }
 
+/// The argument picks the stage.
 void BM_StageFrame(benchmark::State& state) {
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
-    StartStage(harness);
+    StartStage(harness, static_cast<int>(state.range(0)));
     bench::StartPhysicsPhases(engine::PhysicsWorld::Get());
     for (auto _ : state) harness.Step(1);
     SetCounters(state);
     MVGameSettings::set_main(nullptr);
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK(BM_StageFrame)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 /// The same frames with the cameras and the HUD's canvas switched off: the logic and physics
 /// alone; the argument picks the stage.
@@ -80,5 +86,49 @@ void BM_StageFrameLogic(benchmark::State& state) {
     MVGameSettings::set_main(nullptr);
 }
 BENCHMARK(BM_StageFrameLogic)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond)->Iterations(120);
+
+/// The whole first stage from the tap to its saved record, strokes at fixed frames as a
+/// recorded run would give them; without pictures (0) or with one every frame (1). The
+/// counter `realTime` is game time over wall time.
+void BM_WholeStage(benchmark::State& state) {
+    const int drawEvery = static_cast<int>(state.range(0));
+    double wall = 0, played = 0;
+    int frames = 0, pictures = 0;
+    for (auto _ : state) {
+        testing::Harness harness{
+            {.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = drawEvery}};
+        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
+        auto waypoints = MVGameSettings::main()->waypointDataList();
+        waypoints->set_selected(waypoints->GetWaypointData("S01"));
+        harness.Load("Main");
+        harness.Step(1);
+        harness.Load("Main_Level", engine::LoadSceneMode::Additive);
+        harness.Step(1);
+        const auto file = SaveDataStream::playerSaveDataPath();
+        const int first = engine::Time::frameCount();
+        const auto start = std::chrono::steady_clock::now();
+        harness.Tap({270, 480});
+        harness.StepUntil(
+            [&] {
+                const int frame = engine::Time::frameCount() - first;
+                if (frame == 400) harness.Touch(0, engine::TouchPhase::Began, {270, 600});
+                if (frame == 420) harness.Touch(0, engine::TouchPhase::Ended, {420, 600});
+                pictures += engine::Graphics::lastFrameStats().screenDrawn ? 1 : 0;
+                return std::filesystem::exists(file);
+            },
+            60 * 150);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += engine::Time::frameCount() - first;
+        played += (engine::Time::frameCount() - first) / 60.0;
+        MVGameSettings::set_main(nullptr);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / n;
+    state.counters["pictures"] = pictures / n;
+    state.counters["playedSeconds"] = played / n;
+    state.counters["wallSeconds"] = wall / n;
+    state.counters["realTime"] = wall > 0 ? played / wall : 0;
+}
+BENCHMARK(BM_WholeStage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
