@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/TimelinePlayer.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Objects.h"
+#include "support/Harness.h"
+
+namespace engine {
+namespace {
+
+using morvella::testing::Harness;
+
+/// A direction of one second: "Title" slides from x 0 to 10 and "Roll" comes on after 0.5 s.
+struct Direction {
+    SceneObject* root;
+    SceneObject* title;
+    SceneObject* roll;
+    SceneObject* end;
+    TimelinePlayer* player;
+    float x() const { return title->transform().localPosition().x; }
+};
+
+Direction MakeDirection(TimelineUpdateMode mode) {
+    Direction d{};
+    d.root = SceneObject::Create("Direction");
+    d.title = SceneObject::Create("Title", &d.root->transform());
+    d.roll = SceneObject::Create("Roll", &d.root->transform());
+    d.end = SceneObject::Create("End", &d.root->transform());
+    d.end->SetActive(false);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->AddCurve({"Title", "position.x", "", AnimationCurve::Linear(0, 0, 1, 10)});
+    AnimationCurve on;
+    for (auto [time, value] : {std::pair{0.0f, 0.0f}, {0.5f, 0.0f}, {0.51f, 1.0f}, {1.0f, 1.0f}})
+        on.AddKey(time, value);
+    clip->AddCurve({"Roll", "active", "", on});
+    clip->set_length(1);
+    d.player = d.root->AddComponent<TimelinePlayer>();
+    d.player->set_timeline(clip);
+    d.player->set_updateMode(mode);
+    d.player->set_endObject(d.end);
+    return d;
+}
+
+TEST(TimelinePlayer, PlaysOnItsClockHoldsTheEndAndSwitchesTheEndObjectOn) {
+    struct Case {
+        const char* name;
+        TimelineUpdateMode mode;
+        float timeScale;
+        int framesToEnd;  // at 60 frames per second
+    };
+    for (const Case& c : {Case{"game time", TimelineUpdateMode::GameTime, 1, 60},
+                          Case{"game time at half speed", TimelineUpdateMode::GameTime, 0.5f, 120},
+                          Case{"real time while paused", TimelineUpdateMode::RealTime, 0, 60}}) {
+        SCOPED_TRACE(c.name);
+        Harness harness;
+        Direction d = MakeDirection(c.mode);
+        Time::set_timeScale(c.timeScale);
+        d.player->Play();
+        EXPECT_FLOAT_EQ(d.x(), 0) << "the first keys are written at once";
+        harness.Step(c.framesToEnd / 4);
+        EXPECT_NEAR(d.x(), 2.5f, 0.2f);
+        EXPECT_FALSE(d.roll->activeSelf());
+        harness.Step(c.framesToEnd / 4);
+        EXPECT_TRUE(d.player->isPlaying());
+        EXPECT_FALSE(d.end->activeSelf()) << "the end object waits for the end";
+        harness.Step(c.framesToEnd / 2 + 2);
+        EXPECT_TRUE(d.roll->activeSelf()) << "an authored switch";
+        EXPECT_FALSE(d.player->isPlaying());
+        EXPECT_TRUE(d.player->finished());
+        EXPECT_TRUE(d.end->activeSelf());
+        EXPECT_FLOAT_EQ(d.x(), 10) << "the last keys hold";
+        harness.Step(5);
+        EXPECT_FLOAT_EQ(d.x(), 10);
+        Time::set_timeScale(1);
+    }
+}
+
+TEST(TimelinePlayer, PlaysOnStartUnlessToldNotAndSetTimeWritesAtOnce) {
+    Harness harness;
+    Direction d = MakeDirection(TimelineUpdateMode::GameTime);
+    harness.Step(30);
+    EXPECT_TRUE(d.player->isPlaying()) << "plays on start by default";
+    d.player->Stop();
+    const float held = d.x();
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(d.x(), held);
+    d.player->SetTime(0.25f);
+    EXPECT_NEAR(d.x(), 2.5f, 0.01f);
+    d.player->SetTime(7);
+    EXPECT_FLOAT_EQ(d.player->time(), 1) << "clamped to the clip";
+    EXPECT_FALSE(d.end->activeSelf()) << "only playing to the end switches the end object on";
+}
+
+TEST(TimelinePlayer, WithoutAClipItEndsAtOnce) {
+    Harness harness;
+    SceneObject* root = SceneObject::Create("Empty");
+    SceneObject* end = SceneObject::Create("End", &root->transform());
+    end->SetActive(false);
+    auto* player = root->AddComponent<TimelinePlayer>();
+    player->set_endObject(end);
+    player->Play();
+    EXPECT_TRUE(player->finished());
+    EXPECT_TRUE(end->activeSelf());
+}
+
+}  // namespace
+}  // namespace engine
