@@ -5,6 +5,7 @@
 //   {"type": "CreditSceneManager", "_director": "Director", "_directionEndObserver": "Director/End",
 //    "_clickDetector": "Canvas/Tap", "_pauseForm": "Canvas/Leave"}
 
+#include "engine/animation/TimelinePlayer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "stage/activation/ActivationObserver.h"
@@ -15,6 +16,7 @@ namespace morvella {
 class CreditSceneManager : public engine::Component {
 public:
     bool directionFinished() const { return _directionFinished; }
+    engine::TimelinePlayer* director() const { return _director.get(); }
 
     void OnClick();
 
@@ -28,7 +30,7 @@ private:
     engine::Routine AskToLeave();
     static void GoToTitle();
 
-    engine::Ref<engine::Component> _director;
+    engine::Ref<engine::TimelinePlayer> _director;
     engine::Ref<ActivationObserver> _directionEndObserver;
     engine::Ref<engine::Button> _clickDetector;
     engine::Ref<ConditionForm> _pauseForm;

@@ -25,6 +25,8 @@
 #include "startup/SceneBooter.h"
 #include "startup/SelectiveSceneLoader.h"
 #include "support/Harness.h"
+#include "ui/BasePrinter.h"
+#include "ui/MainSceneUI.h"
 #include "ui/forms/GeneralFormProvider.h"
 #include "ui/forms/InputFieldForm.h"
 #include "ui/forms/NotificationForm.h"
@@ -91,7 +93,18 @@ TEST(StageToMapFlow, AStageThenTheInterludeSendsTheRunAndLeavesANoticeForTheMap)
         const StageSaveData* entry = save->stageSaveDataList().GetStageSaveData("S01");
         return entry && entry->playCount() == 1;
     };
-    ASSERT_TRUE(harness.StepUntil(played, 60 * 150)) << "the run's record";
+    // The player presses the receipt's map button once it has come in.
+    bool pressed = false;
+    auto pressMapThenPlayed = [&] {
+        BasePrinter* printer = MainSceneUI::instance() ? MainSceneUI::instance()->printer() : nullptr;
+        engine::Button* map = printer ? printer->GetMapButton() : nullptr;
+        if (!pressed && map && map->sceneObject()->activeInHierarchy()) {
+            map->onClick().Invoke();
+            pressed = true;
+        }
+        return played();
+    };
+    ASSERT_TRUE(harness.StepUntil(pressMapThenPlayed, 60 * 150)) << "the run's record";
     const int best = save->stageSaveDataList().GetStageSaveData("S01")->score();
     EXPECT_GT(best, 0);
     EXPECT_GT(store->GetStatData(StatType::TotalEarnings)->addValue, 0)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -223,10 +224,11 @@ TEST_F(PrinterTest, ASecondFeedIsRefusedAndAStoppedOneNoLongerRuns) {
     EXPECT_EQ(printer->feedBehaviourList().size(), 4u) << "a stopped feed keeps its queue";
 }
 
-TEST_F(PrinterTest, AnimationEventsPlayTheirSounds) {
-    printer->HandleShowCashierEvent();
-    printer->HandleCalculateTotalEvent();
-    printer->OnKeyStrokeSound();
+TEST_F(PrinterTest, AnimationEventsPlayTheirSoundsWhenCalledByName) {
+    // As the animator calls them: by name, with the whole event as the argument.
+    const nlohmann::json event = {{"time", 0.5}, {"functionName", "x"}, {"stringParameter", ""}};
+    for (const char* handler : {"HandleShowCashierEvent", "HandleCalculateTotalEvent", "OnKeyStrokeSound"})
+        EXPECT_TRUE(engine::TypeRegistry::InvokeMethod(*printer, handler, event)) << handler;
     EXPECT_EQ(sounds->played, (std::vector<std::string>{"Register", "Register", "Key Stroke"}));
 }
 

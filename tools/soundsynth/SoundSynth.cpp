@@ -63,6 +63,28 @@ Buffer CameraShutter() {
     return Finish(std::move(out));
 }
 
+// The till: a short plastic key click, and the register's bell with the drawer's rattle.
+Buffer KeyStroke() {
+    Rng rng(151);
+    Buffer out(0.09f);
+    out.Mix(Noise(rng, 0.02f, 2000, 8000, Pluck(0.004f, 0.0005f)), 0.0f, 1.0f);
+    out.Mix(Tone(Wave::Square, 900, 600, 0.03f, Pluck(0.008f)), 0.0f, 0.25f);
+    out.Mix(Noise(rng, 0.02f, 800, 3000, Pluck(0.006f, 0.0005f)), 0.035f, 0.5f);
+    return Finish(std::move(out), 0.6f);
+}
+
+Buffer Register() {
+    Rng rng(161);
+    Buffer out(1.1f);
+    for (float hz : {2093.0f, 2637.0f, 5230.0f})
+        out.Mix(Tone(Wave::Sine, hz, hz, 1.0f, Pluck(0.35f, 0.001f)), 0.08f, hz > 5000 ? 0.15f : 0.45f);
+    for (int i = 0; i < 5; ++i)
+        out.Mix(Noise(rng, 0.03f, 600, 5000, Pluck(0.01f, 0.0005f)), 0.012f * static_cast<float>(i),
+                0.5f - 0.08f * static_cast<float>(i));
+    out.Mix(Tone(Wave::Triangle, 140, 90, 0.12f, Pluck(0.05f)), 0.0f, 0.5f);
+    return Finish(std::move(out));
+}
+
 Buffer Bleat(float hz, float seconds, std::uint32_t seed) {
     const Vowel e{600, 1900, 2600}, a{850, 1250, 2700};
     return Voice(hz, hz * 0.85f, seconds, e, a, Held(seconds, 0.02f, 0.1f, 0.7f), 14.0f, 1.2f, 0.25f, seed);
@@ -453,6 +475,8 @@ std::vector<Sound> Catalogue() {
         {"assets/sounds/se/CoinIdle", CoinIdle},
         {"assets/sounds/se/CoinCollect", CoinCollect},
         {"assets/sounds/se/ObstacleHit", ObstacleHit},
+        {"assets/sounds/se/KeyStroke", KeyStroke},
+        {"assets/sounds/se/Register", Register},
     };
     const std::vector<Character> characters{
         {"Farmer", 120, 1.0f, 0.06f, 3000},      {"Maid", 230, 1.2f, 0.08f, 3100},

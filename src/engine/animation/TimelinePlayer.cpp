@@ -18,7 +18,8 @@ const Logger log{"animation"};
 }  // namespace
 
 void TimelinePlayer::Reflect(Reflector& r) {
-    r("_timeline", _timeline)("_updateMode", _updateMode)("_playOnAwake", _playOnAwake)("_endObject", _endObject);
+    r("_timeline", _timeline)("_updateMode", _updateMode)("_playOnAwake", _playOnAwake)("_endObject",
+                                                                                        _endObject);
 }
 
 void TimelinePlayer::set_timeline(std::shared_ptr<AnimationClip> timeline) {
@@ -90,8 +91,8 @@ void TimelinePlayer::Bind() {
             detail::TransformProperty(object->transform(), curve.property, slot.property))
             slot.life = object->lifeToken();
         if (!slot.property.set) {
-            log.Warning("TimelinePlayer on '{}': nothing at '{}' has the property '{}'", self->name(), curve.path,
-                        curve.property);
+            log.Warning("TimelinePlayer on '{}': nothing at '{}' has the property '{}'", self->name(),
+                        curve.path, curve.property);
             continue;
         }
         _slots.push_back(std::move(slot));

@@ -17,6 +17,9 @@
 namespace morvella {
 
 MV_REGISTER_COMPONENT(Printer);
+MV_REGISTER_METHOD(Printer, HandleShowCashierEvent);
+MV_REGISTER_METHOD(Printer, HandleCalculateTotalEvent);
+MV_REGISTER_METHOD(Printer, OnKeyStrokeSound);
 
 namespace {
 

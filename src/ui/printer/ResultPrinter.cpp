@@ -37,7 +37,8 @@ engine::Ref<BaseResultCore> BaseResultCore::_instance;
 
 void PrintTextItem::Reflect(engine::Reflector& r) {
     r("FeedAmount", _FeedAmount)("text1", _text1)("text2", _text2)("text3", _text3);
-    r("localizedText1", _localizedText1)("localizedText2", _localizedText2)("localizedText3", _localizedText3);
+    r("localizedText1", _localizedText1)("localizedText2", _localizedText2)("localizedText3",
+                                                                            _localizedText3);
 }
 
 engine::Text* PrintTextItem::text(int i) const {
@@ -45,7 +46,10 @@ engine::Text* PrintTextItem::text(int i) const {
 }
 
 TMPLocalizedText* PrintTextItem::localizedText(int i) const {
-    return i == 0 ? _localizedText1.get() : i == 1 ? _localizedText2.get() : i == 2 ? _localizedText3.get() : nullptr;
+    return i == 0   ? _localizedText1.get()
+           : i == 1 ? _localizedText2.get()
+           : i == 2 ? _localizedText3.get()
+                    : nullptr;
 }
 
 // ---- printer -------------------------------------------------------------------------------
@@ -69,7 +73,8 @@ void ResultPrinter::Reflect(engine::Reflector& r) {
 void ResultPrinter::Awake() {
     _feedIntrp = IntrpFloat(_InitialReceiptHeight, _InitialReceiptHeight);
     const engine::AnimationCurve* curve = &_ReceiptFeedSpeedCurve;
-    _feedIntrp.set_proc([curve](float from, float difference, float t) { return from + curve->Evaluate(t) * difference; });
+    _feedIntrp.set_proc(
+        [curve](float from, float difference, float t) { return from + curve->Evaluate(t) * difference; });
     _feedIntrp.SetDelay(_ReceiptFeedTime);
     SetBodyHeight(_InitialReceiptHeight);
 }
@@ -252,7 +257,7 @@ void ResultCoreTester::Reflect(engine::Reflector& r) {
 
 void ResultPrinterTester::Reflect(engine::Reflector& r) {
     r("printer", _printer)("testString", _testString)("testNum", _testNum)("alignment", _alignment)("size",
-                                                                                                   _size);
+                                                                                                    _size);
 }
 
 void ReceiptPrintedItem::Reflect(engine::Reflector& r) {
