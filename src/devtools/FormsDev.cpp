@@ -36,6 +36,7 @@ MV_REGISTER_METHOD(FormsDev, Open);
 void FormsDev::Reflect(engine::Reflector& r) {
     r("_status", _status)("_subtitle", _subtitle)("_tutorials", _tutorials)("_pages", _pages)("_hand", _hand)(
         "_menu", _menu)("_transition", _transition)("_flowTexts", _flowTexts)("_camera", _camera);
+    r("_credits", _credits)("_statistics", _statistics);
 }
 
 void FormsDev::Say(const std::string& text) {
@@ -79,6 +80,8 @@ void FormsDev::Open(const std::string& what) {
     }
     if (what == "flowText" && _flowTexts) _flowTexts->ShowInsideCamera("+100", {0, 0, 0});
     if (what == "camera" && _camera) _camera->Transition();
+    if (what == "credits" && _credits) StartRoutine(ShowLocal(_credits.get(), 0));
+    if (what == "statistics" && _statistics) StartRoutine(ShowLocal(_statistics.get(), 0));
 }
 
 engine::Routine FormsDev::ShowGlobal(int which) {

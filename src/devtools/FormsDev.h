@@ -18,7 +18,9 @@
 #include "ui/MVTransition.h"
 #include "ui/MVTransitionCamera.h"
 #include "ui/TutorialUIManager.h"
+#include "ui/forms/CreditsForm.h"
 #include "ui/forms/SequenceTextForm.h"
+#include "ui/forms/StatisticsForm.h"
 #include "ui/forms/SubtitleForm.h"
 
 namespace morvella {
@@ -26,7 +28,8 @@ namespace morvella {
 class FormsDev : public engine::Component {
 public:
     /// Opens what `what` names: "condition", "notification", "name", "textArea", "subtitle",
-    /// "tutorial", "pages", "hand", "loading", "menu", "fade", "flowText", "camera".
+    /// "tutorial", "pages", "hand", "loading", "menu", "fade", "flowText", "camera", "credits",
+    /// "statistics".
     void Open(const std::string& what);
 
     void Reflect(engine::Reflector& r) override;
@@ -48,6 +51,8 @@ private:
     engine::Ref<MVTransition> _transition;
     engine::Ref<FlowTextUIPool> _flowTexts;
     engine::Ref<MVTransitionCamera> _camera;
+    engine::Ref<CreditsForm> _credits;
+    engine::Ref<StatisticsForm> _statistics;
     int _chapter = 0;
     int _tutorial = 0;
 };

@@ -354,7 +354,8 @@ def language_selector(pos):
 DEV_BUTTONS = [("condition", "Yes / No"), ("notification", "Notice"), ("name", "Name entry"),
                ("textArea", "Text area"), ("subtitle", "Chapter"), ("tutorial", "Tutorial"),
                ("pages", "Pages"), ("hand", "Hand"), ("loading", "Busy"), ("menu", "Menu bar"),
-               ("fade", "Fade"), ("flowText", "Floating text"), ("camera", "Camera move")]
+               ("fade", "Fade"), ("flowText", "Floating text"), ("camera", "Camera move"),
+               ("credits", "Credits"), ("statistics", "Statistics")]
 
 
 def forms_dev_scene():
@@ -380,6 +381,8 @@ def forms_dev_scene():
         dict({"template": "templates/ui/forms/Subtitle"}, name="Subtitle"),
         dict({"template": "templates/ui/FlowTextPool"}, name="FlowTexts"),
         dict({"template": "templates/ui/Transition"}, name="Transition"),
+        dict({"template": "templates/ui/forms/Credits"}, name="Credits"),
+        dict({"template": "templates/ui/forms/Statistics"}, name="Statistics"),
     ]
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -390,7 +393,8 @@ def forms_dev_scene():
                                                  "_matchWidthOrHeight": 0},
                        {"type": "FormsDev", "_status": "./Status", "_subtitle": "./Subtitle",
                         "_tutorials": "./Tutorials", "_pages": "./Pages", "_hand": "./Hand", "_menu": "./Menu",
-                        "_transition": "./Transition", "_flowTexts": "./FlowTexts", "_camera": "Main Camera"},
+                        "_transition": "./Transition", "_flowTexts": "./FlowTexts", "_camera": "Main Camera",
+                        "_credits": "./Credits", "_statistics": "./Statistics"},
                        {"type": "Canvas", "_renderMode": 0, "_sortingOrder": 10}], canvas_children),
     ]}
 
