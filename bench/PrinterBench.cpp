@@ -25,8 +25,8 @@ Printer* ShownPrinter(testing::Harness& harness) {
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::CanvasScaler>()->set_referenceResolution({1080, 1920});
     canvas->AddComponent<engine::Canvas>();
-    engine::SceneObject* made =
-        engine::Instantiate(engine::Assets::Get<engine::Template>("templates/ui/Printer"), &canvas->transform());
+    engine::SceneObject* made = engine::Instantiate(
+        engine::Assets::Get<engine::Template>("templates/ui/Printer"), &canvas->transform());
     auto* printer = made->GetComponent<Printer>();
     printer->Show();
     harness.Step(40);

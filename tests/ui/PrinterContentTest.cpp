@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
@@ -36,13 +35,15 @@ void CollectPrinters(const nlohmann::json& object, const std::string& where,
 TEST(PrinterContent, EveryAuthoredAmountFormatPlacesTheAmount) {
     std::vector<std::pair<std::string, nlohmann::json>> printers;
     for (const char* folder : {"templates", "scenes"}) {
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(MORVELLA_GAME_ASSETS) / folder)) {
+        for (const fs::directory_entry& e :
+             fs::recursive_directory_iterator(fs::path(MORVELLA_GAME_ASSETS) / folder)) {
             if (e.path().extension() != ".json") continue;
             std::ifstream in(e.path());
             const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
             ASSERT_FALSE(file.is_discarded()) << e.path();
             if (file.contains("objects"))
-                for (const nlohmann::json& o : file["objects"]) CollectPrinters(o, e.path().filename().string(), printers);
+                for (const nlohmann::json& o : file["objects"])
+                    CollectPrinters(o, e.path().filename().string(), printers);
             else
                 CollectPrinters(file, e.path().filename().string(), printers);
         }
@@ -60,8 +61,8 @@ protected:
         engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
-        engine::SceneObject* made =
-            engine::Instantiate(engine::Assets::Get<engine::Template>("templates/ui/Printer"), &canvas->transform());
+        engine::SceneObject* made = engine::Instantiate(
+            engine::Assets::Get<engine::Template>("templates/ui/Printer"), &canvas->transform());
         printer = made ? made->GetComponent<Printer>() : nullptr;
         harness.Step(1);
         // Shown, so that the canvas lays its paper out each frame.
@@ -90,8 +91,7 @@ TEST_F(ShippedPrinterTest, AOneTextColumnIsOneVisualLine) {
     harness.Step(1);
     const std::vector<engine::TextLineInfo>& lines = text->lines();
     ASSERT_EQ(lines.size(), 2u) << text->text();
-    EXPECT_LT(lines[1].top - lines[0].top, 1.0f)
-        << "the amount is drawn on the label's line, not below it";
+    EXPECT_LT(lines[1].top - lines[0].top, 1.0f) << "the amount is drawn on the label's line, not below it";
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST(ReceiptFlow, AStageFromTheTapToThePrintedReceiptAndBackToTheMap) {
     Harness harness(HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
     SelectFirstStage();
     // What the global scene would set up: the texts in English.
-    LocalizationProvider::set_main(engine::Assets::Get<LocalizationProvider>("localization/LocalizationProvider"));
+    LocalizationProvider::set_main(
+        engine::Assets::Get<LocalizationProvider>("localization/LocalizationProvider"));
     ASSERT_NE(LocalizationProvider::main(), nullptr);
     LocalizationProvider::main()->set_language(LanguageCode::ENG);
     GameMain* main = LoadStage(harness);
@@ -83,8 +84,8 @@ TEST(ReceiptFlow, AStageFromTheTapToThePrintedReceiptAndBackToTheMap) {
     engine::Button* map = printer->GetMapButton();
     ASSERT_NE(map, nullptr);
     // The receipt prints in two feeds; the buttons come in after the second.
-    ASSERT_TRUE(harness.StepUntil([&] { return map->sceneObject()->activeInHierarchy() && !printer->feeding(); },
-                                  60 * 60));
+    ASSERT_TRUE(harness.StepUntil(
+        [&] { return map->sceneObject()->activeInHierarchy() && !printer->feeding(); }, 60 * 60));
     harness.Step(30);
 
     const std::vector<std::string> lines = Lines(*printer);
