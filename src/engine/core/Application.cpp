@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -100,6 +101,22 @@ bool Application::isHeadless() {
 
 void Application::set_isHeadless(bool headless) {
     State().headless = headless;
+}
+
+std::string Application::deviceModel() {
+    return DeviceModelFrom("/sys/class/dmi/id/product_name");
+}
+
+std::string Application::DeviceModelFrom(const std::filesystem::path& productNameFile) {
+    static constexpr const char* kFallback = "Linux Desktop";
+    std::ifstream in(productNameFile);
+    std::string line;
+    if (!in || !std::getline(in, line)) return kFallback;
+    const auto first = line.find_first_not_of(" \t\r");
+    const auto last = line.find_last_not_of(" \t\r");
+    const std::string model =
+        first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    return model.empty() ? kFallback : model;
 }
 
 }  // namespace engine

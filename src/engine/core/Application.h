@@ -2,6 +2,7 @@
 // Application services: quit, open an address, version, platform name, target frame rate,
 // the log switch, and whether the program runs headless.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     static std::string version();
     /// "Linux".
     static std::string platform();
+    /// The machine's model: the DMI product name, else "Linux Desktop".
+    static std::string deviceModel();
+    /// The same read from `productNameFile` (the DMI file on this machine).
+    static std::string DeviceModelFrom(const std::filesystem::path& productNameFile);
     static int targetFrameRate();
     static void set_targetFrameRate(int framesPerSecond);
     /// The engine's own log output.
