@@ -248,9 +248,11 @@ bool Texture2D::ReadPixels(const RenderTexture* source, const RectInt& area, int
     return true;
 }
 
-Bytes Texture2D::EncodeToPNG() const {
+namespace {
+
+Bytes EncodeSurface(SDL_Surface* surface) {
     Bytes out;
-    if (!_surface) return out;
+    if (!surface) return out;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return out;
     rw->type = SDL_RWOPS_UNKNOWN;
@@ -260,10 +262,28 @@ Bytes Texture2D::EncodeToPNG() const {
     rw->write = GrowingWrite;
     rw->close = GrowingClose;
     rw->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(_surface, rw, 1) != 0) {
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
         log.Warning("a PNG could not be encoded: {}", IMG_GetError());
         out.clear();
     }
+    return out;
+}
+
+}  // namespace
+
+Bytes Texture2D::EncodeToPNG() const {
+    return EncodeSurface(_surface);
+}
+
+Bytes Texture2D::EncodeToRGBPNG() const {
+    if (!_surface) return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) {
+        log.Warning("a picture could not be made RGB: {}", SDL_GetError());
+        return {};
+    }
+    Bytes out = EncodeSurface(rgb);
+    SDL_FreeSurface(rgb);
     return out;
 }
 

@@ -55,6 +55,8 @@ public:
 
     /// PNG bytes (with alpha); empty on failure.
     Bytes EncodeToPNG() const;
+    /// PNG bytes of 24-bit RGB, the alpha dropped; empty on failure.
+    Bytes EncodeToRGBPNG() const;
     /// Writes the PNG through a crash-safe replacing write.
     bool TrySavePNG(const std::filesystem::path& file) const;
 
