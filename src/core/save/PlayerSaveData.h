@@ -23,8 +23,8 @@ namespace morvella {
 
 class PlayerSaveData : public WaypointProgress {
 public:
-    /// The receipt server of a new record (a placeholder to be configured).
-    static constexpr std::string_view kDefaultReceiptServerURL = "https://receipts.example.org/morvella/";
+    /// The receipt server of a new record: none, so receipts are not sent until one is set.
+    static constexpr std::string_view kDefaultReceiptServerURL = "";
 
     bool initialBoot() const { return _initialBoot; }
     void set_initialBoot(bool value) { _initialBoot = value; }

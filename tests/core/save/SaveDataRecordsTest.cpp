@@ -27,9 +27,10 @@ TEST(PlayerSaveDataTest, TheUploadAddressJoinsServerAndPageWithOneSlash) {
         record.set_receiptServerUpload(row.page);
         EXPECT_EQ(record.urlToUploadReceiptData(), row.url) << row.server;
     }
+    // A new record names no receipt server, so its address has no host and nothing is sent.
     PlayerSaveData fresh;
-    EXPECT_TRUE(fresh.receiptServerURL().starts_with("https://"));
-    EXPECT_EQ(fresh.urlToUploadReceiptData(), fresh.receiptServerURL() + "upload.php");
+    EXPECT_EQ(fresh.receiptServerURL(), "");
+    EXPECT_EQ(fresh.urlToUploadReceiptData(), "/upload.php");
 }
 
 TEST(FlagListTest, AddingAnIdTwiceKeepsOneFlagAsItWas) {
