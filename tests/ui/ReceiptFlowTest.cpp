@@ -14,8 +14,10 @@
 #include "core/localization/LocalizationProvider.h"
 #include "core/save/SaveDataStream.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/TypeRegistry.h"
+#include "online/ReceiptDataController.h"
 #include "stage/GameMain.h"
 #include "support/Harness.h"
 #include "ui/MainSceneUI.h"
@@ -81,6 +83,13 @@ TEST(ReceiptFlow, AStageFromTheTapToThePrintedReceiptAndBackToTheMap) {
     harness.Tap({270, 480});
     ASSERT_TRUE(harness.StepUntil([&] { return main->currentStateIs() == GameMain::StateIs::IntoTheMouth; },
                                   60 * 120));
+    // The receipt's picture is taken as the mouth closes in.
+    ReceiptDataController* receipt = ReceiptDataController::instance();
+    ASSERT_NE(receipt, nullptr);
+    auto photo = engine::Texture2D::TryDecode(receipt->ssData());
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width(), 300);
+    EXPECT_EQ(photo->height(), 534);
     engine::Button* map = printer->GetMapButton();
     ASSERT_NE(map, nullptr);
     // The receipt prints in two feeds; the buttons come in after the second.
