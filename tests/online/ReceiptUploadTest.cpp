@@ -31,7 +31,9 @@ namespace morvella::testing {
 /// A run of three sheep of 100 points each.
 class ThreeSheep : public BaseScoreStore {
 public:
-    int GetTypeCount(ScoreData::ScoreType type) override { return type == ScoreData::ScoreType::Item ? 3 : 0; }
+    int GetTypeCount(ScoreData::ScoreType type) override {
+        return type == ScoreData::ScoreType::Item ? 3 : 0;
+    }
     std::vector<ScoreColumn> GetEarningList(ScoreData::ScoreType type) override {
         if (type != ScoreData::ScoreType::Item) return {};
         auto sheep = std::make_shared<ScoreData>();
@@ -51,7 +53,8 @@ class ReceiptUploadTest : public ::testing::Test {
 protected:
     ReceiptUploadTest() {
         engine::WebService::Main().SetCaFile(test::TestCertificates::Shared().caFile());
-        LocalizationProvider::set_main(engine::Assets::Get<LocalizationProvider>("localization/LocalizationProvider"));
+        LocalizationProvider::set_main(
+            engine::Assets::Get<LocalizationProvider>("localization/LocalizationProvider"));
         engine::SceneObject* stage = engine::SceneObject::Create("Stage");
         stage->AddComponent<ThreeSheep>();
         controller = stage->AddComponent<ReceiptDataController>();
@@ -127,8 +130,8 @@ TEST_F(ReceiptUploadTest, WhatIsSentAndWhereTo) {
              Case{"a base with a slash", base + "/"},
              Case{"a base without one", base},
              Case{"an HTTP error counts as sent", base, true, "up_text", true, 500},
-             Case{"plain http", "http://127.0.0.1:" + std::to_string(server.port()) + "/", true, "up_text", true,
-                  200, 0, "not https:// with a host"},
+             Case{"plain http", "http://127.0.0.1:" + std::to_string(server.port()) + "/", true, "up_text",
+                  true, 200, 0, "not https:// with a host"},
              Case{"no host", "https:///", true, "up_text", true, 200, 0, "not https:// with a host"},
              Case{"no server", "", true, "up_text", true, 200, 0, "no receipt server is set"},
              Case{"no picture", base, false, "up_text", true, 200, 0},
@@ -193,7 +196,8 @@ TEST_F(ReceiptUploadTest, TheUploadCallsBackOnceAndStopsWithItsScene) {
         bool slow;
         bool ok;
     };
-    const std::string refused = "https://127.0.0.1:" + std::to_string(test::TestServer::ClosedPort()) + "/upload.php";
+    const std::string refused =
+        "https://127.0.0.1:" + std::to_string(test::TestServer::ClosedPort()) + "/upload.php";
     for (const Case& c : {Case{"a reply", server.url("/upload.php"), 5, false, true},
                           Case{"refused", refused, 5, false, false},
                           Case{"timed out", server.url("/upload.php"), 1, true, false}}) {
@@ -204,11 +208,14 @@ TEST_F(ReceiptUploadTest, TheUploadCallsBackOnceAndStopsWithItsScene) {
         std::string text;
         engine::RoutineHandle upload = controller->StartRoutine(ReceiptDataHelper::UploadProcess(
             c.url, ReceiptDataHelper::CreateUploadForm("{}", kPng),
-            [&](bool success, const std::string& answer) { ++calls, ok = success, text = answer; }, c.timeout));
-        ASSERT_TRUE(harness.StepUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return !upload.IsRunning();
-        }, 3000));
+            [&](bool success, const std::string& answer) { ++calls, ok = success, text = answer; },
+            c.timeout));
+        ASSERT_TRUE(harness.StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return !upload.IsRunning();
+            },
+            3000));
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(ok, c.ok) << text;
         if (c.ok) {

@@ -14,8 +14,9 @@ TEST(DeviceModel, TheDmiProductNameTrimmedElseAFixedName) {
         const char* content;  // nullptr: no file
         const char* model;
     };
-    for (const Case& c : {Case{"ThinkPad X1 Carbon\n", "ThinkPad X1 Carbon"}, Case{"  Box 7 \r\n", "Box 7"},
-                          Case{"\n", "Linux Desktop"}, Case{"", "Linux Desktop"}, Case{nullptr, "Linux Desktop"}}) {
+    for (const Case& c :
+         {Case{"ThinkPad X1 Carbon\n", "ThinkPad X1 Carbon"}, Case{"  Box 7 \r\n", "Box 7"},
+          Case{"\n", "Linux Desktop"}, Case{"", "Linux Desktop"}, Case{nullptr, "Linux Desktop"}}) {
         SCOPED_TRACE(c.content ? c.content : "(no file)");
         std::filesystem::remove(file);
         if (c.content) std::ofstream(file) << c.content;
