@@ -51,12 +51,19 @@ void FileUploader::UploadFile(const std::string& json, const engine::Bytes& img)
     StartRoutine(UploadProcess_v1(json, img));
 }
 
-engine::Routine FileUploader::UploadProcess(const std::string& imagePath, const std::string& jsonText) {
-    return Post(imagePath, {}, jsonText, true);
+engine::Routine FileUploader::UploadProcess(const std::string& imagePathIn, const std::string& jsonTextIn) {
+    // Copies kept in this routine for the one it waits on.
+    const std::string imagePath = imagePathIn;
+    const std::string jsonText = jsonTextIn;
+    const engine::Bytes none;
+    co_await StartRoutine(Post(imagePath, none, jsonText, true));
 }
 
-engine::Routine FileUploader::UploadProcess_v1(const std::string& json, const engine::Bytes& img) {
-    return Post({}, img, json, false);
+engine::Routine FileUploader::UploadProcess_v1(const std::string& jsonIn, const engine::Bytes& imgIn) {
+    const std::string json = jsonIn;
+    const engine::Bytes img = imgIn;
+    const std::string noPath;
+    co_await StartRoutine(Post(noPath, img, json, false));
 }
 
 engine::Routine FileUploader::Post(const std::string& imagePathIn, const engine::Bytes& imageIn,
@@ -74,7 +81,9 @@ engine::Routine FileUploader::Post(const std::string& imagePathIn, const engine:
     }
     std::vector<engine::WebFormPart> form;
     if (!image.empty()) form.push_back(ReceiptDataHelper::BinaryPart(_imageFieldName, image));
-    if (!json.empty()) form.push_back(ReceiptDataHelper::BinaryPart(_jsonFieldName, engine::Bytes(json.begin(), json.end())));
+    if (!json.empty())
+        form.push_back(
+            ReceiptDataHelper::BinaryPart(_jsonFieldName, engine::Bytes(json.begin(), json.end())));
     std::shared_ptr<engine::WebRequest> request =
         engine::WebService::Main().Send(engine::WebRequestDef::PostForm(_postURI, std::move(form)));
     if (report) DebugDhisplay::AddLine("Send request.");
@@ -112,7 +121,8 @@ engine::Routine Integrator::Process() {
 }
 
 void Integrator::UploadResult(const std::string& json, const engine::Bytes& img) {
-    if (FileUploader* uploader = _uploader.get()) uploader->StartRoutine(uploader->UploadProcess_v1(json, img));
+    if (FileUploader* uploader = _uploader.get())
+        uploader->StartRoutine(uploader->UploadProcess_v1(json, img));
 }
 
 }  // namespace morvella

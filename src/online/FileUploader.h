@@ -48,8 +48,8 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
-    engine::Routine Post(const std::string& imagePath, const engine::Bytes& imageBytes, const std::string& json,
-                         bool report);
+    engine::Routine Post(const std::string& imagePath, const engine::Bytes& imageBytes,
+                         const std::string& json, bool report);
 
     std::string _postURI;
     std::string _imageFieldName = "up_image";

@@ -22,7 +22,9 @@ class FileUploaderTest : public ::testing::Test {
 protected:
     FileUploaderTest() {
         engine::WebService::Main().SetCaFile(test::TestCertificates::Shared().caFile());
-        server.Post("/up", [](const httplib::Request&, httplib::Response& r) { r.set_content("thanks", "text/plain"); });
+        server.Post("/up", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("thanks", "text/plain");
+        });
         server.Start();
         uploader = engine::SceneObject::Create("Uploader")->AddComponent<FileUploader>();
         uploader->set_postURI(server.url("/up"));
