@@ -30,4 +30,8 @@ engine::Routine BasePlayFabHelper::RequestServerFunction(const std::string&, con
     co_return;
 }
 
+engine::Routine BasePlayFabHelper::ProcessAccountConnection(bool) {
+    co_return;
+}
+
 }  // namespace morvella

@@ -65,6 +65,9 @@ public:
     virtual std::optional<LeaderboardEntry> ReadLeaderboardEntry(const nlohmann::json& /*entry*/) const {
         return std::nullopt;
     }
+    /// Creates or logs in the account (asking for a name on a first connection); nothing in
+    /// the base.
+    virtual engine::Routine ProcessAccountConnection(bool checkIfCanCreateAccount);
 };
 
 }  // namespace morvella

@@ -161,7 +161,7 @@ public:
     engine::Routine ProcessCreateAccount(const CreateAccountAction& action, bool checkIfCanCreateAccount);
     engine::Routine ProcessLoginAccount(const std::string& customId, const LoginAction& action,
                                         bool checkNetwork);
-    engine::Routine ProcessAccountConnection(bool checkIfCanCreateAccount);
+    engine::Routine ProcessAccountConnection(bool checkIfCanCreateAccount) override;
     engine::Routine ProcessGetPlayerStatisticsInfo(const StatisticsInfoCallback& resultCallback);
     engine::Routine ProcessUploadValueToStatistics(const std::string& statisticId, std::int32_t value,
                                                    const UpdateStatisticsCallback& resultCallback,

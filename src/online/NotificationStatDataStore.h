@@ -36,33 +36,33 @@ public:
     void UpdateStatData(StatType statType, std::int32_t iteration, std::int32_t position);
 
     NotificationStatData* GetStatData(StatType statType) override;
-    bool IsAnyStatsNeedConfirm() const;
+    bool IsAnyStatsNeedConfirm() const override;
     bool CheckIfNotificationIs() const;
     /// The current stage's pending record first, then the per-statistic ones in list order.
     std::vector<NotificationStatData*> GetDataToNeedNotification();
     /// Clears the pending types; `needConfirm` stays.
     void TurnNotificationTypeToNone();
 
-    void SetCurrentStageStat(std::shared_ptr<MapWaypointData> waypoint) {
+    void SetCurrentStageStat(std::shared_ptr<MapWaypointData> waypoint) override {
         _currentStageWaypoint = std::move(waypoint);
     }
     void ClearCurrentStageStat() { _currentStageWaypoint.reset(); }
     const std::shared_ptr<MapWaypointData>& currentStageWaypoint() const { return _currentStageWaypoint; }
 
     /// Starts the stage record's initialisation unless one runs or the record exists.
-    void StartInitializeStageStat(const std::shared_ptr<MapWaypointData>& waypoint);
+    void StartInitializeStageStat(const std::shared_ptr<MapWaypointData>& waypoint) override;
     /// The same for the current stage; nothing without one.
     void StartInitializeStageStat();
     /// Waits while a stage initialisation runs; ends at once when none does.
     engine::Routine WaitInitializeStageStat();
     /// A factory of WaitInitializeStageStat, for a scene change's mid-step.
-    std::function<engine::Routine()> GetWaitInitializeStageStat();
+    std::function<engine::Routine()> GetWaitInitializeStageStat() override;
     /// Refreshes a known stage record's position; null means the current stage.
     engine::Routine UpdateStageStatPosition(const std::shared_ptr<MapWaypointData>& waypoint);
-    NotificationStatData* GetStageStatData(const std::shared_ptr<MapWaypointData>& waypoint);
+    NotificationStatData* GetStageStatData(const std::shared_ptr<MapWaypointData>& waypoint) override;
     NotificationStatData* GetNeedNotificationStageStatData(const std::shared_ptr<MapWaypointData>& waypoint);
 
-    bool isInitialized() const { return _isInitialized; }
+    bool isInitialized() const override { return _isInitialized; }
     bool initializingStageStat() const { return _initializeStageStatRoutine.IsRunning(); }
     bool canIfLogin() const { return _canIfLogin; }
     void set_canIfLogin(bool value) { _canIfLogin = value; }

@@ -11,8 +11,8 @@ MV_REGISTER_COMPONENT(ShareSelectForm);
 MV_REGISTER_COMPONENT(ShareConfirmationForm);
 
 void MainSceneFormProvider::Reflect(engine::Reflector& r) {
-    r("_stageResultForm", _stageResultForm)("_shareSelectForm", _shareSelectForm)("_shareConfirmationForm",
-                                                                                  _shareConfirmationForm);
+    r("_stageResultForm", _stageResultForm)("_shareSelectForm", _shareSelectForm)(
+        "_shareConfirmationForm", _shareConfirmationForm)("_pauseForm", _pauseForm);
 }
 
 }  // namespace morvella

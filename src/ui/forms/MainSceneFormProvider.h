@@ -3,10 +3,12 @@
 // scene sets none.
 //
 //   {"type": "MainSceneFormProvider", "_stageResultForm": "Forms/Result",
-//    "_shareSelectForm": "Forms/ShareSelect", "_shareConfirmationForm": "Forms/ShareConfirm"}
+//    "_shareSelectForm": "Forms/ShareSelect", "_shareConfirmationForm": "Forms/ShareConfirm",
+//    "_pauseForm": "Forms/Pause"}
 
 #include "core/singletons/Singleton.h"
 #include "engine/scene/Object.h"
+#include "ui/forms/PauseForm.h"
 #include "ui/forms/ShareConfirmationForm.h"
 #include "ui/forms/ShareSelectForm.h"
 #include "ui/forms/StageResultForm.h"
@@ -18,6 +20,7 @@ public:
     StageResultForm* stageResultForm() const { return _stageResultForm.get(); }
     ShareSelectForm* shareSelectForm() const { return _shareSelectForm.get(); }
     ShareConfirmationForm* shareConfirmationForm() const { return _shareConfirmationForm.get(); }
+    PauseForm* pauseForm() const { return _pauseForm.get(); }
 
     void Reflect(engine::Reflector& r) override;
 
@@ -25,6 +28,7 @@ private:
     engine::Ref<StageResultForm> _stageResultForm;
     engine::Ref<ShareSelectForm> _shareSelectForm;
     engine::Ref<ShareConfirmationForm> _shareConfirmationForm;
+    engine::Ref<PauseForm> _pauseForm;
 };
 
 }  // namespace morvella
