@@ -16,13 +16,14 @@ MV_REGISTER_COMPONENT(MapBottomMenu);
 
 void MapBottomMenu::Reflect(engine::Reflector& r) {
     AnimationMenu::Reflect(r);
-    r("_optionButton", _optionButton)("_rankingButton", _rankingButton)("_statisticsButton", _statisticsButton)(
-        "_rankingUpdateIcon", _rankingUpdateIcon);
+    r("_optionButton", _optionButton)("_rankingButton", _rankingButton)(
+        "_statisticsButton", _statisticsButton)("_rankingUpdateIcon", _rankingUpdateIcon);
 }
 
 void MapBottomMenu::Start() {
     MVGlobalExtensions::E_AddClickListener(_optionButton.get(), this, &MapBottomMenu::OnClickedOptionButton);
-    MVGlobalExtensions::E_AddClickListener(_rankingButton.get(), this, &MapBottomMenu::OnClickedRankingButton);
+    MVGlobalExtensions::E_AddClickListener(_rankingButton.get(), this,
+                                           &MapBottomMenu::OnClickedRankingButton);
     MVGlobalExtensions::E_AddClickListener(_statisticsButton.get(), this,
                                            &MapBottomMenu::OnClickedStatisticsButton);
     ApplyBadge();
@@ -35,7 +36,8 @@ void MapBottomMenu::ApplyBadge() {
 }
 
 void MapBottomMenu::MakeUIEnable(bool enable) {
-    if (BaseMapCameraController* camera = BaseMapCameraController::instance()) camera->SetControllable(enable);
+    if (BaseMapCameraController* camera = BaseMapCameraController::instance())
+        camera->SetControllable(enable);
     if (engine::CanvasGroup* bar = group()) bar->set_interactable(enable);
     MapSceneUtilities::ControlMenu(enable, enable);
     MapSceneUtilities::SetWaypointInteractable(enable);
@@ -50,7 +52,8 @@ void MapBottomMenu::OnClickedStatisticsButton() {
 }
 
 void MapBottomMenu::OnClickedRankingButton() {
-    if (SaveDataStream::TryGetOrLoadPlayerSaveData()->enableOnlineServices()) StartRoutine(ShowRankingFormProcess());
+    if (SaveDataStream::TryGetOrLoadPlayerSaveData()->enableOnlineServices())
+        StartRoutine(ShowRankingFormProcess());
 }
 
 engine::Routine MapBottomMenu::ShowOptionFormProcess() {

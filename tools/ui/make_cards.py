@@ -66,10 +66,10 @@ def card_body():
             glyph("Empty", "\u25cf", 100, DIM, (0, 0), 130),
             obj("Fill", [rect(size=(130, 130)), dict(text(100, GOLD, value="\u25cf"), _font=SYMBOLS)], active=False)]))
     return [
-        label("BestCaption", "RECEIPT_BEST_SCORE", 40, INK, rect(pos=(0, 400), size=(800, 60))),
-        obj("Best", [rect(pos=(0, 310), size=(800, 120)), text(100, ORANGE, value="0")]),
-        obj("Stars", [rect(pos=(0, 110), size=(800, 240))], stars),
-        obj("Coins", [rect(pos=(0, -90), size=(600, 130))], coins),
+        label("BestCaption", "RECEIPT_BEST_SCORE", 40, INK, rect(pos=(0, 350), size=(800, 60))),
+        obj("Best", [rect(pos=(0, 260), size=(800, 120)), text(100, ORANGE, value="0")]),
+        obj("Stars", [rect(pos=(0, 60), size=(800, 240))], stars),
+        obj("Coins", [rect(pos=(0, -150), size=(600, 130))], coins),
     ]
 
 
@@ -84,7 +84,7 @@ def stage_card():
               "_playButton": p + "Play", "_rankingButton": p + "Ranking", "_closeButton": p + "Close",
               "_backgroundDetector": "./Root/Background", "_rankingUpdateIcon": p + "Ranking/Badge"}
     fields.update(info_fields(p))
-    ranking = button("Ranking", "LEADERBOARD_RANK", NAVY, (-200, 120), (340, 130))
+    ranking = button("Ranking", "MENU_LEADERBOARD", NAVY, (-200, 120), (340, 130))
     ranking["children"].append(obj("Badge", [rect((1, 1), pos=(-10, -10), size=(60, 60)), image_of(ORANGE)],
                                    [obj("Label", [stretch(), text(40, WHITE, value="!")])], active=False))
     close = obj("Close", [rect((1, 1), pivot=(1, 1), pos=(-20, -30), size=(110, 110)), image_of(SLATE, True),
@@ -102,7 +102,6 @@ def result_card():
               "_playAgainButton": p + "Again", "_exitButon": p + "Exit"}
     fields.update(info_fields(p))
     kids = [header("EMPTY", True)] + card_body() + [
-        label("Cleared", "MENU_STAGECLEAR", 44, NAVY, rect(pos=(0, -220), size=(800, 70))),
         button("Again", "BUTTON_RETRY", SLATE, (-200, 120), (340, 130)),
         button("Exit", "BUTTON_NEXT", ORANGE, (200, 120), (340, 130))]
     panel = obj("Panel", [rect(size=(900, 1150)), image_of(CREAM), {"type": "CanvasGroup"}], kids)
@@ -160,6 +159,8 @@ def option_form():
              button("Credits", "OPTIONS_CREDITS", NAVY, (-220, 190), (400, 110)),
              button("Close", "BUTTON_CLOSE", ORANGE, (220, 190), (400, 110)),
              obj("Version", [rect((0.5, 0), pos=(0, 60), size=(800, 60)), text(34, INK, False, value="")])]
+    for b in kids[-5:-1]:
+        b["children"][0]["components"][1]["_fontSize"] = 36
     fields = {"_root": "./Root", "_animator": "./Root", "_canvasGroup": "./Root/Panel",
               "_languageSelector": p + "Language",
               "_sfxToggleButton": p + "SFXRow/SFX", "_bgmToggleButton": p + "BGMRow/BGM",
@@ -189,8 +190,8 @@ def pause_form():
 
 def bottom_menu():
     buttons = []
-    for i, (name, key) in enumerate([("Options", "OPTIONS_TITLE"), ("Ranking", "LEADERBOARD_CATEGORIES"),
-                                     ("Statistics", "LEADERBOARD_SCORE")]):
+    for i, (name, key) in enumerate([("Options", "OPTIONS_TITLE"), ("Ranking", "MENU_LEADERBOARD"),
+                                     ("Statistics", "MENU_STATISTICS")]):
         b = button(name, key, ORANGE if i == 1 else NAVY, (-340 + 340 * i, 90), (320, 120))
         b["children"][0]["components"][1]["_fontSize"] = 38
         if name == "Ranking":

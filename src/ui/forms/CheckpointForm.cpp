@@ -22,9 +22,10 @@ MapWaypointDataList* Route() {
 void CheckpointForm::Reflect(engine::Reflector& r) {
     ConditionForm::Reflect(r);
     r("_singleButtonParent", _singleButtonParent)("_twoButtonParent", _twoButtonParent)(
-        "_singleButton", _singleButton)("_starNumLabel", _starNumLabel)("_clearTriggerName", _clearTriggerName)(
-        "_clearAnimationTime", _clearAnimationTime)("_railedPathDelay", _railedPathDelay)(
-        "_railPathDelayForNextCheckpoint", _railPathDelayForNextCheckpoint);
+        "_singleButton", _singleButton)("_starNumLabel", _starNumLabel)(
+        "_clearTriggerName", _clearTriggerName)("_clearAnimationTime", _clearAnimationTime)(
+        "_railedPathDelay", _railedPathDelay)("_railPathDelayForNextCheckpoint",
+                                              _railPathDelayForNextCheckpoint);
 }
 
 void CheckpointForm::Start() {
@@ -40,7 +41,8 @@ bool CheckpointForm::CheckIfShowable() {
 
 void CheckpointForm::OnBeganToShow() {
     if (!_selected) return;
-    if (engine::Text* label = _starNumLabel.get()) label->set_text(std::to_string(_selected->numOfRequiredStar()));
+    if (engine::Text* label = _starNumLabel.get())
+        label->set_text(std::to_string(_selected->numOfRequiredStar()));
     SetContentText();
     SetButton();
 }
@@ -51,7 +53,8 @@ bool CheckpointForm::IsReached() const {
     const int checkpoint = route->GetWaypointIdx(_selected->id());
     // A checkpoint missing from the route is never reached.
     if (checkpoint < 0) return false;
-    return route->GetWaypointIdx(SaveDataStream::TryGetOrLoadPlayerSaveData()->highestProgressID()) >= checkpoint;
+    return route->GetWaypointIdx(SaveDataStream::TryGetOrLoadPlayerSaveData()->highestProgressID()) >=
+           checkpoint;
 }
 
 bool CheckpointForm::IsStarsEnough() const {
@@ -107,7 +110,8 @@ engine::Routine CheckpointForm::PassCheckpoint(const std::shared_ptr<MapWaypoint
         route->GetNextWaypointIdx(id, true, true, WaypointTypeHelper::GetMask(WaypointType::Stage));
     const int nextCheckpointIdx =
         route->GetNextWaypointIdx(id, true, true, WaypointTypeHelper::GetCheckpointMask());
-    MapProgressDirector::UpdateSaveDataWithUnlockProcessForCheckpoint(currentIdx, nextStageIdx, nextCheckpointIdx);
+    MapProgressDirector::UpdateSaveDataWithUnlockProcessForCheckpoint(currentIdx, nextStageIdx,
+                                                                      nextCheckpointIdx);
 
     if (engine::Animator* animator = _animator.get()) animator->SetTrigger(_clearTriggerName);
     engine::WaitForSecondsRealtime clear(_clearAnimationTime);
@@ -117,11 +121,12 @@ engine::Routine CheckpointForm::PassCheckpoint(const std::shared_ptr<MapWaypoint
         engine::RoutineHandle hiding = StartRoutine(pins->HideWaypoints(id));
         co_await hiding;
     }
-    const int chapterIdx = checkpoint->showChapter() && checkpoint->updateChapterIdx() ? checkpoint->chapterIdx() : -1;
+    const int chapterIdx =
+        checkpoint->showChapter() && checkpoint->updateChapterIdx() ? checkpoint->chapterIdx() : -1;
     if (MapProgressDirector* director = MapProgressDirector::instance()) {
-        engine::RoutineHandle unlocking = StartRoutine(director->UnlockWaypointForCheckpoint(
-            currentIdx, nextStageIdx, nextCheckpointIdx, chapterIdx, _railPathDelayForNextCheckpoint,
-            _railedPathDelay, true));
+        engine::RoutineHandle unlocking = StartRoutine(
+            director->UnlockWaypointForCheckpoint(currentIdx, nextStageIdx, nextCheckpointIdx, chapterIdx,
+                                                  _railPathDelayForNextCheckpoint, _railedPathDelay, true));
         co_await unlocking;
     }
 }

@@ -33,10 +33,13 @@ const MVLocalizationSettings* Keys() {
 void OptionForm::Reflect(engine::Reflector& r) {
     BaseAnimationForm::Reflect(r);
     r("_languageSelector", _languageSelector)("_sfxToggleButton", _sfxToggleButton)(
-        "_bgmToggleButton", _bgmToggleButton)("_rankUpNotificationToggleButton", _rankUpNotificationToggleButton)(
-        "_tutorialToggleButton", _tutorialToggleButton)("_privacySettingsToggleButton", _privacySettingsToggleButton)(
-        "_privacyPolicyButton", _privacyPolicyButton)("_commersialTransactionButton", _commersialTransactionButton)(
-        "_creditsButton", _creditsButton)("_closeButton", _closeButton)("_versionLabel", _versionLabel);
+        "_bgmToggleButton", _bgmToggleButton)("_rankUpNotificationToggleButton",
+                                              _rankUpNotificationToggleButton)(
+        "_tutorialToggleButton", _tutorialToggleButton)("_privacySettingsToggleButton",
+                                                        _privacySettingsToggleButton)("_privacyPolicyButton",
+                                                                                      _privacyPolicyButton)(
+        "_commersialTransactionButton", _commersialTransactionButton)("_creditsButton", _creditsButton)(
+        "_closeButton", _closeButton)("_versionLabel", _versionLabel);
 }
 
 void OptionForm::Start() {
@@ -67,7 +70,8 @@ void OptionForm::Start() {
 
 void OptionForm::SetIndicatedWithSaveData() {
     const std::shared_ptr<PlayerSaveData> save = Save();
-    if (LanguageSelector* selector = _languageSelector.get()) selector->SetCurrentLanguage(save->languageCode());
+    if (LanguageSelector* selector = _languageSelector.get())
+        selector->SetCurrentLanguage(save->languageCode());
     const std::pair<ToggleButton*, bool> states[] = {
         {_sfxToggleButton.get(), save->canPlaySFX()},
         {_bgmToggleButton.get(), save->canPlayBGM()},
@@ -99,7 +103,8 @@ void OptionForm::ApplyLangCode(LanguageCode langCode) {
 }
 
 void OptionForm::ApplyVersionLabel() {
-    if (engine::Text* label = _versionLabel.get()) label->set_text("Version " + MVGlobalUtility::GetVersionString());
+    if (engine::Text* label = _versionLabel.get())
+        label->set_text("Version " + MVGlobalUtility::GetVersionString());
 }
 
 void OptionForm::OnLanguageSelectorChanged(LanguageCode code) {
@@ -174,7 +179,8 @@ engine::Routine OptionForm::PrivacyPolicyProcess() {
         }
     }
     SaveDataStream::SaveCachedData();
-    if (ToggleButton* toggle = _privacySettingsToggleButton.get()) toggle->SetState(Save()->enableAnalytics());
+    if (ToggleButton* toggle = _privacySettingsToggleButton.get())
+        toggle->SetState(Save()->enableAnalytics());
     SetInteractable(true);
 }
 

@@ -64,10 +64,12 @@ void StageInfoForm::SetUpStageNameAndHighScore(const MapWaypointData& selected) 
         name->SetLocalizationKey(selected.displayNameKey());
     }
     const StageSaveData* entry = EntryOf(selected);
-    if (engine::Text* best = _highScoreLabel.get()) best->set_text(std::to_string(entry ? entry->score() : 0));
+    if (engine::Text* best = _highScoreLabel.get())
+        best->set_text(std::to_string(entry ? entry->score() : 0));
     const std::vector<std::int32_t>& thresholds = selected.scoreAchievements();
     for (size_t i = 0; i < _scoreAchivementLabels.size() && i < thresholds.size(); ++i)
-        if (engine::Text* label = _scoreAchivementLabels[i].get()) label->set_text(std::to_string(thresholds[i]));
+        if (engine::Text* label = _scoreAchivementLabels[i].get())
+            label->set_text(std::to_string(thresholds[i]));
 }
 
 void StageInfoForm::SetUpAchivementNow(const MapWaypointData& selected) {

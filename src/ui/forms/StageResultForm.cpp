@@ -29,7 +29,8 @@ void StageResultForm::OnBeganToShow() {
 void StageResultForm::OnBeganToHide() {
     if (engine::Button* again = _playAgainButton.get(); again && _playAgainListener)
         again->onClick().RemoveListener(_playAgainListener);
-    if (engine::Button* exit = _exitButon.get(); exit && _exitListener) exit->onClick().RemoveListener(_exitListener);
+    if (engine::Button* exit = _exitButon.get(); exit && _exitListener)
+        exit->onClick().RemoveListener(_exitListener);
     _playAgainListener = _exitListener = 0;
 }
 

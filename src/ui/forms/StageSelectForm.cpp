@@ -24,14 +24,14 @@ StageSaveData* EntryOf(const MapWaypointData& waypoint) {
 void StageSelectForm::Reflect(engine::Reflector& r) {
     BaseAnimationForm::Reflect(r);
     r("_uiGroup", _uiGroup)("_stageNameLabel", _stageNameLabel)("_highScoreLabel", _highScoreLabel)(
-        "_scoreAchivementLabels", _scoreAchivementLabels)("_playButton", _playButton)("_closeButton", _closeButton)(
-        "_scoreUpdateParamName", _scoreUpdateParamName)("_starCountParamName", _starCountParamName)(
-        "_applyStarCountParamName", _applyStarCountParamName)("_getStarParamName", _getStarParamName)(
-        "_coinCountParamName", _coinCountParamName)("_applyCoinCountParamName", _applyCoinCountParamName)(
-        "_getCoinParamName", _getCoinParamName)("_scoreUpdateSE", _scoreUpdateSE)("_getStarSE", _getStarSE)(
-        "_getCoinSE", _getCoinSE)("_scoreUpdateNotificationDelay", _scoreUpdateNotificationDelay)(
-        "_getNewStarDelay", _getNewStarDelay)("_getNewCoinDelay", _getNewCoinDelay)(
-        "_playNewCollectionDirection", _playNewCollectionDirection);
+        "_scoreAchivementLabels", _scoreAchivementLabels)("_playButton", _playButton)(
+        "_closeButton", _closeButton)("_scoreUpdateParamName", _scoreUpdateParamName)(
+        "_starCountParamName", _starCountParamName)("_applyStarCountParamName", _applyStarCountParamName)(
+        "_getStarParamName", _getStarParamName)("_coinCountParamName", _coinCountParamName)(
+        "_applyCoinCountParamName", _applyCoinCountParamName)("_getCoinParamName", _getCoinParamName)(
+        "_scoreUpdateSE", _scoreUpdateSE)("_getStarSE", _getStarSE)("_getCoinSE", _getCoinSE)(
+        "_scoreUpdateNotificationDelay", _scoreUpdateNotificationDelay)("_getNewStarDelay", _getNewStarDelay)(
+        "_getNewCoinDelay", _getNewCoinDelay)("_playNewCollectionDirection", _playNewCollectionDirection);
 }
 
 void StageSelectForm::Start() {
@@ -77,10 +77,12 @@ void StageSelectForm::OnBeganToShow() {
         name->set_formatRule(std::to_string(number) + ". {0}");
         name->SetLocalizationKey(_selected->displayNameKey());
     }
-    if (engine::Text* best = _highScoreLabel.get()) best->set_text(std::to_string(entry ? entry->score() : 0));
+    if (engine::Text* best = _highScoreLabel.get())
+        best->set_text(std::to_string(entry ? entry->score() : 0));
     const std::vector<std::int32_t>& thresholds = _selected->scoreAchievements();
     for (size_t i = 0; i < _scoreAchivementLabels.size() && i < thresholds.size(); ++i)
-        if (engine::Text* label = _scoreAchivementLabels[i].get()) label->set_text(std::to_string(thresholds[i]));
+        if (engine::Text* label = _scoreAchivementLabels[i].get())
+            label->set_text(std::to_string(thresholds[i]));
     if (!entry) return;
     if (_playNewCollectionDirection)
         SetCounts(entry->scoreAchievement().num(), entry->collection().GetCollectionCount(false));

@@ -24,11 +24,13 @@ void StageSelectionForm::Reflect(engine::Reflector& r) {
 void StageSelectionForm::Start() {
     StageInfoForm::Start();
     MVGlobalExtensions::E_AddClickListener(_playButton.get(), this, &StageSelectionForm::OnClickedPlayButton);
-    MVGlobalExtensions::E_AddClickListener(_closeButton.get(), this, &StageSelectionForm::OnClickedCloseButton);
+    MVGlobalExtensions::E_AddClickListener(_closeButton.get(), this,
+                                           &StageSelectionForm::OnClickedCloseButton);
     MVGlobalExtensions::E_AddClickListener(_backgroundDetector.get(), this,
                                            &StageSelectionForm::OnClickedCloseButton);
     // Wired here: a card made from a template has no path to bind its own root by.
-    MVGlobalExtensions::E_AddClickListener(_rankingButton.get(), this, &StageSelectionForm::OnClickedRankingButton);
+    MVGlobalExtensions::E_AddClickListener(_rankingButton.get(), this,
+                                           &StageSelectionForm::OnClickedRankingButton);
 }
 
 void StageSelectionForm::OnBeganToShow() {

@@ -25,7 +25,7 @@ TEST(LocalizationKey, EveryNameRoundTripsAndNamesAreUnique) {
     EXPECT_EQ(AllLocalizationKeys().size(), 408u);
     EXPECT_EQ(names.size(), 408u);
     EXPECT_EQ(AllLocalizationKeys().front().name, "LANGUAGE_ID");
-    EXPECT_EQ(AllLocalizationKeys().back().name, "SHARE_CONFIRM");
+    EXPECT_EQ(AllLocalizationKeys().back().name, "MENU_STATISTICS");
 }
 
 TEST(LocalizationKey, UnknownNamesAndValuesAreNotKeys) {
