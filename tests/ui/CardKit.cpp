@@ -6,13 +6,13 @@
 #include <tuple>
 
 #include "audio/MVAudioSettings.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/scene/Objects.h"
 #include "core/localization/LocalizationProvider.h"
 #include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -99,8 +99,9 @@ engine::Routine NoteHelper::ProcessAccountConnection(bool checkIfCanCreateAccoun
 }
 
 void NoteDialog::Awake() {
-    for (auto [name, text, localized] : {std::tuple{"Title", &_labels._title, &_labels._localizedTitle},
-                                         std::tuple{"Content", &_labels._content, &_labels._localizedContent}}) {
+    for (auto [name, text, localized] :
+         {std::tuple{"Title", &_labels._title, &_labels._localizedTitle},
+          std::tuple{"Content", &_labels._content, &_labels._localizedContent}}) {
         engine::SceneObject* label = engine::SceneObject::Create(name, &sceneObject()->transform());
         label->SetActive(false);
         *text = label->AddComponent<engine::Text>();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/BaseSEPlayer.h"
 #include "audio/BaseBGMPlayer.h"
+#include "audio/BaseSEPlayer.h"
 #include "core/save/PlayerSaveData.h"
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/BasePlayFabHelper.h"

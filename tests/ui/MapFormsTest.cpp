@@ -53,7 +53,8 @@ protected:
     void Coins(int count) {
         StageSaveDataList& stages = rig.save().stageSaveDataList();
         stages.AddStageSaveData("S1");
-        for (int i = 0; i < count; ++i) stages.GetStageSaveData("S1")->collection().AddCollectionFlag("c" + std::to_string(i));
+        for (int i = 0; i < count; ++i)
+            stages.GetStageSaveData("S1")->collection().AddCollectionFlag("c" + std::to_string(i));
     }
     engine::RoutineHandle Open() {
         bool shown = false;
@@ -62,8 +63,12 @@ protected:
         rig.Step(0.55);
         return handle;
     }
-    bool Single() const { return card->singleButtonParent()->activeSelf() && !card->twoButtonParent()->activeSelf(); }
-    bool Two() const { return !card->singleButtonParent()->activeSelf() && card->twoButtonParent()->activeSelf(); }
+    bool Single() const {
+        return card->singleButtonParent()->activeSelf() && !card->twoButtonParent()->activeSelf();
+    }
+    bool Two() const {
+        return !card->singleButtonParent()->activeSelf() && card->twoButtonParent()->activeSelf();
+    }
 
     MapRig rig;
     CheckpointForm* card = nullptr;
@@ -77,8 +82,9 @@ TEST_F(CheckpointCardTest, ItOffersYesAndNoOnlyWhenReachedWithEnoughCoins) {
         int coins;
         bool two;
     };
-    for (const Case& c : {Case{"not reached", "S1", 9, false}, Case{"one coin short", "S2", 4, false},
-                          Case{"exactly enough", "S2", 5, true}, Case{"reached by a later one", "C2", 5, true}}) {
+    for (const Case& c :
+         {Case{"not reached", "S1", 9, false}, Case{"one coin short", "S2", 4, false},
+          Case{"exactly enough", "S2", 5, true}, Case{"reached by a later one", "C2", 5, true}}) {
         SCOPED_TRACE(c.name);
         rig.save().stageSaveDataList().datas().clear();
         rig.save().set_highestProgressID(c.highest);

@@ -98,10 +98,11 @@ TEST_F(OptionsTest, ConsentCountsOnlyAnAnswerOfADialogThatShowed) {
         FormResult answer;
         bool saved;
     };
-    for (const Case& c : {Case{"Yes", false, false, FormResult::Yes, true}, Case{"No", true, false, FormResult::No, false},
-                          Case{"Skip", false, false, FormResult::Skip, false},
-                          Case{"refused show", false, true, FormResult::No, false},
-                          Case{"refused show, on", true, true, FormResult::No, true}}) {
+    for (const Case& c :
+         {Case{"Yes", false, false, FormResult::Yes, true}, Case{"No", true, false, FormResult::No, false},
+          Case{"Skip", false, false, FormResult::Skip, false},
+          Case{"refused show", false, true, FormResult::No, false},
+          Case{"refused show, on", true, true, FormResult::No, true}}) {
         SCOPED_TRACE(c.name);
         rig.save().set_enableAnalytics(c.savedBefore);
         rig.dialog->busy = c.busy;
@@ -112,7 +113,8 @@ TEST_F(OptionsTest, ConsentCountsOnlyAnAnswerOfADialogThatShowed) {
         EXPECT_FALSE(form->canvasGroup()->interactable() && !c.busy) << "locked while the question shows";
         rig.Step(0.1);
         EXPECT_EQ(rig.Reload().enableAnalytics(), c.saved);
-        EXPECT_EQ(form->privacySettingsToggleButton()->state(), c.saved) << "the toggle shows the saved value";
+        EXPECT_EQ(form->privacySettingsToggleButton()->state(), c.saved)
+            << "the toggle shows the saved value";
         EXPECT_TRUE(form->canvasGroup()->interactable());
         EXPECT_EQ(CardCallLines().size(), c.busy ? 0u : 1u);
         if (!c.busy) {

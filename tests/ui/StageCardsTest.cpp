@@ -7,8 +7,8 @@
 
 #include "core/runtime/MVVolatileData.h"
 #include "core/save/SaveDataStream.h"
-#include "engine/core/Time.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
@@ -41,7 +41,8 @@ protected:
         return form->root()->transform().Find(path)->sceneObject()->activeSelf();
     }
     StageSaveData& Entry(const std::string& id) {
-        if (!rig.save().stageSaveDataList().ContainsStageID(id)) rig.save().stageSaveDataList().AddStageSaveData(id);
+        if (!rig.save().stageSaveDataList().ContainsStageID(id))
+            rig.save().stageSaveDataList().AddStageSaveData(id);
         return *rig.save().stageSaveDataList().GetStageSaveData(id);
     }
 
@@ -72,8 +73,9 @@ TEST_F(StageCardsTest, TheNameReadsTheStageNumberAmongStagesAndTheLocalizedName)
         LanguageCode language;
         const char* name;
     };
-    for (const Case& c : {Case{"S01", LanguageCode::ENG, "1. Land's End"}, Case{"S04", LanguageCode::ENG, "4. Torquay"},
-                          Case{"S04", LanguageCode::JPN, "4. トーキー"}}) {
+    for (const Case& c :
+         {Case{"S01", LanguageCode::ENG, "1. Land's End"}, Case{"S04", LanguageCode::ENG, "4. Torquay"},
+          Case{"S04", LanguageCode::JPN, "4. トーキー"}}) {
         SCOPED_TRACE(c.name);
         MVGameSettings::main()->localizationProvider()->set_language(c.language);
         rig.Select(c.id);
@@ -90,8 +92,12 @@ TEST_F(StageCardsTest, ThresholdLabelsGoAsFarAsTheShorterList) {
     StageSelectionForm* card = Card();
     Open(card);
     auto threshold = [&](int i) {
-        return card->root()->transform().Find("Panel/Stars/Star" + std::to_string(i) + "/Threshold")
-            ->sceneObject()->GetComponent<engine::Text>()->text();
+        return card->root()
+            ->transform()
+            .Find("Panel/Stars/Star" + std::to_string(i) + "/Threshold")
+            ->sceneObject()
+            ->GetComponent<engine::Text>()
+            ->text();
     };
     EXPECT_EQ(threshold(0), "4500");
     EXPECT_EQ(threshold(1), "5800");
@@ -102,7 +108,10 @@ TEST_F(StageCardsTest, ThresholdLabelsGoAsFarAsTheShorterList) {
     // A stage with two thresholds leaves the third label as it was.
     auto shortStage = std::make_shared<MapWaypointData>();
     engine::ReadContext context("test");
-    engine::ReadFields(nlohmann::json{{"_id", "S04"}, {"_displayNameKey", "MAP_STAGE_TORQUAY"}, {"_scoreAchievements", {100, 200}}}, *shortStage, context);
+    engine::ReadFields(
+        nlohmann::json{
+            {"_id", "S04"}, {"_displayNameKey", "MAP_STAGE_TORQUAY"}, {"_scoreAchievements", {100, 200}}},
+        *shortStage, context);
     MVGameSettings::main()->waypointDataList()->set_selected(shortStage);
     StageSelectionForm* second = Card();
     Open(second);
@@ -135,7 +144,7 @@ TEST_F(StageCardsTest, ARunsNoticesPlayHalfASecondApartWithTheCardLocked) {
         rig.Step(1.85);
         EXPECT_FALSE(Locked(card)) << "usable once the notices have played";
         const std::vector<std::string> expected{"sound New High Score", "sound Star Get", "sound Star Get",
-                                                "sound New Coin", "sound New Coin", "sound New Coin"};
+                                                "sound New Coin",       "sound New Coin", "sound New Coin"};
         EXPECT_EQ(CardCallLines(), expected);
         for (size_t i = 1; i < CardCalls().size(); ++i)
             EXPECT_NEAR(CardCalls()[i].seconds - CardCalls()[i - 1].seconds, 0.5, 0.04) << i;
@@ -174,16 +183,17 @@ TEST_F(StageCardsTest, TheExitGoesToTheCreditsOnlyForTheFirstStarOfAStageThatAsk
         int num, newNum;
         InterludeProcess expected;
     };
-    for (const Case& c : {Case{"S10", 0, 1, InterludeProcess::MainToCredit},
-                          Case{"S10", 1, 2, InterludeProcess::MainToMap}, Case{"S10", 0, 0, InterludeProcess::MainToMap},
-                          Case{"S09", 0, 1, InterludeProcess::MainToMap}}) {
+    for (const Case& c :
+         {Case{"S10", 0, 1, InterludeProcess::MainToCredit}, Case{"S10", 1, 2, InterludeProcess::MainToMap},
+          Case{"S10", 0, 0, InterludeProcess::MainToMap}, Case{"S09", 0, 1, InterludeProcess::MainToMap}}) {
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.num) + "->" + std::to_string(c.newNum));
         Entry(c.id).scoreAchievement() = ScoreAchievement(c.num, c.newNum);
         MVVolatileData::set_interludeProcess(InterludeProcess::MainToMap);
         rig.Select(c.id);
         StageResultForm* card = Result();
         Open(card);
-        EXPECT_EQ(Entry(c.id).scoreAchievement().num(), c.newNum) << "the notices have marked the star presented";
+        EXPECT_EQ(Entry(c.id).scoreAchievement().num(), c.newNum)
+            << "the notices have marked the star presented";
         rig.Step(1.5);
         card->exitButton()->onClick().Invoke();
         EXPECT_EQ(MVVolatileData::interludeProcess(), c.expected) << "chosen before the notices";
@@ -246,13 +256,14 @@ TEST_P(StageCardRankingTest, TheRankingRoutineEndsWithTheCardUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StageCardRankingTest,
-    ::testing::Values(RankingCase{.name = "OnlineOff", .online = false},
-                      RankingCase{.name = "NoNetwork", .network = false, .calls = {"network"}},
-                      RankingCase{.name = "FailedLogin", .loginWorks = false, .calls = {"network", "login"}},
-                      RankingCase{.name = "LoginThenSetUp",
-                                  .initialized = false,
-                                  .calls = {"network", "login", "stats set up", "stage ranking S04"}},
-                      RankingCase{.name = "AlreadyLoggedIn", .logged = true, .calls = {"network", "stage ranking S04"}}),
+    ::testing::Values(
+        RankingCase{.name = "OnlineOff", .online = false},
+        RankingCase{.name = "NoNetwork", .network = false, .calls = {"network"}},
+        RankingCase{.name = "FailedLogin", .loginWorks = false, .calls = {"network", "login"}},
+        RankingCase{.name = "LoginThenSetUp",
+                    .initialized = false,
+                    .calls = {"network", "login", "stats set up", "stage ranking S04"}},
+        RankingCase{.name = "AlreadyLoggedIn", .logged = true, .calls = {"network", "stage ranking S04"}}),
     [](const ::testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StageCardsTest, TheBadgeShowsAnUnseenRankChangeAndGoesAtTheClick) {

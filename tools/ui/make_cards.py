@@ -124,13 +124,15 @@ def checkpoint_card():
         glyph("Coin", "\u25cf", 110, GOLD, (-90, 0), 150),
         obj("Count", [rect(pos=(80, 0), size=(240, 150)), text(96, ORANGE, value="0")])])
     content = label("Content", "EMPTY", 42, INK, rect(pos=(0, 20), size=(800, 300)), bold=False, wrap=True)
-    single = obj("Single", [rect((0.5, 0), pos=(0, 0), size=(900, 260))],
+    single = obj("Single", [rect((0.5, 0), pivot=(0.5, 0), size=(900, 260))],
                  [button("Wait", "MAP_CHECKPOINT_BUTTON_WAIT", SLATE, (0, 120), (420, 130))])
-    two = obj("Two", [rect((0.5, 0), pos=(0, 0), size=(900, 260))],
+    two = obj("Two", [rect((0.5, 0), pivot=(0.5, 0), size=(900, 260))],
               [button("No", "MAP_CHECKPOINT_BUTTON_DO_NOT_GIVE", SLATE, (-200, 120), (360, 130)),
                button("Yes", "MAP_CHECKPOINT_BUTTON_GIVE", ORANGE, (200, 120), (360, 130))], active=False)
     clear = obj("Clear", [rect(pos=(0, 60), size=(820, 260)), image_of(ORANGE)],
                 [label("Label", "MAP_CHECKPOINT_CONGRATULATIONS", 60, WHITE, stretch(), wrap=True)], active=False)
+    for b in single["children"] + two["children"]:
+        b["children"][0]["components"][1]["_fontSize"] = 40
     panel = obj("Panel", [rect(size=(900, 1000)), image_of(CREAM), {"type": "CanvasGroup"}],
                 [header("MAP_CHECKPOINT"), required, content, single, two, clear])
     return obj("Checkpoint", canvas() + [dict({"type": "CheckpointForm"}, **fields)],
