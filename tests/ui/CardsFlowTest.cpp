@@ -59,7 +59,8 @@ protected:
     PlayerSaveData& Save() { return *SaveDataStream::TryGetOrLoadPlayerSaveData(); }
     void Shot(const char* name) {
         const char* folder = std::getenv("MORVELLA_SHOTS");
-        if (folder && *folder) run->harness.SavePicture(std::filesystem::path(folder) / (std::string(name) + ".png"));
+        if (folder && *folder)
+            run->harness.SavePicture(std::filesystem::path(folder) / (std::string(name) + ".png"));
     }
     /// Steps `seconds` of the run's frames (1/30 s).
     void Wait(double seconds) { run->harness.Step(static_cast<int>(seconds * 30)); }
@@ -100,7 +101,8 @@ TEST_F(CardsFlowTest, FromTheStageCardThroughTheStageAndItsResultBackToTheMap) {
     EXPECT_EQ(entry->scoreAchievement().num(), 1);
     run->harness.Tap(kResultExit);
     EXPECT_EQ(MVVolatileData::interludeProcess(), InterludeProcess::MainToMap);
-    ASSERT_TRUE(run->RunUntil([&] { return run->IsSettledOn("Interlude") || run->IsSettledOn("Map"); }, 2400));
+    ASSERT_TRUE(
+        run->RunUntil([&] { return run->IsSettledOn("Interlude") || run->IsSettledOn("Map"); }, 2400));
     EXPECT_EQ(run->harness.log().CountAtLeast(engine::LogLevel::Error), 0);
 }
 
@@ -128,7 +130,8 @@ TEST_F(CardsFlowTest, ACheckpointWithEnoughCoinsIsPassedFromItsCard) {
     Save().set_highestProgressID("CP01");
     Save().stageSaveDataList().AddStageSaveData("S01");
     for (int i = 0; i < 5; ++i)
-        Save().stageSaveDataList().GetStageSaveData("S01")->collection().AddCollectionFlag("c" + std::to_string(i));
+        Save().stageSaveDataList().GetStageSaveData("S01")->collection().AddCollectionFlag("c" +
+                                                                                           std::to_string(i));
     Select("CP01");
     CheckpointForm* card = MapSceneFormProvider::instance()->checkpointForm();
     ASSERT_NE(card->root(), nullptr);

@@ -15,6 +15,7 @@
 #include "map/MapWaypointData.h"
 #include "ui/CardKit.h"
 #include "ui/forms/StageResultForm.h"
+#include "ui/forms/StageSelectForm.h"
 #include "ui/forms/StageSelectionForm.h"
 
 namespace morvella::testing {
@@ -277,6 +278,37 @@ TEST_F(StageCardsTest, TheBadgeShowsAnUnseenRankChangeAndGoesAtTheClick) {
     card->rankingButton()->onClick().Invoke();
     EXPECT_FALSE(rig.store->record.needConfirm) << "cleared even when nothing else happens";
     EXPECT_FALSE(card->rankingUpdateIcon()->activeSelf());
+}
+
+}  // namespace
+}  // namespace morvella::testing
+
+namespace morvella::testing {
+namespace {
+
+TEST(OlderStageCardTest, WithoutTheDirectionTheEarnedCountsShowAtOnceAndWithItEveryNoticePlays) {
+    for (bool direction : {false, true}) {
+        SCOPED_TRACE(direction ? "direction on" : "direction off");
+        CardRig rig;
+        rig.save().stageSaveDataList().AddStageSaveData("S02");
+        StageSaveData& entry = *rig.save().stageSaveDataList().GetStageSaveData("S02");
+        entry.set_needUpdateScoreNofitication(true);
+        entry.scoreAchievement() = ScoreAchievement(1, 1);
+        SaveDataStream::SaveCachedData();
+        rig.Select("S02");
+        auto* card = rig.Make("templates/ui/forms/OlderStageCard")->GetComponent<StageSelectForm>();
+        card->set_playNewCollectionDirection(direction);
+        bool shown = false;
+        card->StartShow(*rig.caller, shown);
+        EXPECT_EQ(card->animator()->GetInteger("Star Count"), 1);
+        rig.Step(1.2);
+        EXPECT_EQ(CardCallLines(),
+                  direction ? std::vector<std::string>{"sound New High Score"} : std::vector<std::string>{})
+            << "the older card plays a best on its own";
+        const StageSaveData* saved = rig.Reload().stageSaveDataList().GetStageSaveData("S02");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->needUpdateScoreNofitication(), !direction) << "written after the notices";
+    }
 }
 
 }  // namespace

@@ -109,6 +109,20 @@ def result_card():
                [root("animation/ui/StageCard", [background(False), panel])])
 
 
+def older_stage_card():
+    """The older card: the same face, its own group, play and close."""
+    p = "./Root/Panel/"
+    fields = {"_root": "./Root", "_animator": "./Root", "_uiGroup": "./Root/Panel",
+              "_playButton": p + "Play", "_closeButton": p + "Close"}
+    fields.update(info_fields(p))
+    kids = [header("EMPTY", True)] + card_body() + [
+        button("Close", "BUTTON_CLOSE", SLATE, (-200, 120), (340, 130)),
+        button("Play", "BUTTON_PLAY", ORANGE, (200, 120), (340, 130))]
+    panel = obj("Panel", [rect(size=(900, 1150)), image_of(CREAM), {"type": "CanvasGroup"}], kids)
+    return obj("OlderStageCard", canvas() + [dict({"type": "ResultNotificationForm"}, **fields)],
+               [root("animation/ui/StageCard", [background(False), panel])])
+
+
 def checkpoint_card():
     p = "./Root/Panel/"
     labels = {"_title": p + "Header/Title", "_localizedTitle": p + "Header/Title",
@@ -280,7 +294,7 @@ def main():
     root_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     write(os.path.join(root_dir, "animation", "ui", "StageCard.json"), card_animator())
     write(os.path.join(root_dir, "animation", "ui", "CheckpointCard.json"), checkpoint_animator())
-    for name, data in {"StageCard": stage_card(), "StageResult": result_card(), "Checkpoint": checkpoint_card(),
+    for name, data in {"StageCard": stage_card(), "StageResult": result_card(), "OlderStageCard": older_stage_card(), "Checkpoint": checkpoint_card(),
                        "Options": option_form(), "Pause": pause_form(), "MapBottomMenu": bottom_menu()}.items():
         write(os.path.join(root_dir, "templates", "ui", "forms" if name != "MapBottomMenu" else "", name + ".json")
               .replace(os.sep + os.sep, os.sep), data)
