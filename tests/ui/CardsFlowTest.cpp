@@ -37,7 +37,7 @@ protected:
         _assetFolder = engine::Files::AssetFolder();
         engine::Files::SetAssetFolder(MORVELLA_GAME_ASSETS);
         engine::Application::set_logForcedOn(false);
-        run = std::make_unique<GameRun>(_folder, GameRun::Neighbours{});
+        run = std::make_unique<GameRun>(_folder, GameRun::Neighbours{.online = false});
         ASSERT_TRUE(run->RunUntil([&] { return run->IsSettledOn("Title"); }));
         run->harness.Tap({270, 480});
         ASSERT_TRUE(run->RunUntil([&] { return run->IsSettledOn("Map"); }));
