@@ -19,14 +19,20 @@ public:
     virtual void SetColorAll(engine::Color color) {}
 };
 
+/// Our sprites draw their shapes in their own colour, so a tint multiplies the colour each
+/// sprite had when the module woke: white gives the art back, grey darkens it.
 class MVGameObjectSpriteModule : public MVGameObjectImageModule {
 public:
-    /// Every sprite present takes the colour; the skinned meshes keep theirs.
+    /// Every sprite present takes the tint; the skinned meshes keep theirs.
     void SetColorAll(engine::Color color) override;
 
     void Reflect(engine::Reflector& r) override;
 
+protected:
+    void Awake() override;
+
 private:
+    std::vector<engine::Color> _authored;
     std::vector<engine::Ref<engine::SpriteRenderer>> _sprites;
     std::vector<engine::Ref<engine::Renderer>> _spriteMeshes;
 };

@@ -169,15 +169,22 @@ TEST_F(NodeGraphObjectTest, AKinematicObjectMovesByItsVelocityWhateverGravityDoe
     }
 }
 
-TEST_F(NodeGraphObjectTest, TheSpriteModuleTintsEverySpritePresent) {
+TEST_F(NodeGraphObjectTest, TheSpriteModuleTintsEverySpritePresentOverItsArt) {
     Ragdoll x = Spawn({0, 0}, 1);
+    std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> art;
+    for (auto* sprite : x.object->GetComponentsInChildren<engine::SpriteRenderer>())
+        art.emplace_back(sprite, sprite->color());
     engine::DestroyImmediate(x.object->transform().Find("Head")->sceneObject());
+    art.erase(art.begin() + 1);  // the head's
     x.go->GetImageModule()->SetColorAll({0.5f, 0.5f, 0.5f, 1});
-    for (auto* sprite : x.object->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    for (auto [sprite, base] : art) {
+        SCOPED_TRACE(sprite->sceneObject()->name());
         const bool listed = sprite->sceneObject()->name() != "Tip";
-        EXPECT_EQ(sprite->color() == (engine::Color{0.5f, 0.5f, 0.5f, 1}), listed)
-            << sprite->sceneObject()->name();
+        const engine::Color grey{base.r * 0.5f, base.g * 0.5f, base.b * 0.5f, base.a};
+        EXPECT_EQ(sprite->color() == grey, listed);
     }
+    x.go->GetImageModule()->SetColorAll({1, 1, 1, 1});
+    for (auto [sprite, base] : art) EXPECT_EQ(sprite->color(), base) << "white gives the art back";
 }
 
 }  // namespace

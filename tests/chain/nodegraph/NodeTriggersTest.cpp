@@ -33,8 +33,11 @@ protected:
         solvedJoins.clear();
         return chain;
     }
+    /// The torso's art (the template's) and its grey.
+    static constexpr Color kArt{0.25f, 0.45f, 0.75f, 1};
     static bool IsGrey(const Ragdoll& r) {
-        return r.object->GetComponent<engine::SpriteRenderer>()->color() == kGrey;
+        const Color c = r.object->GetComponent<engine::SpriteRenderer>()->color();
+        return c == Color{kArt.r * kGrey.r, kArt.g * kGrey.g, kArt.b * kGrey.b, 1};
     }
     static bool ConnectionCollidersOn(const Ragdoll& r) {
         for (const auto& s : r.branch->sockets())
@@ -76,7 +79,7 @@ TEST_F(NodeTriggersTest, AMiddleObjectIsCutFromBothGreyedAndGivenBack) {
     EXPECT_TRUE(IsGrey(b));
     harness.Step(25);
     EXPECT_FALSE(IsGrey(b));
-    EXPECT_EQ(b.object->GetComponent<engine::SpriteRenderer>()->color(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(b.object->GetComponent<engine::SpriteRenderer>()->color(), kArt);
     EXPECT_TRUE(ConnectionCollidersOn(b));
 }
 
