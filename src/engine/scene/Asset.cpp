@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -16,8 +17,18 @@ namespace {
 
 const Logger log{"assets"};
 
+struct MountRecord {
+    std::string name;
+    std::filesystem::path folder;
+    std::set<std::string, std::less<>> files;  // entries, with extensions
+    std::set<std::string, std::less<>> stems;  // entries less their extension
+};
+
 struct AssetState {
     std::string root = "assets";
+    std::vector<MountRecord> mounts;  // latest last
+    // Cached asset paths that were read from a mount, and which.
+    std::map<std::string, std::string, std::less<>> fromMount;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> settings;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> loaded;
     std::map<std::type_index, Assets::Loader> loaders;
@@ -45,11 +56,80 @@ const std::string& Assets::root() {
     return State().root;
 }
 
+namespace {
+
+const MountRecord* MountOf(std::string_view path) {
+    const auto& mounts = State().mounts;
+    for (auto it = mounts.rbegin(); it != mounts.rend(); ++it)
+        if (it->files.count(path) || it->stems.count(path)) return &*it;
+    return nullptr;
+}
+
+void NoteSource(std::string_view path) {
+    if (const MountRecord* mount = MountOf(path)) State().fromMount[std::string(path)] = mount->name;
+}
+
+void DropFromMount(const std::string* name) {
+    AssetState& state = State();
+    for (auto it = state.fromMount.begin(); it != state.fromMount.end();) {
+        if (name && it->second != *name) {
+            ++it;
+            continue;
+        }
+        state.settings.erase(it->first);
+        std::erase_if(state.loaded, [&](const auto& entry) { return entry.first.first == it->first; });
+        it = state.fromMount.erase(it);
+    }
+}
+
+}  // namespace
+
 std::string Assets::FullPath(std::string_view path) {
+    if (const MountRecord* mount = MountOf(path)) return (mount->folder / path).string();
     return (std::filesystem::path(State().root) / path).string();
 }
 
+void Assets::Mount(std::string name, std::filesystem::path folder, std::vector<std::string> entries) {
+    Unmount(name);
+    MountRecord mount{std::move(name), std::move(folder), {}, {}};
+    for (std::string& entry : entries) {
+        std::filesystem::path path(entry);
+        if (path.has_extension()) mount.stems.insert((path.parent_path() / path.stem()).generic_string());
+        mount.files.insert(std::move(entry));
+    }
+    State().mounts.push_back(std::move(mount));
+}
+
+bool Assets::Unmount(std::string_view name, bool dropLoaded) {
+    auto& mounts = State().mounts;
+    auto it =
+        std::find_if(mounts.begin(), mounts.end(), [&](const MountRecord& m) { return m.name == name; });
+    if (it == mounts.end()) return false;
+    const std::string kept = it->name;
+    mounts.erase(it);
+    if (dropLoaded) DropFromMount(&kept);
+    return true;
+}
+
+void Assets::UnmountAll(bool dropLoaded) {
+    State().mounts.clear();
+    if (dropLoaded) DropFromMount(nullptr);
+}
+
+bool Assets::IsMounted(std::string_view name) {
+    const auto& mounts = State().mounts;
+    return std::any_of(mounts.begin(), mounts.end(), [&](const MountRecord& m) { return m.name == name; });
+}
+
+std::string Assets::MountedFile(std::string_view file) {
+    const auto& mounts = State().mounts;
+    for (auto it = mounts.rbegin(); it != mounts.rend(); ++it)
+        if (it->files.count(file)) return (it->folder / file).string();
+    return {};
+}
+
 bool Assets::Exists(std::string_view path) {
+    if (MountOf(path)) return true;
     std::string full = FullPath(path);
     return std::filesystem::exists(full) || std::filesystem::exists(full + ".json");
 }
@@ -62,6 +142,7 @@ void Assets::Put(std::string_view path, std::shared_ptr<Asset> asset) {
 void Assets::ClearCache() {
     State().settings.clear();
     State().loaded.clear();
+    State().fromMount.clear();
 }
 
 void Assets::AddLoader(const std::type_info& type, Loader loader) {
@@ -173,6 +254,7 @@ std::shared_ptr<Asset> Assets::GetSettings(std::string_view path,
     asset->_assetPath = std::string(path);
     if (asset->name().empty()) asset->set_name(std::filesystem::path(std::string(path)).stem().string());
     state.settings[std::string(path)] = asset;
+    NoteSource(path);
     return accepts(*asset) ? asset : nullptr;
 }
 
@@ -197,6 +279,7 @@ std::shared_ptr<void> Assets::GetLoaded(std::string_view path, const std::type_i
         return nullptr;
     }
     state.loaded[key] = loaded;
+    NoteSource(path);
     return loaded;
 }
 

@@ -5,12 +5,16 @@
 // reader asks for, so files reached through generic references (tables) name their type.
 // Other kinds (pictures, sounds) register a loader.
 // Gets are typed; a missing or malformed file gives one log line and nullptr.
+// Mounted bundles (unpacked, verified archives) are looked in before the folder, by the same
+// paths; the latest mount first.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/scene/ReflectIO.h"
 
@@ -83,6 +87,16 @@ public:
         AddLoader(typeid(T),
                   [loader](const std::string& p) { return std::static_pointer_cast<void>(loader(p)); });
     }
+    /// Makes the files of `entries` (asset paths with their extensions) under `folder` found
+    /// before the asset folder's. A second mount of the same name replaces the first.
+    static void Mount(std::string name, std::filesystem::path folder, std::vector<std::string> entries);
+    /// Stops looking in a mount. What was already loaded from it stays cached unless
+    /// `dropLoaded`, which forgets those cached assets too. False when nothing had that name.
+    static bool Unmount(std::string_view name, bool dropLoaded = false);
+    static void UnmountAll(bool dropLoaded = false);
+    static bool IsMounted(std::string_view name);
+    /// The mounted file of an asset file path ("scenes/Map.json"), or "" when no mount has it.
+    static std::string MountedFile(std::string_view file);
     /// Puts an asset in the cache by hand (tests, generated content).
     static void Put(std::string_view path, std::shared_ptr<Asset> asset);
     static void ClearCache();

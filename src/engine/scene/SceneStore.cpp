@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/ObjectStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneReader.h"
@@ -38,6 +39,9 @@ SceneStore::Record* SceneStore::FindByPath(std::string_view path) {
 }
 
 std::string SceneStore::FileOf(std::string_view name) const {
+    // A scene in a mounted bundle is read from there first.
+    std::string mounted = Assets::MountedFile("scenes/" + std::string(name) + ".json");
+    if (!mounted.empty()) return mounted;
     return (std::filesystem::path(_sceneFolder) / (std::string(name) + ".json")).string();
 }
 
