@@ -31,20 +31,32 @@ engine::Routine ABLInit::InitializeABL() {
 
     abl->AddComponent<AssetBundleLoader>();
     AssetBundleLoader::SetRootURI(settings->locationURI().GetAssetBundleURI());
+    _bundlesPending = true;
     engine::RoutineHandle initializing = StartRoutine(AssetBundleLoader::Initialize());
     if (initializing.IsRunning()) co_await initializing;
     if (!AssetBundleLoader::IsInitialized()) {
+        _bundlesPending = false;
         ABLUtility::Log("Failed to initialize AssetBundle Loader.", LogLevel::Warning);
         co_return;
     }
     SyncOperation<ABLoadOperation> group;
-    if (!settings->loadAllAssetBundlesWhenToInitialize() || !AssetBundleLoader::TryLoadAllAssetBundles(group))
+    if (!settings->loadAllAssetBundlesWhenToInitialize() ||
+        !AssetBundleLoader::TryLoadAllAssetBundles(group)) {
+        _bundlesPending = false;
         co_return;
+    }
     while (!group.IsDoneAll()) co_await engine::NextFrame();
+    _bundlesPending = false;
     ABLUtility::Log(
         "Loaded with successed : " + std::to_string(AssetBundleLoader::GetCountWithAssetBundleStatus(
                                          LoadingStatus::LoadedWithSuccessed)),
         LogLevel::Common);
+}
+
+void ABLInit::OnDestroy() {
+    if (_bundlesPending)
+        ABLUtility::Log("The boot ended before the asset bundles were ready; their set-up is abandoned.",
+                        LogLevel::Warning);
 }
 
 }  // namespace morvella::ABL

@@ -17,6 +17,12 @@ public:
     /// The "ABL" object with the polling scene loader, kept across scene loads; made when
     /// there is none yet.
     static engine::SceneObject* CreatePoller();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool _bundlesPending = false;  // the bundle set-up has begun and not ended
 };
 
 }  // namespace morvella::ABL

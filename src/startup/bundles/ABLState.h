@@ -2,6 +2,7 @@
 // Private to the bundle loader: the state its classes keep for the whole run. It belongs to
 // the running engine (one per process in the game, a fresh one per engine in tests).
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/scene/Object.h"
+#include "startup/bundles/AssetBundleLoader.h"
 
 namespace morvella::ABL {
 
 class SceneLoadOperation;
 class ABLSceneLoader;
 class ABLRuntimeSettings;
+class AssetBundleReportList;
 
 struct ABLState final : engine::EngineModule {
     static ABLState& Current() { return *engine::Engine::Current().GetOrCreateModule<ABLState>(); }
@@ -35,6 +38,20 @@ struct ABLState final : engine::EngineModule {
 
     // The bundle loader.
     std::string assetBundleURIRoot;
+    std::shared_ptr<engine::AssetBundleManifest> manifest;
+    std::vector<std::string> allAssetBundles;
+    std::shared_ptr<AssetBundleReportList> reports;
+    bool useCaching = false;
+    std::string platformName;
+    std::string platformNameWithSlash;
+    std::map<std::string, AssetBundleObject, std::less<>> assetBundleObjects;
+    std::map<std::string, std::vector<std::string>, std::less<>> dependencies;
+    std::vector<std::shared_ptr<ABLoadOperation>> temporaryLoadOperations;
+    std::vector<std::shared_ptr<ABLoadOperation>> inProgressLoadOperations;
+    std::vector<std::shared_ptr<ABUnloadOperation>> temporaryUnloadOperations;
+    std::vector<std::shared_ptr<ABUnloadOperation>> inProgressUnloadOperations;
+    /// The one loader component that polls.
+    engine::Ref<AssetBundleLoader> bundlePoller;
 };
 
 }  // namespace morvella::ABL

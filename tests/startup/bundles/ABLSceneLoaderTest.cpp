@@ -214,11 +214,14 @@ TEST_F(ABLInitTest, WithoutASettingsFileThereIsNoBundleLoader) {
     EXPECT_FALSE(harness.log().Contains("Failed to initialize AssetBundle Loader."));
 }
 
-TEST_F(ABLInitTest, BundlesSwitchedOnAddTheLoaderAndScenesStillLoadFromTheAssets) {
+TEST_F(ABLInitTest, BundlesSwitchedOnWithoutBundlesAddTheLoaderAndScenesStillLoadFromTheAssets) {
+    // abl/on has the settings but no AssetBundle folder.
+    harness.ExpectErrors("no such bundle file");
+    harness.ExpectErrors("Failed loading asset bundle. : LoadingAssetBundleErrorOccured");
     engine::Files::SetAssetFolder(kStartupAssets + "/abl/on");
     ABL::ABLInit* init = Init();
     init->StartRoutine(init->InitializeABL());
-    harness.Step(2);
+    harness.StepUntil([&] { return harness.log().Contains("Failed to initialize AssetBundle Loader."); }, 10);
     engine::SceneObject* abl = engine::FindObject("ABL");
     ASSERT_NE(abl, nullptr);
     EXPECT_NE(abl->GetComponent<ABL::AssetBundleLoader>(), nullptr);
