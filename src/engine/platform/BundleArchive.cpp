@@ -1,11 +1,13 @@
 #include "engine/platform/BundleArchive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
-
-#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -149,10 +151,31 @@ bool BundleArchive::TryRead(std::string_view entry, Bytes& out, std::string& err
 }
 
 bool BundleArchive::TryExtractAll(const std::filesystem::path& folder, std::string& error) const {
+    // A private scratch folder: owner-only, new files only, no syncing.
     for (const std::string& entry : _entries) {
         Bytes data;
         if (!TryRead(entry, data, error)) return false;
-        if (!Files::TryWriteReplacing(folder / entry, data, FileMode::OwnerOnly, &error)) return false;
+        const std::filesystem::path file = folder / entry;
+        std::error_code code;
+        std::filesystem::create_directories(file.parent_path(), code);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, code);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            error = file.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        size_t done = 0;
+        while (done < data.size()) {
+            ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        const bool closed = ::close(fd) == 0;
+        if (done != data.size() || !closed) {
+            error = file.string() + ": " + std::strerror(errno);
+            return false;
+        }
     }
     return true;
 }

@@ -11,7 +11,10 @@ ABDownloadOperation::ABDownloadOperation(std::string name, std::string uri)
         _status = LoadOperationStatus::InvalidArgumentsErrorOccurred;
         return;
     }
-    Send({.name = _assetBundleName, .uri = _uri});
+    engine::AssetBundleRequestDef def;
+    def.name = _assetBundleName;
+    def.uri = _uri;
+    Send(std::move(def));
 }
 
 ABDownloadOperation::ABDownloadOperation(std::string name, std::string uri, std::string hash,
@@ -22,11 +25,13 @@ ABDownloadOperation::ABDownloadOperation(std::string name, std::string uri, std:
         _status = LoadOperationStatus::InvalidArgumentsErrorOccurred;
         return;
     }
-    Send({.name = _assetBundleName,
-          .uri = _uri,
-          .hash = std::move(hash),
-          .sha256 = std::move(sha256),
-          .crc = crc});
+    engine::AssetBundleRequestDef def;
+    def.name = _assetBundleName;
+    def.uri = _uri;
+    def.hash = std::move(hash);
+    def.sha256 = std::move(sha256);
+    def.crc = crc;
+    Send(std::move(def));
 }
 
 ABDownloadOperation::ABDownloadOperation(std::shared_ptr<LoadedAssetBundle> loaded)
