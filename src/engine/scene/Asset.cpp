@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -38,6 +39,12 @@ AssetState& State() {
     static AssetState state;
     return state;
 }
+
+// A mount left by one engine must not be found by the next.
+const bool kReset = ProcessState::Register("asset mounts", [] {
+    State().mounts.clear();
+    State().fromMount.clear();
+});
 
 std::string JsonPathOf(std::string_view path) {
     std::string full = Assets::FullPath(path);

@@ -57,5 +57,16 @@ TEST_F(AssetMountTest, SceneReadsSeeMounts) {
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("OnlyMounted").isLoaded());
 }
 
+TEST(AssetMountEndTest, AnEnginesEndLeavesNoMountForTheNext) {
+    {
+        Harness harness;
+        engine::Assets::Mount("left", fs::temp_directory_path(), {"templates/Left.json"});
+        EXPECT_TRUE(engine::Assets::IsMounted("left"));
+    }
+    Harness next;
+    EXPECT_FALSE(engine::Assets::IsMounted("left"));
+    EXPECT_FALSE(engine::Assets::Exists("templates/Left"));
+}
+
 }  // namespace
 }  // namespace morvella::testing
