@@ -8,6 +8,7 @@
 #include "engine/platform/BundleArchive.h"
 #include "engine/platform/WebService.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
 #include "startup/bundles/ABOperations.h"
 #include "startup/bundles/AssetBundleReportList.h"
 #include "startup/bundles/BundleTestSupport.h"
@@ -370,6 +371,47 @@ TEST_F(AssetBundleServerTest, FailuresOverTheNetwork) {
         EXPECT_TRUE(harness.log().Contains(c.line));
         AssetBundleLoader::ReleaseAllLoadedAssetBundles();
     }
+}
+
+TEST_F(AssetBundleServerTest, TheSetUpFromSettingsEndsWithItsWarningWhenTheRootFails) {
+    struct Case {
+        const char* what;
+        std::string webURI;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a 404 report", server.url("/bundles/"), "Failed loading asset bundle report."},
+        {"an http root", "http://127.0.0.1:" + std::to_string(server.port()) + "/bundles/",
+         "Refused asset bundle root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pack();
+        missing = "Report";
+        WriteFile(
+            work / "ABLRuntimeSettings",
+            R"({"_useAssetBundle": true, "_locationURI": {"location": 2, "webURI": ")" + c.webURI + R"("}})");
+        engine::Files::SetAssetFolder(work);
+        harness.ExpectErrors(c.line);
+        harness.ExpectErrors("A network error occured");
+        harness.log().Clear();
+        ABL::ABLInit* init = engine::SceneObject::Create("init")->AddComponent<ABL::ABLInit>();
+        init->StartRoutine(init->InitializeABL());
+        StepUntil([&] { return harness.log().Contains("Failed to initialize AssetBundle Loader."); }, 200);
+        const auto& lines = harness.log().lines();
+        auto at = [&](std::string_view text) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].message.find(text) != std::string::npos) return static_cast<int>(i);
+            return -1;
+        };
+        EXPECT_GE(at(c.line), 0);
+        EXPECT_GT(at("Failed to initialize AssetBundle Loader."), at(c.line))
+            << "the loader's lines come first";
+        engine::Destroy(init->sceneObject());
+        harness.Step(1);
+        AssetBundleLoader::ReleaseAllLoadedAssetBundles();
+    }
+    EXPECT_EQ(RequestsFor("Report"), 1) << "the http root sent nothing";
 }
 
 }  // namespace
