@@ -30,7 +30,9 @@ void Put32(Bytes& out, std::uint32_t v) {
 /// A zip of stored entries written by hand, so names the writer refuses can be made.
 Bytes StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
     Bytes out, central;
-    for (const auto& [name, data] : entries) {
+    for (const auto& entry : entries) {
+        const std::string& name = entry.first;
+        const std::string& data = entry.second;
         std::uint32_t offset = static_cast<std::uint32_t>(out.size());
         std::uint32_t crc = engine::Crypto::Crc32(engine::AsBytes(data));
         auto header = [&](Bytes& to, bool isCentral) {
