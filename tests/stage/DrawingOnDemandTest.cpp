@@ -15,7 +15,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Button.h"
 #include "stage/GameMain.h"
+#include "ui/BasePrinter.h"
+#include "ui/MainSceneUI.h"
 
 namespace morvella {
 namespace {
@@ -40,13 +43,23 @@ Played Play(int drawEvery) {
     harness.Tap({270, 480});
     auto count = [&] { out.picturesMade += engine::Graphics::lastFrameStats().screenDrawn ? 1 : 0; };
     const auto file = sandbox->playerFile();
+    bool pressed = false;
     const bool saved = harness.StepUntil(
         [&] {
             count();
             // A stroke or two, so the replay is not only the fall.
             if (engine::Time::frameCount() == 400) harness.Touch(0, engine::TouchPhase::Began, {270, 600});
             if (engine::Time::frameCount() == 420) harness.Touch(0, engine::TouchPhase::Ended, {420, 600});
-            return std::filesystem::exists(file) && main->currentStateIs() == GameMain::StateIs::IntoTheMouth;
+            // The receipt waits for the player: press its map button once it has come in.
+            BasePrinter* printer = MainSceneUI::instance() ? MainSceneUI::instance()->printer() : nullptr;
+            engine::Button* map = printer ? printer->GetMapButton() : nullptr;
+            if (!pressed && map && map->sceneObject()->activeInHierarchy()) {
+                map->onClick().Invoke();
+                pressed = true;
+            }
+            auto data = SaveDataStream::LoadPlayerSaveData();
+            const StageSaveData* record = data ? data->stageSaveDataList().GetStageSaveData("S01") : nullptr;
+            return pressed && record && record->playCount() == 1 && std::filesystem::exists(file);
         },
         60 * 150);
     EXPECT_TRUE(saved);

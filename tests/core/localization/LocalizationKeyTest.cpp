@@ -22,8 +22,8 @@ TEST(LocalizationKey, EveryNameRoundTripsAndNamesAreUnique) {
         EXPECT_EQ(LocalizationKeyName(entry.key), entry.name);
         EXPECT_EQ(TryParseLocalizationKey(entry.name), entry.key);
     }
-    EXPECT_EQ(AllLocalizationKeys().size(), 408u);
-    EXPECT_EQ(names.size(), 408u);
+    EXPECT_EQ(AllLocalizationKeys().size(), 410u);
+    EXPECT_EQ(names.size(), 410u);
     EXPECT_EQ(AllLocalizationKeys().front().name, "LANGUAGE_ID");
     EXPECT_EQ(AllLocalizationKeys().back().name, "MENU_STATISTICS");
 }
