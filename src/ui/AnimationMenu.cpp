@@ -18,7 +18,13 @@ void AnimationMenu::Start() {
 }
 
 void AnimationMenu::Fire(const std::string& trigger) {
-    if (engine::Animator* animator = _animator.get()) animator->SetTrigger(trigger);
+    engine::Animator* animator = _animator.get();
+    if (!animator) return;
+    // The latest order wins: one the bar's state had no use for must not fire later.
+    for (const std::string* other :
+         {&_showTrigger, &_showImmediateTrigger, &_hideTrigger, &_hideImmediateTrigger})
+        if (*other != trigger) animator->ResetTrigger(*other);
+    animator->SetTrigger(trigger);
 }
 
 void AnimationMenu::TurnUIElementOn() {

@@ -18,6 +18,7 @@
 #include "startup/StartUpTestRig.h"
 #include "startup/TitleSceneMaster.h"
 #include "ui/CardKit.h"
+#include "ui/MapBottomMenu.h"
 #include "ui/forms/MainSceneFormProvider.h"
 
 namespace morvella::testing {
@@ -145,6 +146,27 @@ TEST_F(CardsFlowTest, ACheckpointWithEnoughCoinsIsPassedFromItsCard) {
     SaveDataStream::Forget();
     EXPECT_TRUE(Save().clearedCPList().Contains("CP01"));
     EXPECT_EQ(Save().highestProgressID(), "S04");
+}
+
+}  // namespace
+}  // namespace morvella::testing
+
+namespace morvella::testing {
+namespace {
+
+TEST_F(CardsFlowTest, TheMapsEntryFlowBringsTheBottomBarIn) {
+    auto* bar = engine::FindFirstObjectOfType<MapBottomMenu>();
+    ASSERT_NE(bar, nullptr) << "the map places the bar";
+    EXPECT_FLOAT_EQ(bar->group()->alpha(), 0) << "not before the entry flow";
+    // The first visit waits for a press after its banner.
+    EXPECT_TRUE(run->RunUntil(
+        [&] {
+            run->harness.Tap({270, 700});
+            return bar->group()->alpha() > 0.99f;
+        },
+        600));
+    run->harness.Step(2);
+    Shot("flow-map-bar");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "startup/SelectiveSceneLoader.h"
 #include "ui/CardKit.h"
+#include "ui/MapBottomMenu.h"
 #include "ui/forms/OptionForm.h"
 #include "ui/forms/PauseForm.h"
 
@@ -174,6 +175,25 @@ TEST_F(PauseTest, ARefusedChangeToTheMapKeepsTheRun) {
     EXPECT_EQ(CardCallLines(), (std::vector<std::string>{"music stop"}));
     EXPECT_TRUE(rig.harness.log().Contains("The pause dialog cannot go to Map"));
     ASSERT_TRUE(rig.harness.StepUntil([&] { return !show.IsRunning(); }, 120)) << "the wait ends anyway";
+}
+
+}  // namespace
+}  // namespace morvella::testing
+
+namespace morvella::testing {
+namespace {
+
+TEST(MapBottomBarTest, ShownAfterAnImmediateHideFromHiddenItStaysShown) {
+    CardRig rig;
+    engine::SceneObject* bar = rig.Make("templates/ui/MapBottomMenu");
+    auto* menu = bar->GetComponent<MapBottomMenu>();
+    rig.Step(0.5);
+    EXPECT_FLOAT_EQ(menu->group()->alpha(), 0) << "the bar does not show itself";
+    menu->HideImmediate();
+    rig.Step(0.2);
+    menu->Show();
+    rig.Step(1);
+    EXPECT_FLOAT_EQ(menu->group()->alpha(), 1) << "the unused hide order does not fire later";
 }
 
 }  // namespace

@@ -214,15 +214,13 @@ def bottom_menu():
             b["children"].append(obj("Badge", [rect((1, 1), pos=(-10, -10), size=(56, 56)), image_of(ORANGE)],
                                      [obj("Label", [stretch(), text(38, WHITE, value="!")])], active=False))
         buttons.append(b)
-    bar = obj("Bar", [rect((0, 0), (1, 0), (0.5, 0), size=(0, 200)), image_of([0.99, 0.97, 0.93, 0.92])], buttons)
-    # The bar's group and animator stand on the canvas object, so the map reaches the menu
-    # by the name it places the template under.
-    return obj("BottomMenu", canvas(100) + [
-        {"type": "CanvasGroup", "_alpha": 0},
-        {"type": "Animator", "_controller": "animation/ui/Menu", "_updateMode": 1},
-        {"type": "MapBottomMenu", "group": ".", "animator": ".", "_optionButton": "./Bar/Options",
-         "_rankingButton": "./Bar/Ranking", "_statisticsButton": "./Bar/Statistics",
-         "_rankingUpdateIcon": "./Bar/Ranking/Badge"}], [bar])
+    # Placed under the map screen's canvas: the bar itself holds the group, animator and menu.
+    return obj("BottomMenu", [rect((0, 0), (1, 0), (0.5, 0), size=(0, 200)), image_of([0.99, 0.97, 0.93, 0.92]),
+                              {"type": "CanvasGroup", "_alpha": 0},
+                              {"type": "Animator", "_controller": "animation/ui/Menu", "_updateMode": 1},
+                              {"type": "MapBottomMenu", "group": ".", "animator": ".", "_optionButton": "./Options",
+                               "_rankingButton": "./Ranking", "_statisticsButton": "./Statistics",
+                               "_rankingUpdateIcon": "./Ranking/Badge"}], buttons)
 
 
 def card_animator():
