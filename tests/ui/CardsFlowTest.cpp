@@ -73,12 +73,20 @@ protected:
 };
 
 TEST_F(CardsFlowTest, FromTheStageCardThroughTheStageAndItsResultBackToTheMap) {
-    Select("S01");
     StageSelectionForm* card = MapSceneFormProvider::instance()->stageSelectionForm();
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->root(), nullptr) << "the map's card has its template";
-    caller->StartRoutine(card->Show());
-    Wait(1);
+    // Past the entry flow's press, then a tap on the first stage's pin in the middle.
+    auto* bar = engine::FindFirstObjectOfType<MapBottomMenu>();
+    ASSERT_TRUE(run->RunUntil(
+        [&] {
+            run->harness.Tap({270, 700});
+            return bar->group()->alpha() > 0.99f;
+        },
+        600));
+    run->harness.Tap({270, 480});
+    ASSERT_TRUE(run->RunUntil([&] { return card->isShown(); }, 90)) << "the pin opens the card";
+    Wait(0.5);
     Shot("flow-stage-card");
     run->harness.Tap(kPlay);
     EXPECT_EQ(Save().currentProgressID(), "S01");
