@@ -4,7 +4,7 @@
 //
 //   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_photoMenu": "HUD/Photo", "_printer": "HUD/Printer",
 //    "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad", "_flickObserver": "HUD/Pad",
-//    "_handArrow": "HUD/Hand"}
+//    "_handArrow": "HUD/Hand", "_headerMenu": "HUD/Header", "_tutorial": "HUD/Tutorial"}
 
 #include "core/input/UIClickObserver.h"
 #include "core/input/UIFlickObserver.h"
@@ -16,6 +16,7 @@
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
 #include "ui/HandArrowController.h"
+#include "ui/TutorialUIManager.h"
 
 namespace morvella {
 
@@ -32,6 +33,10 @@ public:
     Common::UI::UIFlickObserver* flickObserver() const { return _flickObserver.get(); }
     /// The pointing hand over the first character until the start tap.
     HandArrowController* handArrow() const { return _handArrow.get(); }
+    /// The header bar that a tutorial hides while it shows.
+    BaseMenu* headerMenu() const { return _headerMenu.get(); }
+    /// The tutorial panels.
+    TutorialUIManager* tutorial() const { return _tutorial.get(); }
     /// Where the level's tutorial triggers hand their requests.
     ActivationUIEventReceiver* activationUIEventReceiver() const { return _activationUIEventReceiver.get(); }
 
@@ -46,6 +51,8 @@ private:
     engine::Ref<Common::UI::UIFlickObserver> _flickObserver;
     engine::Ref<ActivationUIEventReceiver> _activationUIEventReceiver;
     engine::Ref<HandArrowController> _handArrow;
+    engine::Ref<BaseMenu> _headerMenu;
+    engine::Ref<TutorialUIManager> _tutorial;
 };
 
 }  // namespace morvella
