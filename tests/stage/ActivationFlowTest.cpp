@@ -98,7 +98,10 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentWhenTheBoxReachesItAndNotBe
     }
     ASSERT_GE(units.size(), 30u);
 
-    const std::set<std::string> kinds{"Farmer", "Maid", "Guard", "Sumo", "Block"};
+    std::set<std::string> kinds{"Farmer",   "Maid",    "Guard", "Sumo",      "Block",
+                                "MeatPie",  "Sausage", "Spam",  "Hoop",      "AccelerationHoop",
+                                "HuraHoop", "Sign",    "Pot",   "PaperKite", "HuraHoopKnockOff"};
+    for (int coin = 1; coin <= 10; ++coin) kinds.insert("C_" + std::to_string(coin));
     std::set<engine::InstanceId> seen;
     for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootObjects())
         seen.insert(root->GetInstanceID());

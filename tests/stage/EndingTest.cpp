@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "stage/ending/GameScreenshot.h"
 #include "stage/ending/ReceiptBuilder.h"
 #include "stage/ending/RecordUpdate.h"
+#include "stage/objects/CollectionItem.h"
 #include "stage/objects/CollectionItemStore.h"
 #include "stage/objects/Elite.h"
 #include "stage/states/IntoTheMouth_v2.h"
@@ -841,9 +843,15 @@ TEST_F(EndingFlowTest, AStageFromTheTapToTheResultForm) {
         MVGameSettings::main()->waypointDataList()->GetWaypointData("S01")->GetScoreAchievedIndex(total);
     EXPECT_EQ(record->scoreAchievement().newNum(), stars);
     EXPECT_EQ(file->canUnlockNextStage(), stars > 0) << "S01 is the furthest stage";
-    ASSERT_EQ(record->collection().Count(), 2);
+    // The two handed in first, then the stage's coins the chain flew through, each once.
+    ASSERT_GE(record->collection().Count(), 2);
     EXPECT_EQ(record->collection().collectionFlags()[0].id, "C_3");
     EXPECT_EQ(record->collection().collectionFlags()[1].id, "C_1");
+    std::set<std::string> saved;
+    for (const auto& flag : record->collection().collectionFlags()) {
+        EXPECT_GE(Levels::CollectionItems::CollectionItemKey::FindKeyIndex(flag.id), 0) << flag.id;
+        EXPECT_TRUE(saved.insert(flag.id).second) << flag.id << " saved twice";
+    }
     EXPECT_EQ(file->playingStat().playCount(), 1);
     EXPECT_EQ(file->playingStat().statDataList().Get(StatType::TotalEarnings)->value, earningsBefore + total);
     const LocalStatData* connected = file->playingStat().statDataList().Get(StatType::PeopleConnected);

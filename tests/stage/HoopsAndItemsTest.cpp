@@ -13,6 +13,7 @@
 #include "chain/MVControllerBase.h"
 #include "core/flags/FlagSystem.h"
 #include "core/flags/TimerFlag.h"
+#include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "stage/MainSceneMaster.h"
 #include "stage/objects/CollectionItemStore.h"
-#include "core/runtime/MVRuntimeData.h"
 #include "stage/objects/FallingItem.h"
 #include "stage/objects/Hoops.h"
 #include "stage/objects/HuraHoops.h"
@@ -37,7 +37,9 @@ using Levels::HuraHoops::HuraHoopObserver;
 class PickupSounds : public BaseSEPlayer {
 public:
     engine::AudioSource* PlayCommonSE(const std::string& key) override { return Note(key); }
-    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override { return Note(key); }
+    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override {
+        return Note(key);
+    }
     engine::AudioSource* PlayCommonSE(const std::string& key, engine::Vector3) override { return Note(key); }
     int Count(const std::string& key) const {
         return static_cast<int>(std::count(played.begin(), played.end(), key));
@@ -91,10 +93,7 @@ nlohmann::json HuraHoop(const std::string& name, bool canDisconnect) {
                {"throughDetectors", {name + "/Opening"}}},
               {{"type", "HuraHoopSoundPlayer"}},
               {{"type", "HuraHoopAnimator"}},
-              {{"type", "HuraHoopController"},
-               {"animator", name},
-               {"observer", name},
-               {"soundPlayer", name}},
+              {{"type", "HuraHoopController"}, {"animator", name}, {"observer", name}, {"soundPlayer", name}},
               {{"type", "CountingThrower"}},
               {{"type", "HuraHoopModel"},
                {"controller", name},
@@ -135,13 +134,21 @@ protected:
         return o->GetComponent<HuraHoopModel>();
     }
     static void Pass(HuraHoopModel* hoop, PeltoCharacter* c) {
-        hoop->transform().Find("Opening")->sceneObject()->GetComponent<PeltoCharacterTriggerDetector>()->OnEnter().Invoke(
-            nullptr, c);
+        hoop->transform()
+            .Find("Opening")
+            ->sceneObject()
+            ->GetComponent<PeltoCharacterTriggerDetector>()
+            ->OnEnter()
+            .Invoke(nullptr, c);
     }
     static void Hit(HuraHoopModel* hoop, PeltoCharacter* c) {
         const engine::Collision touch;
-        hoop->transform().Find("Rim")->sceneObject()->GetComponent<PeltoCharacterCollisionDetector>()->OnEnter().Invoke(
-            touch, c);
+        hoop->transform()
+            .Find("Rim")
+            ->sceneObject()
+            ->GetComponent<PeltoCharacterCollisionDetector>()
+            ->OnEnter()
+            .Invoke(touch, c);
     }
     int Joined() const {
         int n = 0;
@@ -200,13 +207,13 @@ TEST_F(PickupTest, AHitEndsTheHuraHoopsPassesAndOffScreenItHearsNothing) {
 }
 
 TEST_F(PickupTest, AKnockOffHoopTakesTheHeadOnlyWhileBoostingAndOnlyForAJoinedHitter) {
-    engine::SceneObject* flags = Build({{"name", "Flags"},
-                                        {"components", {{{"type", "FlagSystem"},
-                                                         {"_dict", {{"items", {{{"key", "CanDisconnect"},
-                                                                                {"object", "Flags/CanDisconnect"}}}}}}}}},
-                                        {"children",
-                                         {{{"name", "CanDisconnect"},
-                                           {"components", {{{"type", "TimerFlag"}, {"_value", true}}}}}}}});
+    engine::SceneObject* flags =
+        Build({{"name", "Flags"},
+               {"components",
+                {{{"type", "FlagSystem"},
+                  {"_dict", {{"items", {{{"key", "CanDisconnect"}, {"object", "Flags/CanDisconnect"}}}}}}}}},
+               {"children",
+                {{{"name", "CanDisconnect"}, {"components", {{{"type", "TimerFlag"}, {"_value", true}}}}}}}});
     auto* flag = flags->transform().Find("CanDisconnect")->sceneObject()->GetComponent<TimerFlag>();
     std::vector<PeltoCharacter*> chain = StandingChain(3);
     PeltoCharacter* stranger = Spawn("Stick", {6, 0});
@@ -256,22 +263,21 @@ TEST_F(PickupTest, KnockingOffNeedsTwoJoinedAndTheFinishEventRemovesTheHoop) {
 
 TEST_F(PickupTest, APlainHoopCountsACharacterOnceDrivesItDownAndGoesAtASolidTouch) {
     std::vector<PeltoCharacter*> chain = StandingChain(2);
-    engine::SceneObject* o = Build({{"name", "Ring"},
-                                    {"components",
-                                     {{{"type", "Hoop"},
-                                       {"triggerDetector", "Ring/Opening"},
-                                       {"collisionDetectors", {"Ring/Rim"}}},
-                                      {{"type", "HoopAccelerator"}, {"acceleration", 30}, {"forceMode", 1}}}},
-                                    {"children",
-                                     {{{"name", "Rim"}, {"components", {{{"type", "PeltoCharacterCollisionDetector"}}}}},
-                                      {{"name", "Opening"},
-                                       {"components", {{{"type", "PeltoCharacterTriggerDetector"}}}}}}}});
+    engine::SceneObject* o = Build(
+        {{"name", "Ring"},
+         {"components",
+          {{{"type", "Hoop"}, {"triggerDetector", "Ring/Opening"}, {"collisionDetectors", {"Ring/Rim"}}},
+           {{"type", "HoopAccelerator"}, {"acceleration", 30}, {"forceMode", 1}}}},
+         {"children",
+          {{{"name", "Rim"}, {"components", {{{"type", "PeltoCharacterCollisionDetector"}}}}},
+           {{"name", "Opening"}, {"components", {{{"type", "PeltoCharacterTriggerDetector"}}}}}}}});
     engine::Ref<engine::SceneObject> ring(o);
     harness.Step(1);
     auto* hoop = o->GetComponent<Levels::Hoops::Impls::Hoop>();
     std::vector<PeltoCharacter*> through;
     hoop->GetThroughObservable()->AddListener([&](PeltoCharacter* c) { through.push_back(c); });
-    auto* opening = o->transform().Find("Opening")->sceneObject()->GetComponent<PeltoCharacterTriggerDetector>();
+    auto* opening =
+        o->transform().Find("Opening")->sceneObject()->GetComponent<PeltoCharacterTriggerDetector>();
     opening->OnEnter().Invoke(o, chain[0]);
     opening->OnEnter().Invoke(o, chain[0]);
     opening->OnEnter().Invoke(o, chain[1]);
@@ -280,8 +286,12 @@ TEST_F(PickupTest, APlainHoopCountsACharacterOnceDrivesItDownAndGoesAtASolidTouc
     chain[0]->IterateRb2ds([](engine::Rigidbody& b) { EXPECT_LT(b.velocity().y, 0); });
 
     const engine::Collision touch;
-    o->transform().Find("Rim")->sceneObject()->GetComponent<PeltoCharacterCollisionDetector>()->OnEnter().Invoke(
-        touch, chain[1]);
+    o->transform()
+        .Find("Rim")
+        ->sceneObject()
+        ->GetComponent<PeltoCharacterCollisionDetector>()
+        ->OnEnter()
+        .Invoke(touch, chain[1]);
     harness.Step(1);
     EXPECT_FALSE(engine::IsAlive(ring));
 }
@@ -291,17 +301,20 @@ TEST_F(PickupTest, APlainHoopCountsACharacterOnceDrivesItDownAndGoesAtASolidTouc
 class ItemTest : public PickupTest {
 protected:
     FallingItem* MakeItem(engine::Vector2 at) {
-        engine::SceneObject* o = Build({{"name", "Pie"},
-                                        {"position", {at.x, at.y}},
-                                        {"layer", 14},
-                                        {"components",
-                                         {{{"type", "Rigidbody"}, {"_gravityScale", 0}},
-                                          {{"type", "CircleCollider"}, {"_radius", 0.5}, {"_isTrigger", true}},
-                                          {{"type", "FallingItem"}, {"objectID", "MeatPie"}}}}});
+        engine::SceneObject* o =
+            Build({{"name", "Pie"},
+                   {"position", {at.x, at.y}},
+                   {"layer", 14},
+                   {"components",
+                    {{{"type", "Rigidbody"}, {"_gravityScale", 0}},
+                     {{"type", "CircleCollider"}, {"_radius", 0.5}, {"_isTrigger", true}},
+                     {{"type", "FallingItem"}, {"objectID", "MeatPie"}}}}});
         harness.Step(1);
         return o->GetComponent<FallingItem>();
     }
-    static engine::Collider* ColliderOf(PeltoCharacter* c) { return c->sceneObject()->GetComponent<engine::Collider>(); }
+    static engine::Collider* ColliderOf(PeltoCharacter* c) {
+        return c->sceneObject()->GetComponent<engine::Collider>();
+    }
     static void Touch(FallingItem* item, PeltoCharacter* c) {
         static_cast<engine::ContactListener*>(item)->OnTriggerEnter(ColliderOf(c));
     }
@@ -338,7 +351,8 @@ TEST_F(ItemTest, AJoinedCharacterOnScreenTakesAnItemOnceAndAFreeOneLeavesIt) {
 TEST_F(ItemTest, ATapTakesAnItemWhateverTheRunAllows) {
     MVRuntimeData::set_CanGetItem(false);
     FallingItem* item = MakeItem({2, 6});
-    engine::SceneObject* g = Build({{"name", "Getter"}, {"components", {{{"type", "ItemGetter"}, {"Layer", 1 << 14}}}}});
+    engine::SceneObject* g =
+        Build({{"name", "Getter"}, {"components", {{{"type", "ItemGetter"}, {"Layer", 1 << 14}}}}});
     auto* getter = g->GetComponent<ItemGetter>();
     harness.Step(1);
     const engine::Vector3 miss = camera->WorldToScreenPoint({9, 6, 0});

@@ -30,7 +30,9 @@ namespace {
 
 class HeardSounds : public BaseSEPlayer {
 public:
-    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override { return Note(key); }
+    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override {
+        return Note(key);
+    }
     engine::AudioSource* PlayCommonSE(const std::string& key, engine::Vector3) override { return Note(key); }
     int Count(const std::string& key) const {
         return static_cast<int>(std::count(played.begin(), played.end(), key));
@@ -76,9 +78,16 @@ protected:
 };
 
 TEST_F(PickupContentTest, EveryPickUpTemplateLoadsWithoutAStrayKey) {
-    std::vector<std::string> paths = {"items/MeatPie", "items/Sausage", "items/Spam", "hoops/Hoop",
-                                      "hoops/AccelerationHoop", "hoops/HuraHoop", "hoops/HuraHoopKnockOff",
-                                      "touchables/Sign", "touchables/Pot", "touchables/Kite"};
+    std::vector<std::string> paths = {"items/MeatPie",
+                                      "items/Sausage",
+                                      "items/Spam",
+                                      "hoops/Hoop",
+                                      "hoops/AccelerationHoop",
+                                      "hoops/HuraHoop",
+                                      "hoops/HuraHoopKnockOff",
+                                      "touchables/Sign",
+                                      "touchables/Pot",
+                                      "touchables/PaperKite"};
     for (int i = 1; i <= 10; ++i) paths.push_back("collection/C_" + std::to_string(i));
     float x = -12;
     for (const std::string& p : paths) Place("templates/levels/" + p, {x += 1.2f, 40});
@@ -92,8 +101,11 @@ TEST_F(PickupContentTest, AFallingCharacterScoresTheHuraHoopAndATappedSignComesL
     engine::SceneObject* farmer = Place("templates/characters/Farmer", {0, 6});
     ASSERT_NE(farmer, nullptr);
     harness.Step(1);
-    farmer->GetComponent<PeltoCharacter>()->IterateRb2ds([](engine::Rigidbody& b) { b.set_velocity({0, -12}); });
-    harness.StepUntil([&] { return sounds->Count("Hoop Through") > 0 || sounds->Count("Hoop Break") > 0; }, 120);
+    farmer->GetComponent<PeltoCharacter>()->IterateRb2ds([](engine::Rigidbody& b) {
+        b.set_velocity({0, -12});
+    });
+    harness.StepUntil([&] { return sounds->Count("Hoop Through") > 0 || sounds->Count("Hoop Break") > 0; },
+                      120);
     EXPECT_GE(sounds->Count("Hoop Through"), 1);
     EXPECT_GE(std::count(scores->added.begin(), scores->added.end(), "Hoop"), 1);
     EXPECT_FALSE(hoop->GetComponent<Levels::HuraHoops::HuraHoopModel>()->hasHit());

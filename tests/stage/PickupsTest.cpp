@@ -49,8 +49,7 @@ TEST(CollectionItemKeyTest, KeysAndPlacesOfTheTenCoins) {
         EXPECT_EQ(CollectionItemKey::FindKeyIndex(row.key), row.index);
         if (row.index >= 0) EXPECT_EQ(CollectionItemKey::FindKeyAt(row.index), row.key);
     }
-    for (int outside : {-1, 10, 11})
-        EXPECT_EQ(CollectionItemKey::FindKeyAt(outside), "<null>") << outside;
+    for (int outside : {-1, 10, 11}) EXPECT_EQ(CollectionItemKey::FindKeyAt(outside), "<null>") << outside;
 }
 
 /// A capture that answers `answerAfterFrames` frames after the request (never when negative).
@@ -242,7 +241,10 @@ protected:
     }
     HeldTutorialForm* Form(int index) const {
         static const char* names[] = {"Move", "Connection", "Item", "Boost", "Combo", "Obstacle"};
-        return hud->transform().Find(std::string("Tutorial/") + names[index])->sceneObject()->GetComponent<HeldTutorialForm>();
+        return hud->transform()
+            .Find(std::string("Tutorial/") + names[index])
+            ->sceneObject()
+            ->GetComponent<HeldTutorialForm>();
     }
     int Shown() const {
         int n = 0;
@@ -302,8 +304,12 @@ TEST_F(TutorialTest, EachRequestShowsByPlayCountOrTheSwitchAndANoBlocksTheStage)
         bool canShowTutorial;
         bool shows;
     };
-    const Case cases[] = {{std::nullopt, false, false}, {std::nullopt, true, true}, {0, false, true},
-                          {0, true, true},              {1, false, false},          {3, true, true}};
+    const Case cases[] = {{std::nullopt, false, false},
+                          {std::nullopt, true, true},
+                          {0, false, true},
+                          {0, true, true},
+                          {1, false, false},
+                          {3, true, true}};
     for (int request = 1; request <= 6; ++request)
         for (const Case& c : cases) {
             SCOPED_TRACE("request " + std::to_string(request) + " play count " +
