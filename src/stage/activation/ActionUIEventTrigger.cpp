@@ -24,7 +24,7 @@ std::function<void()> Listen(engine::EngineEvent<Args...>& event, std::function<
 
 void ActionUIEventTrigger::Reflect(engine::Reflector& r) {
     r("_trigger", _trigger)("_request", _request)("_specificCountOnly", _specificCountOnly)("_triggerCount",
-                                                                                           _triggerCount);
+                                                                                            _triggerCount);
 }
 
 void ActionUIEventTrigger::Start() {

@@ -42,8 +42,8 @@ engine::Routine ActivationUIEventReceiver::RequestRoutine(UIEventRequest request
     if (!header || !tutorial) co_return;
     main->Pause();
     header->Hide();
-    engine::RoutineHandle showing = StartRoutine(
-        tutorial->ShowTutorialForm(static_cast<TutorialKind>(UIEventRequesthelper::GetIndexInTutorial(request))));
+    engine::RoutineHandle showing = StartRoutine(tutorial->ShowTutorialForm(
+        static_cast<TutorialKind>(UIEventRequesthelper::GetIndexInTutorial(request))));
     co_await showing;
     if (MainSceneUI* after = MainSceneUI::instance())
         if (BaseMenu* h = after->headerMenu()) h->Show();

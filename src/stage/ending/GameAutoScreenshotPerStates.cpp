@@ -13,7 +13,9 @@ namespace morvella {
 
 MV_REGISTER_COMPONENT(GameAutoScreenshotPerStates);
 
-void GameAutoScreenshotPerStates::Reflect(engine::Reflector& r) { r("_screenshotMode", _screenshotMode); }
+void GameAutoScreenshotPerStates::Reflect(engine::Reflector& r) {
+    r("_screenshotMode", _screenshotMode);
+}
 
 void GameAutoScreenshotPerStates::Start() {
     GameMain* main = GameMain::instance();
@@ -22,10 +24,11 @@ void GameAutoScreenshotPerStates::Start() {
         .Subscribe([this](GameMain::StateIs state) {
             GameMain* m = GameMain::instance();
             const GameMain::State* row = m ? m->GetCurrentState() : nullptr;
-            if (state == GameMain::StateIs::None || !row || !row->stateObject || !row->stateObject->enableScreenshot())
+            if (state == GameMain::StateIs::None || !row || !row->stateObject ||
+                !row->stateObject->enableScreenshot())
                 return;
-            const float delay =
-                engine::Random::Range(row->stateObject->screenshotDelayMin(), row->stateObject->screenshotDelayMax());
+            const float delay = engine::Random::Range(row->stateObject->screenshotDelayMin(),
+                                                      row->stateObject->screenshotDelayMax());
             StartRoutine(CaptureRoutine(state, delay));
         })
         .AddTo(this);

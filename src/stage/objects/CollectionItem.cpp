@@ -86,6 +86,8 @@ void CollectionItem::StopIdleSound() {
 }
 
 // A coin that goes uncollected (the run's end, a bulk destroy) takes its hum with it.
-void CollectionItem::OnDestroy() { StopIdleSound(); }
+void CollectionItem::OnDestroy() {
+    StopIdleSound();
+}
 
 }  // namespace morvella

@@ -45,13 +45,17 @@ void HuraHoopObserver::Start() {
             MVUtility::AddEventListener(d->OnEnter(), this, &HuraHoopObserver::Event_OnThrough);
 }
 
-void HuraHoopObserver::Event_OnHit(const engine::Collision&, PeltoCharacter* character) { hit.OnNext(character); }
+void HuraHoopObserver::Event_OnHit(const engine::Collision&, PeltoCharacter* character) {
+    hit.OnNext(character);
+}
 
 void HuraHoopObserver::Event_OnThrough(engine::SceneObject*, PeltoCharacter* character) {
     through.OnNext(character);
 }
 
-void HuraHoopSoundPlayer::Reflect(engine::Reflector& r) { r("hitSound", hitSound)("throughSound", throughSound); }
+void HuraHoopSoundPlayer::Reflect(engine::Reflector& r) {
+    r("hitSound", hitSound)("throughSound", throughSound);
+}
 
 void HuraHoopSoundPlayer::PlayHitSE() {
     if (BaseSEPlayer* player = BaseSEPlayer::instance()) player->PlayCommonSE(hitSound, &transform());
@@ -72,7 +76,8 @@ void HuraHoopModel::Reflect(engine::Reflector& r) {
 
 bool HuraHoopModel::CheckCanDisconnect(const PeltoCharacter* character) {
     MorvellaManager* manager = MorvellaManager::instance();
-    if (!MVRuntimeData::CanDisconnectCharacters() || !character || !manager || !manager->IsConnected(character))
+    if (!MVRuntimeData::CanDisconnectCharacters() || !character || !manager ||
+        !manager->IsConnected(character))
         return false;
     BaseFlagSystem* flags = BaseFlagSystem::Instance();
     if (!flags) return false;

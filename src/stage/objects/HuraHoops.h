@@ -55,7 +55,9 @@ public:
 class HuraHoopObserver : public BaseHuraHoopObserver {
 public:
     engine::Observable<PeltoCharacter*> GetHitObservable() const override { return hit.AsObservable(); }
-    engine::Observable<PeltoCharacter*> GetThroughObservable() const override { return through.AsObservable(); }
+    engine::Observable<PeltoCharacter*> GetThroughObservable() const override {
+        return through.AsObservable();
+    }
     engine::Observable<engine::Unit> GetFinishObservable() const override { return finish.AsObservable(); }
     /// The finishing clip's end event.
     void HandleFinishAnimation() { finish.OnNext(engine::Unit{}); }
