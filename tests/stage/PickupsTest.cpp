@@ -3,17 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "audio/BaseSEPlayer.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/save/SaveDataStream.h"
 #include "core/save/SaveTestSupport.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
@@ -353,6 +356,109 @@ TEST_F(TutorialTest, MarkersAPausedRunAndNoWaypointShowNothing) {
     receiver->Receive(UIEventRequest::ShowMoveTutorial);
     harness.Step(2);
     EXPECT_EQ(Shown(), 0) << "the stage's later requests stay blocked";
+}
+
+// Coins ---------------------------------------------------------------------------------------
+
+class CoinSounds : public BaseSEPlayer {
+public:
+    engine::AudioSource* PlayCommonSE(const std::string& key) override { return Note(key); }
+    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Transform*) override {
+        return Note(key);
+    }
+    engine::AudioSource* PlayCommonSE(const std::string& key, engine::Vector3) override { return Note(key); }
+    std::vector<std::string> played;
+
+private:
+    engine::AudioSource* Note(const std::string& key) {
+        played.push_back(key);
+        return nullptr;
+    }
+};
+
+class CoinTest : public TutorialTest {
+protected:
+    void SetUp() override {
+        TutorialTest::SetUp();
+        engine::SceneObject* eye = engine::SceneObject::Create("Camera");
+        eye->set_tag("MainCamera");
+        eye->transform().set_position({0, 0, -10});
+        eye->AddComponent<engine::Camera>()->set_orthographicSize(15);
+        sounds = engine::SceneObject::Create("Sounds")->AddComponent<CoinSounds>();
+        store = engine::SceneObject::Create("Store")->AddComponent<CollectionItemStore>();
+        collected = MVRuntimeEvents::OnGetCollectionItem().AddListener([this](CollectionItem*) { ++events; });
+    }
+    void TearDown() override {
+        MVRuntimeEvents::OnGetCollectionItem().RemoveListener(collected);
+        TutorialTest::TearDown();
+    }
+    CollectionItem* Coin(const char* key, float x = 0) {
+        engine::SceneObject* o = engine::Instantiate(
+            std::make_shared<engine::Template>(nlohmann::json{{"name", key},
+                                                              {"position", {x, 0}},
+                                                              {"components",
+                                                               {{{"type", "PeltoCharacterTriggerDetector"}},
+                                                                {{"type", "CollectionItem"},
+                                                                 {"_detector", key},
+                                                                 {"_collectionItemKey", {{"key", key}}},
+                                                                 {"_idleSound", "Coin Idle"},
+                                                                 {"_collectSound", "Coin Collect"}}}}}));
+        return o->GetComponent<CollectionItem>();
+    }
+    static void Enter(CollectionItem* coin) {
+        coin->sceneObject()->GetComponent<PeltoCharacterTriggerDetector>()->OnEnter().Invoke(
+            coin->sceneObject(), nullptr);
+    }
+    int Played(const char* key) const {
+        return static_cast<int>(std::count(sounds->played.begin(), sounds->played.end(), key));
+    }
+
+    CoinSounds* sounds = nullptr;
+    CollectionItemStore* store = nullptr;
+    int events = 0;
+    engine::EngineEvent<CollectionItem*>::ListenerId collected{};
+};
+
+TEST_F(CoinTest, ACoinIsCollectedOnceOnScreenAndOnlyTheStoreHoldsItUntilTheEnd) {
+    Record(0, false);
+    CollectionItem* coin = Coin("C_4");
+    CollectionItem* away = Coin("C_5", 200);
+    harness.Step(1);
+    EXPECT_EQ(Played("Coin Idle"), 2);
+    Enter(coin);
+    Enter(coin);
+    Enter(away);
+    EXPECT_TRUE(coin->isCollectedOnThisInstance());
+    EXPECT_FALSE(away->isCollectedOnThisInstance()) << "off screen";
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(Played("Coin Collect"), 1);
+    EXPECT_EQ(store->GetAndClearList(), (std::vector<std::string>{"C_4"}));
+    const StageSaveData* record =
+        SaveDataStream::TryGetOrLoadPlayerSaveData()->stageSaveDataList().GetStageSaveData("First");
+    EXPECT_FALSE(record->collection().ContainsFlag("C_4")) << "only the ending writes the save";
+}
+
+TEST_F(CoinTest, ACoinOfAnEarlierRunGoesSilentlyAndWithoutAWaypointNoneIsCollected) {
+    Record(1, false);
+    SaveDataStream::TryGetOrLoadPlayerSaveData()
+        ->stageSaveDataList()
+        .GetStageSaveData("First")
+        ->collection()
+        .AddCollectionFlag("C_2");
+    engine::Ref<engine::SceneObject> taken(Coin("C_2")->sceneObject());
+    harness.Step(2);
+    EXPECT_FALSE(engine::IsAlive(taken)) << "collected in an earlier run";
+    EXPECT_EQ(Played("Coin Idle"), 0);
+
+    Select(nullptr);
+    CollectionItem* coin = Coin("C_2");
+    harness.Step(1);
+    EXPECT_TRUE(engine::IsAlive(engine::Ref<engine::SceneObject>(coin->sceneObject())))
+        << "without a waypoint it stays";
+    Enter(coin);
+    EXPECT_FALSE(coin->isCollectedOnThisInstance());
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(store->GetAndClearList(), std::nullopt);
 }
 
 // Action triggers ----------------------------------------------------------------------------
