@@ -2,7 +2,7 @@
 // The stage HUD: hands the rest of the stage the displays placed in the stage scene. Each
 // accessor is none when the scene has none.
 //
-//   {"type": "MainSceneUI", "_comboUI": "HUD/Combo", "_photoMenu": "HUD/Photo", "_printer": "HUD/Printer",
+//   {"type": "MainSceneUI", "_headerMenu": "HUD/Header", "_comboUI": "HUD/Combo", "_photoMenu": "HUD/Photo", "_printer": "HUD/Printer",
 //    "_clickObserver": "HUD/Pad", "_swipeObserver": "HUD/Pad", "_flickObserver": "HUD/Pad",
 //    "_handArrow": "HUD/Hand", "_headerMenu": "HUD/Header", "_tutorial": "HUD/Tutorial"}
 
@@ -23,6 +23,8 @@ namespace morvella {
 class MainSceneUI : public Global::Singleton<MainSceneUI> {
 public:
     BaseMainSceneComboUI* comboUI() const { return _comboUI.get(); }
+    /// The header bar with the pause button; a video break hides it.
+    BaseMenu* headerMenu() const { return _headerMenu.get(); }
     /// The photo button bar.
     BaseMenu* photoMenu() const { return _photoMenu.get(); }
     /// The stage's receipt printer.
@@ -44,6 +46,7 @@ public:
 
 private:
     engine::Ref<BaseMainSceneComboUI> _comboUI;
+    engine::Ref<BaseMenu> _headerMenu;
     engine::Ref<BaseMenu> _photoMenu;
     engine::Ref<BasePrinter> _printer;
     engine::Ref<Common::UI::UIClickObserver> _clickObserver;
