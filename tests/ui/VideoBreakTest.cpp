@@ -130,9 +130,9 @@ TEST_F(VideoBreakTest, ABreakFreezesAndSilencesThePlayAndGivesBackWhatItFound) {
         bool sfx;
         bool bgm;
     };
-    for (const Row& row : {Row{"normal speed, both on", 1, true, true},
-                           Row{"slow motion, effects off", 0.1f, false, true},
-                           Row{"slow motion, music off", 0.1f, true, false}}) {
+    for (const Row& row :
+         {Row{"normal speed, both on", 1, true, true}, Row{"slow motion, effects off", 0.1f, false, true},
+          Row{"slow motion, music off", 0.1f, true, false}}) {
         SCOPED_TRACE(row.name);
         SetUp();
         record->set_canPlaySFX(row.sfx);

@@ -103,8 +103,8 @@ TEST_F(VideoTimelineTest, ABreakPlaysBothPartsOnRealTimeShowingEachVideoWhileItP
     const int began = SaveDataStream::TryGetOrLoadPlayerSaveData()->adsStat().beganVideosCount();
     engine::Time::set_timeScale(GameMain::PausedTimeScale);
     int completed = 0;
-    engine::RoutineHandle playing = timeline->StartRoutine(
-        timeline->PlayRoutine([&completed](BaseVideoTimeline*) { ++completed; }));
+    engine::RoutineHandle playing =
+        timeline->StartRoutine(timeline->PlayRoutine([&completed](BaseVideoTimeline*) { ++completed; }));
     EXPECT_EQ(SaveDataStream::TryGetOrLoadPlayerSaveData()->adsStat().beganVideosCount(), began + 1);
 
     bool shownWhilePlaying[2] = {false, false};

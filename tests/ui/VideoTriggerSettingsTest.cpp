@@ -57,8 +57,8 @@ TEST(VideoTriggerSettings, TheChanceOfEachCountAndPlayCount) {
              {"statType": 0, "probabilityCurve": {"keys": [[0, 1], [1, 1]]}}]})",
          9, 7, 1},
         {"multiplied", R"({"_calcMode": 1, "_statTypeEventTriggers": [{"statType": 0}]})", 2, 10, 0.4f},
-        {"a frequency of 0 drops the plays", R"({"_playTimeFrequency": 0, "_statTypeEventTriggers": [{"statType": 0}]})",
-         0, 5, 1},
+        {"a frequency of 0 drops the plays",
+         R"({"_playTimeFrequency": 0, "_statTypeEventTriggers": [{"statType": 0}]})", 0, 5, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -78,8 +78,8 @@ TEST(VideoTriggerSettings, TheChanceOfEachCountAndPlayCount) {
 
 TEST(VideoTriggerSettings, MultipliedFromNoPlaysThroughZeroItNeverFires) {
     Harness harness;
-    const VideoTriggerSettings settings =
-        Read(R"({"_calcMode": 1, "_statTypeEventTriggers": [{"statType": 0, "range": {"min": 1, "max": 2}}]})");
+    const VideoTriggerSettings settings = Read(
+        R"({"_calcMode": 1, "_statTypeEventTriggers": [{"statType": 0, "range": {"min": 1, "max": 2}}]})");
     for (int i = 0; i < 200; ++i)
         ASSERT_FALSE(settings.CheckStatTypeTrigger(0, StatType::PeopleConnected, 2)) << "draw " << i;
 }
