@@ -155,6 +155,39 @@ TEST_F(EmbeddedBackendTest, PositionsVersionsAndTheServerFunctions) {
               false);
 }
 
+// The forms that leave things to the backend: a login that makes no account, statistics
+// without names, a board around the player without a count (the default of 10).
+TEST_F(EmbeddedBackendTest, RequestsThatNameNothingTakeTheBackendsDefaults) {
+    EmbeddedBackend backend(file);
+    Player player(backend);
+    EXPECT_FALSE(player.Login("never-made", false));
+    ASSERT_TRUE(player.error);
+    EXPECT_EQ(player.error->error, "AccountNotFound");
+    EXPECT_FALSE(player.Login("never-made", false)) << "a refused login makes no account";
+
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(player.Login("other-" + std::to_string(i), true));
+        player.Add("Test_1", 100 + i);
+    }
+    ASSERT_TRUE(player.Login("me", true));
+    auto none = player.Ask<GetPlayerStatisticsResult>(&BackendClient::GetPlayerStatistics,
+                                                      GetPlayerStatisticsRequest{});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->Statistics.empty());
+    player.Add("Test_1", 5);
+    player.Add("Other", 7);
+    auto all = player.Ask<GetPlayerStatisticsResult>(&BackendClient::GetPlayerStatistics,
+                                                     GetPlayerStatisticsRequest{});
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->Statistics.size(), 2u);
+
+    auto around = player.Ask<GetLeaderboardResult>(&BackendClient::GetLeaderboardAroundPlayer,
+                                                   GetLeaderboardAroundPlayerRequest{"Test_1", std::nullopt});
+    ASSERT_TRUE(around);
+    EXPECT_EQ(around->Leaderboard.size(), 10u);
+    EXPECT_EQ(around->Leaderboard.back().Position, 12) << "the player is last of 13";
+}
+
 TEST_F(EmbeddedBackendTest, ADamagedFileIsSetAsideAndAFreshOneBegun) {
     ASSERT_TRUE(
         engine::Files::TryWriteReplacing(file, std::string_view("{\"version\": 1, \"accounts\": [{]")));

@@ -140,6 +140,27 @@ TEST_F(RestClientTest, RequestsAndRepliesFollowTheDocumentedProtocol) {
               "LoginWithCustomID failed: AccountNotFound (1001), HTTP 400: User not found");
 }
 
+// A request that names no statistics or no count leaves the key out, so the hosted
+// backend's own default applies rather than an empty list or a count of 0.
+TEST_F(RestClientTest, UnsetNamesAndCountsAreLeftOutOfTheRequest) {
+    BackendTestServer backend;
+    backend.Start();
+    auto client = Client(backend.address());
+    std::optional<BackendError> error;
+    ASSERT_TRUE(Login(*client, "090507-abc", true, error));
+    Ask<GetPlayerStatisticsResult>([&](auto ok, auto fail) { client->GetPlayerStatistics({}, ok, fail); },
+                                   error);
+    Ask<GetLeaderboardResult>(
+        [&](auto ok, auto fail) {
+            client->GetLeaderboardAroundPlayer({"Test_1", std::nullopt}, ok, fail);
+        },
+        error);
+    auto requests = backend.server().requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].body, "{}");
+    EXPECT_EQ(requests[2].body, R"({"StatisticName":"Test_1"})");
+}
+
 // Every way a reply can go wrong is an error reply with a readable report.
 TEST_F(RestClientTest, BadRepliesDropsAndTimeOutsAreErrors) {
     struct Case {

@@ -116,7 +116,9 @@ nlohmann::ordered_json ToJson(const UpdatePlayerStatisticsRequest& request) {
 }
 
 nlohmann::ordered_json ToJson(const GetPlayerStatisticsRequest& request) {
-    return {{"StatisticNames", request.StatisticNames}};
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (!request.StatisticNames.empty()) body["StatisticNames"] = request.StatisticNames;
+    return body;
 }
 
 nlohmann::ordered_json ToJson(const GetLeaderboardRequest& request) {
@@ -126,7 +128,9 @@ nlohmann::ordered_json ToJson(const GetLeaderboardRequest& request) {
 }
 
 nlohmann::ordered_json ToJson(const GetLeaderboardAroundPlayerRequest& request) {
-    return {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}};
+    nlohmann::ordered_json body = {{"StatisticName", request.StatisticName}};
+    if (request.MaxResultsCount) body["MaxResultsCount"] = *request.MaxResultsCount;
+    return body;
 }
 
 nlohmann::ordered_json ToJson(const ExecuteCloudScriptRequest& request) {

@@ -6,6 +6,7 @@
 #include <any>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct UpdatePlayerStatisticsResult {
 };
 
 struct GetPlayerStatisticsRequest {
+    /// Empty: every statistic the player has (the request then names none).
     std::vector<std::string> StatisticNames;
 };
 struct StatisticValue {
@@ -97,7 +99,8 @@ struct GetLeaderboardRequest {
 };
 struct GetLeaderboardAroundPlayerRequest {
     std::string StatisticName;
-    std::int32_t MaxResultsCount = 0;
+    /// Unset: the request names no count and the backend's default applies.
+    std::optional<std::int32_t> MaxResultsCount;
 };
 struct GetLeaderboardResult {
     std::vector<PlayerLeaderboardEntry> Leaderboard;
