@@ -67,7 +67,8 @@ void PlayFabDemoUtility::Login() {
     backend::BackendClient& client = Client();
     if (client.IsClientLoggedIn()) return;
     client.LoginWithCustomID(
-        {engine::Crypto::NewGuid(), true}, [](const backend::LoginResult&) { kLog.Info("Complete logged in"); },
+        {engine::Crypto::NewGuid(), true},
+        [](const backend::LoginResult&) { kLog.Info("Complete logged in"); },
         [](const backend::BackendError&) { kLog.Info("Fail logged in"); });
 }
 

@@ -17,7 +17,8 @@ MV_REGISTER_COMPONENT(PlayFabLoginTest);
 void PlayFabLoginTest::Start() {
     const char* id = std::getenv(kCustomIdVariable);
     _customID = id ? id : "";
-    if (_customID.empty()) kLog.Info("PlayFabLoginTest: set {} to log the test account in", kCustomIdVariable);
+    if (_customID.empty())
+        kLog.Info("PlayFabLoginTest: set {} to log the test account in", kCustomIdVariable);
 }
 
 void PlayFabLoginTest::Update() {

@@ -74,8 +74,8 @@ engine::Routine ReceiveMultiStatDemo2::Run() {
     }
     std::string lines;
     for (const backend::PlayerLeaderboardEntry& entry : state->entries)
-        lines += std::to_string(entry.Position) + ":" + entry.DisplayName + ":" + std::to_string(entry.StatValue) +
-                 "\n";
+        lines += std::to_string(entry.Position) + ":" + entry.DisplayName + ":" +
+                 std::to_string(entry.StatValue) + "\n";
     if (engine::Text* score = _score.get()) score->set_text(lines);
     _running = false;
 }

@@ -32,7 +32,8 @@ engine::Routine UpdateAccountNameDemo::Run(const std::string& nameIn) {
     co_await StartRoutine(PlayFabDemoUtility::LoginProcess([loggedIn](bool ok) { *loggedIn = ok; }));
     if (*loggedIn) {
         PlayFabDemoUtility::Client().UpdateUserTitleDisplayName(
-            {name}, [](const backend::UpdateUserTitleDisplayNameResult&) { kLog.Info("Updated display name"); },
+            {name},
+            [](const backend::UpdateUserTitleDisplayNameResult&) { kLog.Info("Updated display name"); },
             [](const backend::BackendError& error) { kLog.Error("{}", error.GenerateErrorReport()); });
     }
     _running = false;
