@@ -1,6 +1,7 @@
 #pragma once
 // Sizes a rectangle to a label's preferred size plus a margin (x for the width, y for the
-// height), width first; the text-area dialog fits its content with it.
+// height), width first; the text-area dialog fits its content with it. Without a rectangle
+// it sizes the label's own.
 //
 //   {"type": "TMPTextAreaSizeFitter", "rectTransform": "Area", "target": "Area/Text", "padding": [20, 10]}
 
@@ -29,6 +30,8 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    engine::RectTransform* FittedRect() const;
+
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Text> _target;
     engine::Vector2 _padding{0, 0};

@@ -55,7 +55,8 @@ TEST_F(BackendDemosTest, LoginProcessAnswersOnceWithinTheLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fresh = std::make_shared<backend::EmbeddedBackend>(harness.dataFolder() / (std::string(c.name) + ".json"));
+        auto fresh = std::make_shared<backend::EmbeddedBackend>(harness.dataFolder() /
+                                                                (std::string(c.name) + ".json"));
         PlayFabDemoUtility::Install(fresh);
         if (c.alreadyIn) {
             PlayFabDemoUtility::Login();
@@ -115,10 +116,13 @@ TEST_F(BackendDemosTest, SendRankingReadsAWholeNumberAndStaysStuckAfterATimeOut)
     EXPECT_TRUE(harness.log().Contains("Complete sending."));
     auto read = std::make_shared<backend::EmbeddedBackend>(harness.dataFolder() / "demo.json");
     // The statistic landed as 0 for the demo's account.
-    backend->GetLeaderboard({"Test_1", 0, 10}, [&](const backend::GetLeaderboardResult& board) {
-        ASSERT_EQ(board.Leaderboard.size(), 1u);
-        EXPECT_EQ(board.Leaderboard[0].StatValue, 0);
-    }, [](const backend::BackendError&) { ADD_FAILURE(); });
+    backend->GetLeaderboard(
+        {"Test_1", 0, 10},
+        [&](const backend::GetLeaderboardResult& board) {
+            ASSERT_EQ(board.Leaderboard.size(), 1u);
+            EXPECT_EQ(board.Leaderboard[0].StatValue, 0);
+        },
+        [](const backend::BackendError&) { ADD_FAILURE(); });
     harness.Step(2);
 
     // A silent login: "Time out" after 10 s, then clicks do nothing until the reset.
@@ -141,16 +145,16 @@ TEST_F(BackendDemosTest, SendRankingReadsAWholeNumberAndStaysStuckAfterATimeOut)
 // Seven boards at once; a failed one shows -1 and its error is logged.
 TEST_F(BackendDemosTest, ReceiveMultiStatMatchesRepliesByCallerValue) {
     harness.ExpectErrors("GetLeaderboardAroundPlayer failed");
-    backend->set_failureInjector([](const std::string& operation, const nlohmann::json& body)
-                                     -> std::optional<backend::BackendError> {
-        if (operation == "GetLeaderboardAroundPlayer" && body.value("StatisticName", "") == "Ranking_3") {
-            backend::BackendError error;
-            error.error = "ServiceUnavailable";
-            error.errorCode = 1123;
-            return error;
-        }
-        return std::nullopt;
-    });
+    backend->set_failureInjector(
+        [](const std::string& operation, const nlohmann::json& body) -> std::optional<backend::BackendError> {
+            if (operation == "GetLeaderboardAroundPlayer" && body.value("StatisticName", "") == "Ranking_3") {
+                backend::BackendError error;
+                error.error = "ServiceUnavailable";
+                error.errorCode = 1123;
+                return error;
+            }
+            return std::nullopt;
+        });
     auto* demo = Make<ReceiveMultiStatDemo>("demo");
     engine::Text* score = Label("score");
     demo->set_score(score);
@@ -187,7 +191,9 @@ TEST(DevTextHelpersTest, WholeNumbersLoggableTextAndMasks) {
     };
     const Case cases[] = {
         {"plain\n\tline", "plain\n\tline"},
-        {std::string("a\x01" "b\x7F"), "a\\x01b\\x7F"},
+        {std::string("a\x01"
+                     "b\x7F"),
+         "a\\x01b\\x7F"},
         {"bad\xC3(", "bad\xEF\xBF\xBD("},
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"日本", "日本"},
