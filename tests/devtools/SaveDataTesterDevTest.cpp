@@ -34,7 +34,8 @@ TEST(SaveDataTesterDevTest, LoadEditAndSave) {
     SaveDataStream::Forget();
     SceneBooter::InstallBootHook();
     harness.Load("SaveDataTesterDev");
-    ASSERT_TRUE(harness.StepUntil([&] { return engine::FindFirstObjectOfType<SaveDataTester>() != nullptr; }));
+    ASSERT_TRUE(
+        harness.StepUntil([&] { return engine::FindFirstObjectOfType<SaveDataTester>() != nullptr; }));
     harness.Step(30);
     Click(harness, "SaveDataTesterDev/Load");
     engine::Text* record = engine::FindObject("SaveDataTesterDev/Record")->GetComponent<engine::Text>();
