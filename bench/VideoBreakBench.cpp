@@ -25,7 +25,8 @@ void BM_BumperFrame(benchmark::State& state) {
     eye->transform().set_position({0, 0, -10});
     eye->AddComponent<engine::Camera>();
     harness.Step(2);
-    auto* timeline = dynamic_cast<morvella::VideoTimeline*>(morvella::GlobalAdsManager::instance()->videoTimeline());
+    auto* timeline =
+        dynamic_cast<morvella::VideoTimeline*>(morvella::GlobalAdsManager::instance()->videoTimeline());
     const bool playing = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();

@@ -12,7 +12,7 @@ void MainSceneUI::Reflect(engine::Reflector& r) {
     r("_headerMenu", _headerMenu)("_comboUI", _comboUI)("_photoMenu", _photoMenu)("_printer", _printer)(
         "_clickObserver", _clickObserver)("_swipeObserver", _swipeObserver)("_flickObserver", _flickObserver)(
         "_activationUIEventReceiver", _activationUIEventReceiver)("_handArrow", _handArrow);
-    r("_headerMenu", _headerMenu)("_tutorial", _tutorial);
+    r("_tutorial", _tutorial);
 }
 
 }  // namespace morvella

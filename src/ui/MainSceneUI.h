@@ -23,7 +23,7 @@ namespace morvella {
 class MainSceneUI : public Global::Singleton<MainSceneUI> {
 public:
     BaseMainSceneComboUI* comboUI() const { return _comboUI.get(); }
-    /// The header bar with the pause button; a video break hides it.
+    /// The header bar with the pause button; a video break and a tutorial hide it.
     BaseMenu* headerMenu() const { return _headerMenu.get(); }
     /// The photo button bar.
     BaseMenu* photoMenu() const { return _photoMenu.get(); }
@@ -35,8 +35,6 @@ public:
     Common::UI::UIFlickObserver* flickObserver() const { return _flickObserver.get(); }
     /// The pointing hand over the first character until the start tap.
     HandArrowController* handArrow() const { return _handArrow.get(); }
-    /// The header bar that a tutorial hides while it shows.
-    BaseMenu* headerMenu() const { return _headerMenu.get(); }
     /// The tutorial panels.
     TutorialUIManager* tutorial() const { return _tutorial.get(); }
     /// Where the level's tutorial triggers hand their requests.
@@ -54,7 +52,6 @@ private:
     engine::Ref<Common::UI::UIFlickObserver> _flickObserver;
     engine::Ref<ActivationUIEventReceiver> _activationUIEventReceiver;
     engine::Ref<HandArrowController> _handArrow;
-    engine::Ref<BaseMenu> _headerMenu;
     engine::Ref<TutorialUIManager> _tutorial;
 };
 
