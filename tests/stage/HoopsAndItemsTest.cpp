@@ -181,7 +181,9 @@ TEST_F(PickupTest, HuraHoopPassesThrowWithoutBoostAndBuildTheComboWhileBoosting)
         EXPECT_EQ(passEvents, 3);
         EXPECT_EQ(thrower->throws, boosting ? 0 : 3);
         EXPECT_EQ(combo->passes.size(), boosting ? 3u : 0u);
-        if (boosting) EXPECT_EQ(combo->passes[0], &chain[0]->transform());
+        if (boosting) {
+            EXPECT_EQ(combo->passes[0], &chain[0]->transform());
+        }
         EXPECT_EQ(hoop->sceneObject()->GetComponent<Levels::HuraHoops::HuraHoopAnimator>() != nullptr, true);
     }
     EXPECT_EQ(sounds->Count("Hoop Through"), 6);

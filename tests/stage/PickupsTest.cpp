@@ -50,7 +50,9 @@ TEST(CollectionItemKeyTest, KeysAndPlacesOfTheTenCoins) {
                            Row{"", -1}, Row{"<null>", -1}}) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(CollectionItemKey::FindKeyIndex(row.key), row.index);
-        if (row.index >= 0) EXPECT_EQ(CollectionItemKey::FindKeyAt(row.index), row.key);
+        if (row.index >= 0) {
+            EXPECT_EQ(CollectionItemKey::FindKeyAt(row.index), row.key);
+        }
     }
     for (int outside : {-1, 10, 11}) EXPECT_EQ(CollectionItemKey::FindKeyAt(outside), "<null>") << outside;
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "support/Harness.h"
 #include "ui/MainSceneComboUI.h"
+#include "ui/MainSceneHeaderMenu.h"
 #include "ui/MainSceneUI.h"
 #include "ui/forms/MainSceneFormProvider.h"
 

@@ -71,8 +71,12 @@ TEST(VideoTriggerSettings, TheChanceOfEachCountAndPlayCount) {
             continue;
         }
         EXPECT_NEAR(LoggedP(harness.log()), row.p, 1e-5);
-        if (row.p > 1) EXPECT_TRUE(answer);
-        if (row.p <= 0) EXPECT_FALSE(answer);
+        if (row.p > 1) {
+            EXPECT_TRUE(answer);
+        }
+        if (row.p <= 0) {
+            EXPECT_FALSE(answer);
+        }
     }
 }
 
