@@ -46,15 +46,25 @@ void InterludeProcessTrigger::ChangeScene(const std::string& name) {
     if (SelectiveSceneLoader* loader = SelectiveSceneLoader::instance()) loader->TransitScene(name);
 }
 
+engine::Routine InterludeProcessTrigger::ChangeSceneOnceIdle(const std::string& nameIn) {
+    const std::string name = nameIn;
+    auto changing = [] {
+        SelectiveSceneLoader* loader = SelectiveSceneLoader::instance();
+        return loader && loader->isTransiting();
+    };
+    if (changing()) co_await engine::WaitWhile(changing);
+    ChangeScene(name);
+}
+
 engine::Routine InterludeProcessTrigger::InterludeProcess_MainToCredit() {
     co_await engine::NextFrame{};
-    ChangeScene("Credit");
+    co_await WaitForRoutine(StartRoutine(ChangeSceneOnceIdle("Credit")));
 }
 
 engine::Routine InterludeProcessTrigger::InterludeProcess_MainToMap() {
     co_await WaitForRoutine(StartRoutine(LoginToPlayfabProcess()));
     if (!MVPlayFabHelper::IsLoggedIn()) {
-        ChangeScene("Map");
+        co_await WaitForRoutine(StartRoutine(ChangeSceneOnceIdle("Map")));
         co_return;
     }
     co_await WaitForRoutine(StartRoutine(UpdatePlayingStatsProcess()));
@@ -67,7 +77,7 @@ engine::Routine InterludeProcessTrigger::InterludeProcess_MainToMap() {
     co_await WaitForRoutine(StartRoutine(GetPlayingStatsPositionProcess()));
     if (NotificationStatDataStore* store = Store(); store && IsOnlineServicesEnabled())
         co_await WaitForRoutine(store->StartRoutine(store->UpdateStageStatPosition(nullptr)));
-    ChangeScene("Map");
+    co_await WaitForRoutine(StartRoutine(ChangeSceneOnceIdle("Map")));
 }
 
 engine::Routine InterludeProcessTrigger::LoginToPlayfabProcess() {

@@ -34,6 +34,9 @@ protected:
     void Start() override;
     /// The scene change that ends each route, through the scene-change service.
     virtual void ChangeScene(const std::string& name);
+    /// Waits while a scene change runs (the one into this scene fades in after the route has
+    /// started, and a change asked for meanwhile is refused), then ChangeScene(name).
+    engine::Routine ChangeSceneOnceIdle(const std::string& name);
 
 private:
     static NotificationStatDataStore* Store();

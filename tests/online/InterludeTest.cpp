@@ -2,11 +2,13 @@
 
 #include "core/runtime/MVVolatileData.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"
 #include "online/InterludeProcessTrigger.h"
 #include "online/NotificationStatDataStore.h"
 #include "online/OnlineTestKit.h"
+#include "startup/SelectiveSceneLoader.h"
 #include "startup/WaitForRoutine.h"
 
 namespace morvella::testing {
@@ -231,6 +233,30 @@ TEST_F(InterludeRouteTest, TheWayToTheCreditsChangesAFrameAfterTheStartAndNothin
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].scene, "Credit");
     EXPECT_EQ(changes[0].frame - start, 1);
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(InterludeRouteTest, EachRouteWaitsForTheRunningSceneChangeBeforeItsOwn) {
+    // The change into "Interlude" is still fading in when the scene's route starts.
+    Save()->set_enableOnlineServices(false);
+    auto* loader = engine::SceneObject::Create("Loader")->AddComponent<SelectiveSceneLoader>();
+    const struct {
+        InterludeProcess process;
+        const char* scene;
+    } cases[] = {{InterludeProcess::MainToMap, "Map"}, {InterludeProcess::MainToCredit, "Credit"}};
+    for (const auto& c : cases) {
+        SelectiveSceneLoader::Hold running = loader->HoldTransitions();
+        MVVolatileData::set_interludeProcess(c.process);
+        auto* trigger = engine::SceneObject::Create("Interlude")->AddComponent<RecordingInterlude>();
+        harness->Step(20);
+        EXPECT_TRUE(trigger->changes.empty()) << c.scene << ": asked while the change runs";
+        running.Release();
+        harness->Step(2);
+        ASSERT_EQ(trigger->changes.size(), 1u) << c.scene;
+        EXPECT_EQ(trigger->changes[0].scene, c.scene);
+        engine::Destroy(trigger->sceneObject());
+    }
+    MVVolatileData::set_interludeProcess(InterludeProcess::MainToMap);
     EXPECT_TRUE(requests.empty());
 }
 

@@ -111,7 +111,10 @@ TEST_F(CardsFlowTest, FromTheStageCardThroughTheStageAndItsResultBackToTheMap) {
     run->harness.Tap(kResultExit);
     EXPECT_EQ(MVVolatileData::interludeProcess(), InterludeProcess::MainToMap);
     ASSERT_TRUE(
-        run->RunUntil([&] { return run->IsSettledOn("Interlude") || run->IsSettledOn("Map"); }, 2400));
+        run->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Interlude"; }, 600));
+    // With online services off the interlude goes straight on, once the change into it has ended.
+    ASSERT_TRUE(run->RunUntil([&] { return run->IsSettledOn("Map"); }, 600));
+    EXPECT_FALSE(run->harness.log().Contains("refused"));
     EXPECT_EQ(run->harness.log().CountAtLeast(engine::LogLevel::Error), 0);
 }
 
