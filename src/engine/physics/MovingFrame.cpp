@@ -30,17 +30,26 @@ b2Vec2 MovingFrame::ChooseVelocity(b2World& world, bool awakeOnly) {
     // Below this a step's travel stays well inside Box2D's margin around each shape.
     constexpr float kSlowest = 2.0f;
     if (!_on) return b2Vec2_zero;
-    auto median = [&](auto component) {
-        _medianScratch.clear();
-        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-            if (b->GetType() == b2_dynamicBody && b->IsEnabled() && (b->IsAwake() || !awakeOnly))
-                _medianScratch.push_back(component(b->GetLinearVelocity()));
-        if (_medianScratch.empty()) return 0.0f;
-        auto middle = _medianScratch.begin() + _medianScratch.size() / 2;
-        std::nth_element(_medianScratch.begin(), middle, _medianScratch.end());
-        return *middle;
+    // One walk gathers both components, the x's in the first half and the y's in the second;
+    // each median is the same value whatever the order.
+    const size_t half = static_cast<size_t>(world.GetBodyCount());
+    _medianScratch.resize(2 * half);
+    float* xs = _medianScratch.data();
+    float* ys = xs + half;
+    size_t n = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled() && (b->IsAwake() || !awakeOnly)) {
+            const b2Vec2& v = b->GetLinearVelocity();
+            xs[n] = v.x;
+            ys[n] = v.y;
+            ++n;
+        }
+    if (n == 0) return b2Vec2_zero;
+    auto median = [n](float* values) {
+        std::nth_element(values, values + n / 2, values + n);
+        return values[n / 2];
     };
-    b2Vec2 velocity(median([](const b2Vec2& v) { return v.x; }), median([](const b2Vec2& v) { return v.y; }));
+    const b2Vec2 velocity(median(xs), median(ys));
     return velocity.LengthSquared() < kSlowest * kSlowest ? b2Vec2_zero : velocity;
 }
 
