@@ -1,13 +1,17 @@
 // The chain's fixed step against plain Box2D: falling chains of 25 to 200 ragdoll characters
 // (the game's templates: 7 bodies, 6 hinges inside, 4 joint points each, one hinge between
-// neighbours), one iteration = the line-up and the physics step with its contact calls. The
-// Box2D side steps a copy of the same bodies, shapes, joints and layer filter with the same
-// step and iterations, the joint points' areas on their limbs in the one world. The engine's
+// neighbours), one iteration = the line-up and the physics step with its contact calls. Two
+// Box2D copies of the same bodies, shapes, joints and layer filter with the same step and
+// iterations: the earlier one with the joint points' areas on their limbs in the one world, at
+// rest; and the like-with-like one, the areas on carriers in the same trigger worlds as the
+// layer's, stepped at rest or in the same moving frame, with a contact listener. The engine's
 // side also reports its physics phases in microseconds a step (PhysicsPhases.h).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MovingFrame.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -159,6 +164,134 @@ void SetCounters(benchmark::State& state, b2World& world) {
     state.counters["contacts"] = world.GetContactCount();
 }
 
+/// Counts Box2D's contact reports, as little as a listener can do.
+struct CountingListener final : b2ContactListener {
+    long begins = 0, ends = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
+    void EndContact(b2Contact*) override { ++ends; }
+};
+
+/// The layer's worlds copied as they stand: the main world's bodies, shapes and hinges, and
+/// each trigger world with its carriers, each carrier following the copied body its area
+/// belongs to by velocity, as the layer moves them.
+struct LikeCopy {
+    struct Carrier {
+        b2Body* body;
+        b2Body* target;  // null: stays where it is
+        b2Transform local;
+    };
+    std::unique_ptr<b2World> main;
+    std::vector<std::unique_ptr<b2World>> triggers;
+    std::vector<Carrier> carriers;
+    CountingListener listener;
+    engine::MovingFrame frame;  // one for every world, as the layer has
+};
+
+b2Body* CopyBody(b2Body* b, b2World& to, b2BodyType type) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = b->GetPosition();
+    def.angle = b->GetAngle();
+    def.linearVelocity = b->GetLinearVelocity();
+    def.angularVelocity = b->GetAngularVelocity();
+    def.linearDamping = b->GetLinearDamping();
+    def.angularDamping = b->GetAngularDamping();
+    def.gravityScale = b->GetGravityScale();
+    def.allowSleep = b->IsSleepingAllowed();
+    def.awake = b->IsAwake();
+    def.fixedRotation = b->IsFixedRotation();
+    def.bullet = b->IsBullet();
+    def.enabled = b->IsEnabled();
+    def.userData = b->GetUserData();  // the owner, so that the moving frame knows anchors
+    b2Body* copy = to.CreateBody(&def);
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) CopyFixture(f, copy);
+    if (type == b2_dynamicBody) {
+        b2MassData mass;
+        b->GetMassData(&mass);
+        copy->SetMassData(&mass);
+    }
+    return copy;
+}
+
+void CopyLikeWithLike(engine::PhysicsWorld& physics, LikeCopy& to, bool moving) {
+    b2World& from = physics.b2world();
+    to.main = std::make_unique<b2World>(from.GetGravity());
+    to.main->SetContactListener(&to.listener);
+    std::unordered_map<b2Body*, b2Body*> bodies;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        const auto* owner = reinterpret_cast<const engine::Rigidbody*>(b->GetUserData().pointer);
+        // The layer's anchors stand as kinematic bodies while its frame is on.
+        const bool anchor = b->GetType() == b2_kinematicBody && physics.movingFrame() &&
+                            (!owner || owner->bodyType() == engine::RigidbodyType::Static);
+        bodies[b] = CopyBody(b, *to.main, anchor ? b2_staticBody : b->GetType());
+    }
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_revoluteJoint) continue;
+        auto* r = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef def;
+        def.bodyA = bodies[r->GetBodyA()];
+        def.bodyB = bodies[r->GetBodyB()];
+        def.localAnchorA = r->GetLocalAnchorA();
+        def.localAnchorB = r->GetLocalAnchorB();
+        def.referenceAngle = r->GetReferenceAngle();
+        def.enableLimit = r->IsLimitEnabled();
+        def.lowerAngle = r->GetLowerLimit();
+        def.upperAngle = r->GetUpperLimit();
+        def.collideConnected = r->GetCollideConnected();
+        to.main->CreateJoint(&def);
+    }
+    for (b2World* triggers : physics.triggerWorlds()) {
+        auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+        world->SetContinuousPhysics(false);
+        world->SetContactListener(&to.listener);
+        for (b2Body* host = triggers->GetBodyList(); host; host = host->GetNext()) {
+            b2Body* carrier = CopyBody(host, *world, host->GetType());
+            b2Fixture* f = host->GetFixtureList();
+            auto* collider = f ? reinterpret_cast<engine::Collider*>(f->GetUserData().pointer) : nullptr;
+            engine::Rigidbody* owner = collider ? collider->attachedRigidbody() : nullptr;
+            b2Body* target = owner && owner->b2body() ? bodies[owner->b2body()] : nullptr;
+            const b2Transform local =
+                target ? b2MulT(target->GetTransform(), host->GetTransform()) : b2Transform();
+            to.carriers.push_back({carrier, target, local});
+        }
+        to.triggers.push_back(std::move(world));
+    }
+    to.frame.Switch(moving, *to.main);
+}
+
+/// The step as the layer takes it: the main world (in its frame), then the carriers follow
+/// their bodies by velocity and each trigger world steps with one iteration in its own frame.
+void StepLikeWithLike(LikeCopy& copy, int velocityIterations, int positionIterations) {
+    const b2Vec2 u = copy.frame.ChooseVelocity(*copy.main, true);
+    const bool framed = u != b2Vec2_zero;
+    if (framed) copy.frame.Enter(*copy.main, u);
+    copy.main->Step(kStep, velocityIterations, positionIterations);
+    if (framed) copy.frame.Leave(*copy.main, u, kStep);
+    for (const LikeCopy::Carrier& c : copy.carriers) {
+        if (!c.target) continue;
+        const b2Transform xf = b2Mul(c.target->GetTransform(), c.local);
+        const b2Vec2 travel = xf.p - c.body->GetPosition();
+        const float turn = xf.q.GetAngle() - c.body->GetAngle();
+        if (travel.LengthSquared() > 1.0f || std::fabs(turn) > 0.5f) {
+            c.body->SetTransform(xf.p, xf.q.GetAngle());
+            c.body->SetLinearVelocity({0, 0});
+            c.body->SetAngularVelocity(0);
+        } else {
+            c.body->SetLinearVelocity((1.0f / kStep) * travel);
+            c.body->SetAngularVelocity((1.0f / kStep) * turn);
+        }
+        c.body->SetAwake(true);
+    }
+    for (auto& world : copy.triggers) {
+        if (world->GetBodyCount() == 0) continue;
+        const b2Vec2 w = copy.frame.ChooseVelocity(*world, false);
+        const bool wFramed = w != b2Vec2_zero;
+        if (wFramed) copy.frame.Enter(*world, w);
+        world->Step(kStep, 1, 1);
+        if (wFramed) copy.frame.Leave(*world, w, kStep);
+    }
+}
+
 // One fixed step of the chain: the line-up, then the physics step and its contact calls.
 void BM_ChainStep(benchmark::State& state) {
     engine::Log::SetEnabled(false);
@@ -248,5 +381,66 @@ BENCHMARK(BM_ChainStepBox2D)
     ->Arg(200)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600);
+
+// Like with like, N characters, F = 0 at rest, 1 in the moving frame: the layer's step with
+// its frame switched to F, and the plain-Box2D copy of the layer's worlds stepped the same way.
+void BM_ChainStepLayer(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    MorvellaManager* manager = BuildChain(static_cast<int>(state.range(0)));
+    harness.Step(1);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    world.set_movingFrame(state.range(1) != 0);
+    for (int i = 0; i < 10; ++i) {
+        manager->positionAdjuster().Apply(kStep);
+        world.FixedStep(kStep);
+        world.AfterFixedStep();
+    }
+    bench::StartPhysicsPhases(world);
+    for (auto _ : state) {
+        manager->positionAdjuster().Apply(kStep);
+        world.FixedStep(kStep);
+        world.AfterFixedStep();
+    }
+    SetCounters(state, world.b2world());
+    int areaContacts = 0;
+    for (b2World* triggers : world.triggerWorlds()) areaContacts += triggers->GetContactCount();
+    state.counters["areaContacts"] = areaContacts;
+    bench::ReportPhysicsPhases(state, world);
+}
+
+void BM_ChainStepBox2DLike(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    morvella::testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    MorvellaManager* manager = BuildChain(static_cast<int>(state.range(0)));
+    harness.Step(1);
+    engine::PhysicsWorld& layer = engine::PhysicsWorld::Get();
+    // The copy is taken where the layer's own benchmark starts timing.
+    layer.set_movingFrame(state.range(1) != 0);
+    for (int i = 0; i < 10; ++i) {
+        manager->positionAdjuster().Apply(kStep);
+        layer.FixedStep(kStep);
+        layer.AfterFixedStep();
+    }
+    LikeCopy copy;
+    CopyLikeWithLike(layer, copy, state.range(1) != 0);
+    const int velocityIterations = engine::Physics::velocityIterations();
+    const int positionIterations = engine::Physics::positionIterations();
+    for (auto _ : state) StepLikeWithLike(copy, velocityIterations, positionIterations);
+    SetCounters(state, *copy.main);
+    int areaContacts = 0;
+    for (auto& triggers : copy.triggers) areaContacts += triggers->GetContactCount();
+    state.counters["areaContacts"] = areaContacts;
+    state.counters["triggerWorlds"] = static_cast<double>(copy.triggers.size());
+    state.counters["reports"] = static_cast<double>(copy.listener.begins + copy.listener.ends);
+}
+
+void LikeArgs(benchmark::internal::Benchmark* b) {
+    for (int frame : {0, 1})
+        for (int n : {25, 50, 100, 200}) b->Args({n, frame});
+    b->Unit(benchmark::kMicrosecond)->Iterations(600);
+}
+BENCHMARK(BM_ChainStepLayer)->Apply(LikeArgs);
+BENCHMARK(BM_ChainStepBox2DLike)->Apply(LikeArgs);
 
 }  // namespace
