@@ -38,7 +38,8 @@ protected:
 };
 
 TEST_P(ChainInFrameTest, TheHeadStaysInViewFromTheTapToTheMouth) {
-    const auto [stage, steered] = GetParam();
+    const char* const stage = std::get<0>(GetParam());
+    const bool steered = std::get<1>(GetParam());
     testing::SelectFirstStage();
     auto waypoints = MVGameSettings::main()->waypointDataList();
     waypoints->set_selected(waypoints->GetWaypointData(stage));
