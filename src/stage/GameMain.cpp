@@ -4,6 +4,8 @@
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
 #include "chain/nodegraph/MVKinematicObject.h"
+#include "chain/oldcontrollers/MVControlSystem.h"
+#include "chain/oldcontrollers/MVController.h"
 #include "core/coroutines/BaseCoroutineManager.h"
 #include "core/coroutines/CommonCoroutines.h"
 #include "core/helpers/RNGStateStack.h"
@@ -54,6 +56,8 @@ void GameMain::Reflect(engine::Reflector& r) {
     r("states", _states)("initStateIs", _initStateIs)("startConnection", _startConnection)(
         "settings", _settings)("_debug", _debug)("startUIController", _startUIController);
     r("_playerController", _playerController)("_debugObject", _debugObject);
+    r("_dynamicControlSystem", _dynamicControlSystem)("_kinematicControlSystem", _kinematicControlSystem);
+    r("_kinematicObjectController", _kinematicObjectController);
 }
 
 void GameMain::Awake() {

@@ -29,6 +29,8 @@ class MVWorldSettings;
 class PeltoCharacter;
 class MVGameObjectBase;
 class MVKinematicObject;
+class MVControlSystemBase;
+class MVKinematicGameObjectController;
 
 class GameMain : public Global::Singleton<GameMain> {
 public:
@@ -101,6 +103,10 @@ public:
     /// The start UI placed with the stage; no stage code drives it.
     StartUIController* startUIController() const { return _startUIController.get(); }
     bool debug() const { return _debug; }
+    /// The older kinematic controller; with `debug` the start tap switches its constant force on.
+    MVKinematicGameObjectController* kinematicObjectController() const {
+        return _kinematicObjectController.get();
+    }
     const std::shared_ptr<MVWorldSettings>& settings() const { return _settings; }
     const std::vector<State>& states() const { return _states; }
 
@@ -131,6 +137,10 @@ private:
     // Node-graph references of the scene; nothing reads them.
     engine::Ref<MVKinematicObject> _playerController;
     engine::Ref<MVGameObjectBase> _debugObject;
+    // The older control systems; nothing uses them.
+    engine::Ref<MVControlSystemBase> _dynamicControlSystem;
+    engine::Ref<MVControlSystemBase> _kinematicControlSystem;
+    engine::Ref<MVKinematicGameObjectController> _kinematicObjectController;
     bool _debug = true;
     bool _isPaused = false;
     PauseStoredData _pauseStoredData;

@@ -10,6 +10,7 @@
 
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
+#include "chain/oldcontrollers/MVController.h"
 #include "core/helpers/RNGStateStack.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "map/MapWaypointDataList.h"
@@ -347,6 +349,26 @@ TEST_F(GameMainTest, ALockedLevelSetsItsStateAndLeavingPutsTheOldOneBack) {
     harness.Step(1);
     EXPECT_FALSE(RNGStateStack::isStacked());
     EXPECT_EQ(engine::Random::state(), before);
+}
+
+TEST_F(GameMainTest, WithDebugTheStartTapSwitchesTheOlderConstantForceOn) {
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        GameMain* main = StartStage();
+        engine::SceneObject* older = engine::SceneObject::Create("Older");
+        auto* controller = older->AddComponent<MVKinematicGameObjectController>();
+        controller->set_enableConstantForce(false);
+        controller->set_enabled(false);
+        engine::ReadContext context("test");
+        context.objectsByPath["Older"] = older;
+        engine::ReadFields(nlohmann::json{{"_debug", debug}, {"_kinematicObjectController", "Older"}}, *main,
+                           context);
+        context.ResolveDeferred();
+        ASSERT_EQ(main->kinematicObjectController(), controller);
+        TapToStart();
+        EXPECT_EQ(controller->enableConstantForce(), debug);
+        engine::DestroyImmediate(older);
+    }
 }
 
 TEST_F(GameMainTest, AnUnlockedLevelRecordsTheStateItStartedFrom) {

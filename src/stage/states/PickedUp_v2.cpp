@@ -3,6 +3,7 @@
 #include "audio/BaseSEPlayer.h"
 #include "audio/MVAudioSettings.h"
 #include "chain/PeltoCharacter.h"
+#include "chain/oldcontrollers/MVController.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "engine/scene/TypeRegistry.h"
@@ -55,7 +56,8 @@ engine::Routine PickedUp_v2::StartRoutine(const engine::Ref<GameMain>& gameMainI
     if (engine::HingeJoint* hinge = main->startConnection()) hinge->set_enabled(false);
     main->ChangeState(GameMain::StateIs::InAir);
     if (BaseStartingPosition* start = BaseStartingPosition::instance()) start->Release();
-    // The older kinematic controller's constant force has no controller on this stage.
+    if (MVKinematicGameObjectController* older = main->kinematicObjectController(); older && main->debug())
+        older->set_enableConstantForce(true);
 }
 
 }  // namespace morvella
