@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +175,12 @@ int AudioModule::frequency() const {
     return _device->frequency;
 }
 
+double AudioModule::clockSeconds() const {
+    if (isLoopback()) return static_cast<double>(_renderedFrames) / std::max(1, _device->frequency);
+    static const auto opened = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+}
+
 unsigned AudioModule::BufferFor(const std::shared_ptr<AudioClip>& clip) {
     if (!hasContext() || !clip || clip->isStreaming() || clip->pcm().empty()) return 0;
     if (auto found = _buffers.find(clip->id()); found != _buffers.end()) return found->second.buffer;
@@ -254,6 +261,7 @@ void AudioModule::RenderInto(float* out, int frames) {
         ServiceVoices();
         _device->render(_device->device, out + static_cast<size_t>(done) * kChannels, slice);
         done += slice;
+        _renderedFrames += slice;
     }
     ServiceVoices();
 }

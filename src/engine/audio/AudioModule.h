@@ -52,6 +52,9 @@ public:
     /// Loopback device only: mixes `frames` sample frames now and answers them, interleaved
     /// left/right floats (empty on a real device). Streams are refilled as it goes.
     std::vector<float> Render(int frames);
+    /// Seconds of sound heard since the device opened: rendered samples on the loopback
+    /// device, the steady clock on a real one. Delayed plays start by it.
+    double clockSeconds() const;
     /// Sends every voice's settings to OpenAL at once (the frame end does it anyway).
     void Refresh();
 
@@ -86,6 +89,7 @@ private:
     Vector3 _listenerPosition;
     float _listenerRotation = 0;
     double _pendingFrames = 0;
+    std::int64_t _renderedFrames = 0;
     int _framesSinceSweep = 0;
     bool _warnedListeners = false;
     bool _warnedSources = false;

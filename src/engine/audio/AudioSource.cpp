@@ -124,6 +124,12 @@ void AudioSource::Play() {
     voice.Play(_clip);
 }
 
+void AudioSource::PlayDelayed(std::int64_t delaySamples) {
+    Voice& voice = MainVoice();
+    Configure(voice, 1.0f);
+    voice.PlayDelayed(_clip, delaySamples);
+}
+
 void AudioSource::Stop() {
     if (_voice) _voice->Stop();
     _oneShots.clear();
@@ -155,6 +161,10 @@ bool AudioSource::isPlaying() const {
     if (_voice && _voice->isPlaying()) return true;
     return std::any_of(_oneShots.begin(), _oneShots.end(),
                        [](const auto& shot) { return shot->isPlaying(); });
+}
+
+bool AudioSource::isPaused() const {
+    return _voice && _voice->isPaused();
 }
 
 float AudioSource::time() const {

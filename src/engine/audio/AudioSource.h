@@ -6,6 +6,7 @@
 // same settings. A source configured in a scene or template is a template source: clone it
 // (Instantiate) or copy its settings onto another (CopySettingsFrom).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
 
     /// Plays the clip from its start.
     void Play();
+    /// Plays the clip from its start after `delaySamples` at the clip's own sample rate;
+    /// it counts as playing while it waits.
+    void PlayDelayed(std::int64_t delaySamples);
     /// Stops the clip and every one-shot.
     void Stop();
     void Pause();
@@ -61,6 +65,8 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
     /// The clip or a one-shot plays (not while paused).
     bool isPlaying() const;
+    /// The clip was paused while it played.
+    bool isPaused() const;
     /// Seconds into the clip.
     float time() const;
     void set_time(float seconds);

@@ -130,7 +130,23 @@ void Voice::FillStream() {
     }
 }
 
+void Voice::PlayDelayed(const std::shared_ptr<AudioClip>& clip, std::int64_t delaySamples) {
+    if (delaySamples <= 0 || !clip || clip->frequency() <= 0) {
+        Play(clip);
+        return;
+    }
+    Start(clip, false);
+    if (!_wantPlaying) return;
+    _delayed = true;
+    _startAt = _module->clockSeconds() + static_cast<double>(delaySamples) / clip->frequency();
+}
+
 void Voice::Play(const std::shared_ptr<AudioClip>& clip) {
+    Start(clip, true);
+}
+
+void Voice::Start(const std::shared_ptr<AudioClip>& clip, bool now) {
+    _delayed = false;
     if (!EnsureSource()) {
         _clip = clip;
         return;
@@ -157,12 +173,13 @@ void Voice::Play(const std::shared_ptr<AudioClip>& clip) {
     }
     _wantPlaying = true;
     Apply();
-    alSourcePlay(_source);
+    if (now) alSourcePlay(_source);
 }
 
 void Voice::Stop() {
     _wantPlaying = false;
     _paused = false;
+    _delayed = false;
     if (!_source) return;
     if (_kind == Kind::Pushed || _stream) {
         ClearQueue();
@@ -179,6 +196,10 @@ void Voice::Stop() {
 void Voice::Pause() {
     if (!isPlaying()) return;
     _paused = true;
+    if (_delayed) {
+        _startAt = std::max(0.0, _startAt - _module->clockSeconds());
+        return;
+    }
     if (_source) alSourcePause(_source);
 }
 
@@ -191,18 +212,23 @@ void Voice::Resume() {
     }
     if (!_wantPlaying || !_paused) return;
     _paused = false;
+    if (_delayed) {
+        _startAt += _module->clockSeconds();
+        return;
+    }
     if (_source) alSourcePlay(_source);
 }
 
 bool Voice::isPlaying() const {
     if (!_wantPlaying || _paused || !_source) return false;
+    if (_delayed) return true;
     // Streams and pushed samples count as playing until their end is reached (Service).
     if (_kind == Kind::Pushed || _stream) return true;
     return SourceState() == AL_PLAYING;
 }
 
 float Voice::time() const {
-    if (!_source || !_clip || !_wantPlaying) return 0;
+    if (!_source || !_clip || !_wantPlaying || _delayed) return 0;
     if (!_stream) {
         ALfloat seconds = 0;
         alGetSourcef(_source, AL_SEC_OFFSET, &seconds);
@@ -299,6 +325,12 @@ void Voice::Service() {
     if (_kind == Kind::Pushed) {
         ReclaimProcessed();
         return;
+    }
+    if (_delayed) {
+        if (!_wantPlaying || _paused || !_module || _module->clockSeconds() < _startAt) return;
+        _delayed = false;
+        Apply();
+        alSourcePlay(_source);
     }
     if (!_stream || !_wantPlaying || _paused) return;
     ReclaimProcessed();

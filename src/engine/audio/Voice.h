@@ -46,6 +46,9 @@ public:
 
     /// Plays `clip` from its start.
     void Play(const std::shared_ptr<AudioClip>& clip);
+    /// Plays `clip` from its start once `delaySamples` of the clip's own rate have been heard;
+    /// it counts as playing while it waits.
+    void PlayDelayed(const std::shared_ptr<AudioClip>& clip, std::int64_t delaySamples);
     void Stop();
     void Pause();
     /// Resumes after Pause; starts pushed samples.
@@ -75,6 +78,8 @@ private:
         std::int64_t startFrame;
         std::int64_t frames;
     };
+    /// Loads `clip` from its start; plays it when `now`.
+    void Start(const std::shared_ptr<AudioClip>& clip, bool now);
     bool EnsureSource();
     int SourceState() const;
     void ClearQueue();
@@ -95,6 +100,9 @@ private:
     bool _wantPlaying = false;
     bool _paused = false;
     bool _streamEnded = false;
+    /// Waiting to start: the module clock it starts at, or the seconds left while paused.
+    bool _delayed = false;
+    double _startAt = 0;
 };
 
 }  // namespace engine

@@ -255,5 +255,57 @@ TEST(AudioPlayback, StreamsCarryPushedSamplesThroughAGroup) {
     EXPECT_GT(Rms(audio.Render(0.1)), 0.1);
 }
 
+// Seconds into a rendering at which sound is first heard, or -1.
+double Onset(const std::vector<float>& stereo, int frequency) {
+    for (size_t i = 0; i < stereo.size(); ++i)
+        if (std::abs(stereo[i]) > 0.01f) return static_cast<double>(i / 2) / frequency;
+    return -1;
+}
+
+TEST(AudioPlayback, DelayedPlayStartsAfterTheClipsSamples) {
+    struct Case {
+        const char* name;
+        int clipRate;
+        std::int64_t delaySamples;
+        double pauseAt;  // pauses for 0.1 s there when positive
+        double expectedOnset;
+    };
+    const Case cases[] = {
+        {"samples count at the clip's rate", 24000, 6000, 0, 0.25},
+        {"48 kHz clip", 48000, 4800, 0, 0.1},
+        {"no delay plays at once", 24000, 0, 0, 0},
+        {"a pause while waiting holds the wait", 24000, 4800, 0.1, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackAudio audio;
+        AudioSource* source = audio.Source(Tone(440, 1, c.clipRate));
+        source->PlayDelayed(c.delaySamples);
+        EXPECT_TRUE(source->isPlaying()) << "counts as playing while it waits";
+        std::vector<float> heard;
+        if (c.pauseAt > 0) {
+            heard = audio.Render(c.pauseAt);
+            source->Pause();
+            EXPECT_TRUE(source->isPaused());
+            auto held = audio.Render(0.1);
+            heard.insert(heard.end(), held.begin(), held.end());
+            source->UnPause();
+        }
+        auto rest = audio.Render(0.5);
+        heard.insert(heard.end(), rest.begin(), rest.end());
+        // Voices are started between slices of 512 frames.
+        EXPECT_NEAR(Onset(heard, audio.module->frequency()), c.expectedOnset, 0.012);
+    }
+}
+
+TEST(AudioPlayback, StoppingADelayedPlayKeepsItSilent) {
+    LoopbackAudio audio;
+    AudioSource* source = audio.Source(Tone(440, 1));
+    source->PlayDelayed(4800);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_LT(Rms(audio.Render(0.4)), 1e-6);
+}
+
 }  // namespace
 }  // namespace morvella::testing
