@@ -16,7 +16,8 @@ const engine::Logger log{"devtools"};
 
 void OldControllersDevDriver::Start() {
     if (MVKinematicControlSystem* system = _system.get()) system->TurnSystemOn();
-    log.Info("OldControllersDev: drag or flick for the head; A/D move, Q/E side thrust, S down thrust the block");
+    log.Info(
+        "OldControllersDev: drag or flick for the head; A/D move, Q/E side thrust, S down thrust the block");
 }
 
 void OldControllersDevDriver::Update() {

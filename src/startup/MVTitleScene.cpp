@@ -60,17 +60,18 @@ void MVTitleScene::StartWhiteOut() {
     }
     transition->SetColor(engine::Color::white());
     engine::Ref<MVTitleScene> self(this);
-    transition->StartRoutine(transition->FadeOutIn(
-        1, 0.5f,
-        [self] {
-            MVTitleScene* title = self.get();
-            if (!title) return;
-            title->_intrpCamPos.onFinish = {};
-            if (MVWorld* w = MVWorld::Instance()) w->SetActiveOfScene(MVWorld::SceneOf::Title, false);
-            title->_isTransitioned = false;
-            MVRuntimeData::set_CanStartGame(true);
-        },
-        {}));
+    transition->StartRoutine(transition->FadeOutIn(1, 0.5f,
+                                                   [self] {
+                                                       MVTitleScene* title = self.get();
+                                                       if (!title) return;
+                                                       title->_intrpCamPos.onFinish = {};
+                                                       if (MVWorld* w = MVWorld::Instance())
+                                                           w->SetActiveOfScene(MVWorld::SceneOf::Title,
+                                                                               false);
+                                                       title->_isTransitioned = false;
+                                                       MVRuntimeData::set_CanStartGame(true);
+                                                   },
+                                                   {}));
 }
 
 void MVTitleScene::ZoomToMain() {

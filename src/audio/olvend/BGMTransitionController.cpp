@@ -29,7 +29,8 @@ void BGMTransitionController::Update(float dt) {
             if (finish) finish();
             continue;
         }
-        source->set_volume(unit.currentVolume + (unit.targetVolume - unit.currentVolume) * (unit.elapsed / unit.time));
+        source->set_volume(unit.currentVolume +
+                           (unit.targetVolume - unit.currentVolume) * (unit.elapsed / unit.time));
         unit.elapsed += dt;
     }
 }

@@ -39,7 +39,8 @@ SoundManager* MVSoundController::sound() {
 }
 
 void MVSoundController::SetBGMVolume(float time, float volume, std::function<void()> onFinish) {
-    if (SoundManager* manager = sound()) manager->TransitBGM(_bgmSourceIdx, time, volume, std::move(onFinish));
+    if (SoundManager* manager = sound())
+        manager->TransitBGM(_bgmSourceIdx, time, volume, std::move(onFinish));
 }
 
 void MVSoundController::StopBGM() {
@@ -49,8 +50,9 @@ void MVSoundController::StopBGM() {
 void MVSoundController::PlayBGM(BGM bgm) {
     SoundManager* manager = sound();
     if (!manager) return;
-    const std::shared_ptr<engine::AudioClip>& clip =
-        bgm == BGM::Title ? titleBGMClip : bgm == BGM::Main ? mainBGMClip : slowmotionBGMClip;
+    const std::shared_ptr<engine::AudioClip>& clip = bgm == BGM::Title  ? titleBGMClip
+                                                     : bgm == BGM::Main ? mainBGMClip
+                                                                        : slowmotionBGMClip;
     int index = manager->PlayBGM(clip, -1, 1, 1, true);
     if (index >= 0) _bgmSourceIdx = index;
 }

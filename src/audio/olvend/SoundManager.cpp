@@ -117,11 +117,12 @@ bool SoundManager::IsSourcePlaying(const engine::AudioSource* source) {
 }
 
 void SoundManager::TransitBGM(int index, float time, float volume, std::function<void()> onFinish) {
-    if (engine::AudioSource* source = BGMSource(index)) _transition.Add(source, time, volume, std::move(onFinish));
+    if (engine::AudioSource* source = BGMSource(index))
+        _transition.Add(source, time, volume, std::move(onFinish));
 }
 
-int SoundManager::PlayBGM(const std::shared_ptr<engine::AudioClip>& clip, int index, float volume, float pitch,
-                          bool loop) {
+int SoundManager::PlayBGM(const std::shared_ptr<engine::AudioClip>& clip, int index, float volume,
+                          float pitch, bool loop) {
     if (!clip) return -1;
     if (index < 0 || index >= BGM_SOURCES) {
         index = -1;
@@ -150,7 +151,8 @@ int SoundManager::PlayBGM(AudioKey key, int index, float volume, float pitch, bo
     return clip ? PlayBGM(clip, index, volume, pitch, loop) : -1;
 }
 
-void SoundManager::PlaySE(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch, float delay) {
+void SoundManager::PlaySE(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch,
+                          float delay) {
     if (!clip) return;
     for (const auto& ref : _seSources) {
         engine::AudioSource* source = ref.get();
@@ -158,7 +160,8 @@ void SoundManager::PlaySE(const std::shared_ptr<engine::AudioClip>& clip, float 
         source->set_volume(volume);
         source->set_pitch(pitch);
         source->set_clip(clip);
-        source->PlayDelayed(static_cast<std::int64_t>(std::max(0.0f, delay) * static_cast<float>(clip->frequency())));
+        source->PlayDelayed(
+            static_cast<std::int64_t>(std::max(0.0f, delay) * static_cast<float>(clip->frequency())));
         return;
     }
 }

@@ -47,8 +47,8 @@ public:
     void TransitBGM(int index, float time, float volume, std::function<void()> onFinish = {});
 
     /// The index played on, or -1. An index outside 0..1 takes the first free music source.
-    int PlayBGM(const std::shared_ptr<engine::AudioClip>& clip, int index = -1, float volume = 1, float pitch = 1,
-                bool loop = true);
+    int PlayBGM(const std::shared_ptr<engine::AudioClip>& clip, int index = -1, float volume = 1,
+                float pitch = 1, bool loop = true);
     int PlayBGM(AudioKey key, int index = -1, float volume = 1, float pitch = 1, bool loop = true);
     /// On the first free effect source, `delay` seconds later.
     void PlaySE(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1, float pitch = 1,

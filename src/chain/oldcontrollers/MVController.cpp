@@ -111,7 +111,8 @@ void MVController::ThrustRight() {
 
 void MVController::Reflect(engine::Reflector& r) {
     r("_maxHorizontalSpeed", _maxHorizontalSpeed)("_horizontalMoveForceMode", _horizontalMoveForceMode);
-    r("_horizontalThrustPower", _horizontalThrustPower)("_horizontalThrustInterval", _horizontalThrustInterval);
+    r("_horizontalThrustPower", _horizontalThrustPower)("_horizontalThrustInterval",
+                                                        _horizontalThrustInterval);
     r("_horizontalThrustEffectInterval", _horizontalThrustEffectInterval);
     r("_horizontalThrustForceMode", _horizontalThrustForceMode)("_downThrustPower", _downThrustPower);
     r("_downThrustInterval", _downThrustInterval)("_downThrustEffectInterval", _downThrustEffectInterval);
@@ -152,9 +153,11 @@ void MVDynamicGameObjectController::MoveLeftPowerfully() {
 }
 
 void MVDynamicGameObjectController::Reflect(engine::Reflector& r) {
-    r("_targetObject", _targetObject)("_xRange", _xRange)("_horizontalMoveForceMode", _horizontalMoveForceMode);
+    r("_targetObject", _targetObject)("_xRange", _xRange)("_horizontalMoveForceMode",
+                                                          _horizontalMoveForceMode);
     r("_horizontalSpeed", _horizontalSpeed)("_horizontalThrustForceMode", _horizontalThrustForceMode);
-    r("_horizontalThrustPower", _horizontalThrustPower)("_horizontalThrustEffectTime", _horizontalThrustEffectTime);
+    r("_horizontalThrustPower", _horizontalThrustPower)("_horizontalThrustEffectTime",
+                                                        _horizontalThrustEffectTime);
     r("_horizontalThrustCooldown", _horizontalThrustCooldown)("_downThrustForceMode", _downThrustForceMode);
     r("_downThrustPower", _downThrustPower)("_downThrustEffectTime", _downThrustEffectTime);
     r("_downThrustCooldown", _downThrustCooldown);
@@ -202,7 +205,8 @@ void MVKinematicGameObjectController::Step(float dt) {
             _downMoveFlag = 0;
         } else {
             const float t = 1 - _downThrustCooldownTimer.time() / _downThrustCooldown;
-            _currentDownSpeed = _downThrustSpeedCurve.Evaluate(t) * _downThrustPower + _currentConstantDownSpeed;
+            _currentDownSpeed =
+                _downThrustSpeedCurve.Evaluate(t) * _downThrustPower + _currentConstantDownSpeed;
         }
     } else if (_enableConstantForce) {
         const float c = _currentConstantDownSpeed + _constantDownAcceleration * dt * dt;

@@ -23,9 +23,10 @@ namespace {
 class ErrorLog {
 public:
     ErrorLog() {
-        _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view, std::string_view message) {
-            if (level == engine::LogLevel::Error) lines.emplace_back(message);
-        });
+        _sink =
+            engine::Log::AddSink([this](engine::LogLevel level, std::string_view, std::string_view message) {
+                if (level == engine::LogLevel::Error) lines.emplace_back(message);
+            });
     }
     ~ErrorLog() { engine::Log::RemoveSink(_sink); }
     std::vector<std::string> lines;
@@ -123,13 +124,15 @@ protected:
     void SetUp() override {
         NodeGraphTest::SetUp();
         // One body: the move reads plainly in its position.
-        target = engine::Instantiate(engine::Assets::Get<engine::Template>("templates/nodegraph/KinematicObject"),
-                                     {0, 0, 0}, 0)
-                     ->GetComponent<MVKinematicObject>();
+        target =
+            engine::Instantiate(engine::Assets::Get<engine::Template>("templates/nodegraph/KinematicObject"),
+                                {0, 0, 0}, 0)
+                ->GetComponent<MVKinematicObject>();
         ASSERT_NE(target, nullptr);
         body = target->GetMainRigidbody();
         ASSERT_NE(body, nullptr);
-        controller = engine::SceneObject::Create("Controller")->AddComponent<MVKinematicGameObjectController>();
+        controller =
+            engine::SceneObject::Create("Controller")->AddComponent<MVKinematicGameObjectController>();
         controller->set_targetObject(target);
         // Stepped by hand below.
         controller->set_enabled(false);
