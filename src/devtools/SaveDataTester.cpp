@@ -10,19 +10,6 @@ namespace {
 
 const engine::Logger kLog{"demo"};
 
-std::string MalformedKeys(const nlohmann::json& json) {
-    std::string keys;
-    for (const auto& [key, value] : json.items()) {
-        PlayerSaveData probe;
-        engine::ReadContext context("edited save record", engine::ReadContext::Errors::Counted,
-                                    engine::ReadContext::UnknownKeys::Allowed);
-        if (engine::ReadFields(nlohmann::json{{key, value}}, probe, context)) continue;
-        if (!keys.empty()) keys += ", ";
-        keys += key;
-    }
-    return keys;
-}
-
 }  // namespace
 
 MV_REGISTER_COMPONENT(SaveDataTester);
@@ -69,7 +56,7 @@ bool SaveDataTester::TryReadRecord(const std::string& text, PlayerSaveData& reco
     engine::ReadContext context("edited save record", engine::ReadContext::Errors::Counted,
                                 engine::ReadContext::UnknownKeys::Allowed);
     if (!engine::ReadFields(json, read, context)) {
-        why = "malformed value(s) at " + MalformedKeys(json);
+        why = "malformed value(s) at " + SaveDataStream::MalformedKeys(json);
         return false;
     }
     record = std::move(read);

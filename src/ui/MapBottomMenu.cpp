@@ -9,6 +9,7 @@
 #include "map/MapSceneUtilities.h"
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/BasePlayFabHelper.h"
+#include "ui/RankingConnection.h"
 
 namespace morvella {
 
@@ -79,30 +80,14 @@ engine::Routine MapBottomMenu::ShowStatisticsFormProcess() {
 
 engine::Routine MapBottomMenu::ShowRankingFormProcess() {
     MakeUIEnable(false);
-    BasePlayFabHelper* helper = BasePlayFabHelper::instance();
-    bool connected = false;
-    if (helper) {
-        const BasePlayFabHelper::NetworkCallback answer = [&connected](bool c) { connected = c; };
-        engine::RoutineHandle check = StartRoutine(helper->ProcessCheckNetworkConnection(answer));
-        co_await check;
-    }
-    if (!connected || !(helper = BasePlayFabHelper::instance())) {
+    bool ready = false;
+    engine::RoutineHandle preparing = StartRoutine(PrepareRankingConnection(*this, ready));
+    co_await preparing;
+    if (!ready) {
         MakeUIEnable(true);
         co_return;
     }
-    if (!helper->IsAccountLoggedIn()) {
-        engine::RoutineHandle connecting = StartRoutine(helper->ProcessAccountConnection(false));
-        co_await connecting;
-        if (!(helper = BasePlayFabHelper::instance()) || !helper->IsAccountLoggedIn()) {
-            MakeUIEnable(true);
-            co_return;
-        }
-    }
-    if (BaseNotificationStatDataStore* store = BaseNotificationStatDataStore::instance();
-        store && !store->isInitialized()) {
-        engine::RoutineHandle initializing = StartRoutine(store->InitializeStats());
-        co_await initializing;
-    }
+    BasePlayFabHelper* helper = nullptr;
     MapSceneFormProvider* forms = MapSceneFormProvider::instance();
     if (RankingColumnForm* columns = forms ? forms->rankingColumnForm() : nullptr;
         columns && (helper = BasePlayFabHelper::instance()) && helper->IsAccountLoggedIn()) {

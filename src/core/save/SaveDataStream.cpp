@@ -72,8 +72,9 @@ bool TryKeepDamaged() {
     return true;
 }
 
-// The top-level keys whose values do not read, each on its own: "_chapterIdx, _playingStat".
-std::string MalformedKeys(const nlohmann::json& json) {
+}  // namespace
+
+std::string SaveDataStream::MalformedKeys(const nlohmann::json& json) {
     std::string keys;
     for (const auto& [key, value] : json.items()) {
         PlayerSaveData probe;
@@ -85,8 +86,6 @@ std::string MalformedKeys(const nlohmann::json& json) {
     }
     return keys;
 }
-
-}  // namespace
 
 std::shared_ptr<PlayerSaveData> SaveDataStream::TryGetOrLoadPlayerSaveData() {
     StoreState& state = State();

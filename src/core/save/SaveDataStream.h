@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ public:
     static void SavePlayerSaveData(const std::shared_ptr<PlayerSaveData>& target, bool overrideCachedData);
     /// The data folder followed by "/player".
     static std::filesystem::path playerSaveDataPath();
+    /// The top-level keys of a record whose values do not read, each on its own:
+    /// "_chapterIdx, _playingStat".
+    static std::string MalformedKeys(const nlohmann::json& json);
     /// Where a file that failed to load is kept: "player.damaged" beside it.
     static std::filesystem::path damagedSaveDataPath();
 

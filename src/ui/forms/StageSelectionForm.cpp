@@ -9,6 +9,7 @@
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/BasePlayFabHelper.h"
 #include "startup/SelectiveSceneLoader.h"
+#include "ui/RankingConnection.h"
 
 namespace morvella {
 namespace {
@@ -72,29 +73,12 @@ void StageSelectionForm::OnClickedRankingButton() {
 engine::Routine StageSelectionForm::ShowRankingForm() {
     if (!SaveDataStream::TryGetOrLoadPlayerSaveData()->enableOnlineServices()) co_return;
     SetInteractable(false);
-    BasePlayFabHelper* helper = BasePlayFabHelper::instance();
-    bool connected = false;
-    if (helper) {
-        const BasePlayFabHelper::NetworkCallback answer = [&connected](bool c) { connected = c; };
-        engine::RoutineHandle check = StartRoutine(helper->ProcessCheckNetworkConnection(answer));
-        co_await check;
-    }
-    if (!connected || !(helper = BasePlayFabHelper::instance())) {
+    bool ready = false;
+    engine::RoutineHandle preparing = StartRoutine(PrepareRankingConnection(*this, ready));
+    co_await preparing;
+    if (!ready) {
         SetInteractable(true);
         co_return;
-    }
-    if (!helper->IsAccountLoggedIn()) {
-        engine::RoutineHandle connecting = StartRoutine(helper->ProcessAccountConnection(false));
-        co_await connecting;
-        if (!(helper = BasePlayFabHelper::instance()) || !helper->IsAccountLoggedIn()) {
-            SetInteractable(true);
-            co_return;
-        }
-    }
-    if (BaseNotificationStatDataStore* store = BaseNotificationStatDataStore::instance();
-        store && !store->isInitialized()) {
-        engine::RoutineHandle initializing = StartRoutine(store->InitializeStats());
-        co_await initializing;
     }
     MapSceneFormProvider* forms = MapSceneFormProvider::instance();
     if (StageRankingForm* ranking = forms ? forms->stageRankingForm() : nullptr) {
