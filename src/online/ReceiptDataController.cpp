@@ -8,6 +8,7 @@
 #include "core/settings/MVLocalizationSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/platform/WebService.h"
 #include "engine/render/RenderTexture.h"
@@ -24,6 +25,11 @@ namespace morvella {
 MV_REGISTER_COMPONENT(ReceiptDataController);
 
 namespace {
+
+// "No receipt server" is said once a process run; each engine run starts over.
+bool toldNoServer = false;
+[[maybe_unused]] const bool toldNoServerReset =
+    engine::ProcessState::Register("receipt server notice", [] { toldNoServer = false; });
 
 const engine::Logger log{"online"};
 constexpr int kPictureWidth = 300;
@@ -342,9 +348,8 @@ engine::Routine ReceiptDataController::Upload(const std::string& jsonIn) {
     const std::shared_ptr<PlayerSaveData> save = SaveDataStream::TryGetOrLoadPlayerSaveData();
     if (!save || !save->enableOnlineServices()) co_return;
     if (save->receiptServerURL().empty()) {
-        static bool told = false;
-        if (!told) log.Info("Receipt upload: no receipt server is set; receipts are not sent");
-        told = true;
+        if (!toldNoServer) log.Info("Receipt upload: no receipt server is set; receipts are not sent");
+        toldNoServer = true;
         co_return;
     }
     const std::string url = save->urlToUploadReceiptData();

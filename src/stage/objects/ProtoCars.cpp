@@ -5,6 +5,7 @@
 #include "core/helpers/MVUtility.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/visibles/VisibleObserver.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ReflectIO.h"
@@ -82,9 +83,15 @@ void ProtoCarAnimator::Hit() {
     if (a) a->SetTrigger(hitParamName);
 }
 
+namespace {
+// One throttle for every car of a run; a new engine's clock starts again, so it starts over.
+EntrySoundThrottle carThrottle;
+[[maybe_unused]] const bool carThrottleReset =
+    engine::ProcessState::Register("car entry sound", [] { carThrottle = {}; });
+}  // namespace
+
 EntrySoundThrottle& ProtoCarModel::entryThrottle() {
-    static EntrySoundThrottle throttle;
-    return throttle;
+    return carThrottle;
 }
 
 void ProtoCarModel::Reflect(engine::Reflector& r) {

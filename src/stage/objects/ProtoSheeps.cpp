@@ -4,6 +4,7 @@
 #include "core/helpers/MVGlobalUtility.h"
 #include "core/helpers/MVUtility.h"
 #include "core/visibles/VisibleObserver.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
@@ -44,9 +45,15 @@ void ProtoSheepSoundPlayer::PlayHitSE() {
     if (BaseSEPlayer* player = BaseSEPlayer::instance()) player->PlayCommonSE(hitSEName, &transform());
 }
 
+namespace {
+// One throttle for every sheep of a run; a new engine's clock starts again, so it starts over.
+EntrySoundThrottle sheepThrottle;
+[[maybe_unused]] const bool sheepThrottleReset =
+    engine::ProcessState::Register("sheep entry sound", [] { sheepThrottle = {}; });
+}  // namespace
+
 EntrySoundThrottle& ProtoSheepModel::entryThrottle() {
-    static EntrySoundThrottle throttle;
-    return throttle;
+    return sheepThrottle;
 }
 
 void ProtoSheepModel::Reflect(engine::Reflector& r) {
