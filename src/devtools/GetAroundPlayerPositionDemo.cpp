@@ -22,7 +22,9 @@ void GetAroundPlayerPositionDemo::Start() {
 
 engine::Routine GetAroundPlayerPositionDemo::Run() {
     auto loggedIn = std::make_shared<bool>(false);
-    co_await StartRoutine(PlayFabDemoUtility::LoginProcess([loggedIn](bool ok) { *loggedIn = ok; }));
+    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
+    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
+    co_await login;
     if (!*loggedIn) co_return;
     engine::Ref<engine::Text> display = _displayText;
     PlayFabDemoUtility::Client().GetLeaderboardAroundPlayer(

@@ -32,7 +32,9 @@ void SendMultiStatDemo::OnClick() {
 
 engine::Routine SendMultiStatDemo::Run() {
     auto loggedIn = std::make_shared<bool>(false);
-    co_await StartRoutine(PlayFabDemoUtility::LoginProcess([loggedIn](bool ok) { *loggedIn = ok; }));
+    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
+    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
+    co_await login;
     if (!*loggedIn) {
         _running = false;
         co_return;

@@ -29,7 +29,9 @@ void UpdateAccountNameDemo::OnClick() {
 engine::Routine UpdateAccountNameDemo::Run(const std::string& nameIn) {
     const std::string name = nameIn;
     auto loggedIn = std::make_shared<bool>(false);
-    co_await StartRoutine(PlayFabDemoUtility::LoginProcess([loggedIn](bool ok) { *loggedIn = ok; }));
+    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
+    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
+    co_await login;
     if (*loggedIn) {
         PlayFabDemoUtility::Client().UpdateUserTitleDisplayName(
             {name},

@@ -56,14 +56,16 @@ engine::Routine FileUploader::UploadProcess(const std::string& imagePathIn, cons
     const std::string imagePath = imagePathIn;
     const std::string jsonText = jsonTextIn;
     const engine::Bytes none;
-    co_await StartRoutine(Post(imagePath, none, jsonText, true));
+    engine::RoutineHandle waiting = StartRoutine(Post(imagePath, none, jsonText, true));
+    co_await waiting;
 }
 
 engine::Routine FileUploader::UploadProcess_v1(const std::string& jsonIn, const engine::Bytes& imgIn) {
     const std::string json = jsonIn;
     const engine::Bytes img = imgIn;
     const std::string noPath;
-    co_await StartRoutine(Post(noPath, img, json, false));
+    engine::RoutineHandle waiting2 = StartRoutine(Post(noPath, img, json, false));
+    co_await waiting2;
 }
 
 engine::Routine FileUploader::Post(const std::string& imagePathIn, const engine::Bytes& imageIn,
@@ -117,7 +119,8 @@ void Integrator::UploadData() {
 engine::Routine Integrator::Process() {
     FileUploader* uploader = _uploader.get();
     if (!uploader) co_return;
-    co_await StartRoutine(uploader->UploadProcess({}, _jsonText));
+    engine::RoutineHandle waiting3 = StartRoutine(uploader->UploadProcess({}, _jsonText));
+    co_await waiting3;
 }
 
 void Integrator::UploadResult(const std::string& json, const engine::Bytes& img) {

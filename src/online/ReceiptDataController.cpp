@@ -359,7 +359,9 @@ engine::Routine ReceiptDataController::Upload(const std::string& jsonIn) {
     }
     std::vector<engine::WebFormPart> form = ReceiptDataHelper::CreateUploadForm(json, _ssData);
     if (form.empty()) co_return;
-    co_await StartRoutine(ReceiptDataHelper::UploadProcess(url, form, {}, kUploadTimeoutSeconds, &_request));
+    engine::RoutineHandle waiting =
+        StartRoutine(ReceiptDataHelper::UploadProcess(url, form, {}, kUploadTimeoutSeconds, &_request));
+    co_await waiting;
     _request.reset();
 }
 

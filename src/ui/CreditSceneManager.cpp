@@ -47,7 +47,8 @@ void CreditSceneManager::OnClick() {
 engine::Routine CreditSceneManager::AskToLeave() {
     ConditionForm* form = _pauseForm.get();
     if (!form) co_return;
-    co_await StartRoutine(form->Show());
+    engine::RoutineHandle waiting = StartRoutine(form->Show());
+    co_await waiting;
     if ((form = _pauseForm.get()) != nullptr && form->result() == FormResult::Yes) GoToTitle();
 }
 

@@ -49,9 +49,10 @@ struct Cam {
               {{"type", "CameraAdjuster2D"}, {"targetCamera", "."}},
               {{"type", "MapCameraController"}, {"cameraAdjuster", "."}, {"initAdjusting", initAdjusting}}}}};
         nlohmann::json placer{{"name", "Placer"}, {"components", {{{"type", "MapPlaceAtStart"}}}}};
+        // Arrays spelt out: one braced object is a copy of it, not a list, for some compilers.
         nlohmann::json children =
-            placeFirst ? nlohmann::json{placer, camera} : nlohmann::json{camera, placer};
-        if (!initAdjusting) children = {camera};
+            placeFirst ? nlohmann::json::array({placer, camera}) : nlohmann::json::array({camera, placer});
+        if (!initAdjusting) children = nlohmann::json::array({camera});
         root = engine::Instantiate(
             std::make_shared<engine::Template>(nlohmann::json{{"name", "Map"}, {"children", children}}));
         controller = engine::FindFirstObjectOfType<MapCameraController>();

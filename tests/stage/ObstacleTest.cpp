@@ -253,21 +253,29 @@ TEST_F(ObstacleTest, KnockOffTakesTheHeadWhoeverTouchedAndKeepsItsCountdown) {
          2},
         {"a lone character stays", {{"_canDisconnectOnNormal", true}}, 1, false, 0},
     };
+    std::vector<engine::Ref<engine::SceneObject>> rowObjects;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        for (PeltoCharacter* s : spawned) engine::DestroyImmediate(s->sceneObject());
+        // By object: a knocked-off character has lost its character part already.
+        for (const auto& o : rowObjects)
+            if (o) engine::DestroyImmediate(o.get());
+        rowObjects.clear();
         spawned.clear();
         std::vector<PeltoCharacter*> chain = StandingChain(row.chainLength);
+        for (PeltoCharacter* c : chain) rowObjects.emplace_back(c->sceneObject());
         nlohmann::json fields = row.fields;
         fields["_feedbackInternal"] = 0.2;  // idle again before the second hit
         Reactor* reactor = MakeReactor({5, 0}, fields);
         harness.Step(1);
         const int before = static_cast<int>(manager->Characters().size());
         PeltoCharacter* touching = chain.back();
+        // The chain drops the head's character part at once; its object flies on for 3 s.
+        const PeltoCharacter* head = chain[0];
+        const engine::Ref<engine::SceneObject> headObject(chain[0]->sceneObject());
         HitNow(reactor, touching);
         if (row.off > 0) {
-            EXPECT_NE(manager->Underside(), chain[0]) << "the head came off";
-            EXPECT_TRUE(chain[0]->sceneObject()) << "destroyed only 3 s later";
+            EXPECT_NE(manager->Underside(), head) << "the head came off";
+            EXPECT_TRUE(headObject) << "destroyed only 3 s later";
         }
         if (row.fields.value("_canDisconnectOnNormal", false)) {
             EXPECT_TRUE(reactor->alreadyDisconnected()) << "set whether or not one came off";

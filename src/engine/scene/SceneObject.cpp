@@ -60,12 +60,15 @@ void SceneObject::RefreshActiveInHierarchy() {
         for (Transform* child : _transform.children()) child->sceneObject()->RefreshActiveInHierarchy();
         return;
     }
-    // Copy: a call may add components or children.
-    std::vector<Component*> components;
-    for (auto& c : _components) components.push_back(c.get());
+    // Copy as handles: a call may add components or children, or destroy a sibling at once.
+    std::vector<Ref<Component>> components;
+    components.reserve(_components.size());
+    for (auto& c : _components) components.emplace_back(c.get());
     Ref<SceneObject> self(this);
-    for (Component* c : components) {
+    for (const Ref<Component>& ref : components) {
         if (!self) return;
+        Component* c = ref.get();
+        if (!c) continue;
         if (!now) Engine::Current().routines().StopAll(c);
         c->RefreshState();
     }
