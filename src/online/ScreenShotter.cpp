@@ -1,0 +1,131 @@
+#include "online/ScreenShotter.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/ReflectIO.h"
+#include "engine/scene/TypeRegistry.h"
+#include "ui/MainSceneUI.h"
+
+namespace morvella {
+
+MV_REGISTER_COMPONENT(ScreenShotterInfoProvider);
+MV_REGISTER_COMPONENT(ScreenShotter);
+MV_REGISTER_COMPONENT(ScreenShotterPhotoCapture);
+
+namespace {
+
+const engine::Logger log{"capture"};
+
+// The same pixels, every one opaque: the picture is RGB.
+ScreenShotter::Picture OpaqueCopy(const engine::Texture2D& source) {
+    auto copy = std::make_shared<engine::Texture2D>(source.width(), source.height());
+    std::vector<engine::Color32> pixels = source.GetPixels32();
+    for (engine::Color32& pixel : pixels) pixel.a = 255;
+    copy->SetPixels32(pixels);
+    return copy;
+}
+
+// Draws `camera` once into `target` with `mask`, then gives it its own back.
+void RenderWith(engine::Camera& camera, std::uint32_t mask, const std::shared_ptr<engine::RenderTexture>& target) {
+    const std::uint32_t oldMask = camera.cullingMask();
+    std::shared_ptr<engine::RenderTexture> oldTarget = camera.targetTexture();
+    camera.set_cullingMask(mask);
+    camera.set_targetTexture(target);
+    camera.Render();
+    camera.set_targetTexture(std::move(oldTarget));
+    camera.set_cullingMask(oldMask);
+}
+
+}  // namespace
+
+void ScreenShotterInfoProvider::Reflect(engine::Reflector& r) {
+    r("_uiCamera", _uiCamera);
+}
+
+void ScreenShotter::Reflect(engine::Reflector& r) {
+    r("_mainCameraExcludeLayerMask", _mainCameraExcludeLayerMask)("_uiLayerMask", _uiLayerMask);
+}
+
+void ScreenShotter::Take(Mode mode, std::function<void(Picture)> callback) {
+    StartRoutine(TakeRoutine(mode, callback));
+}
+
+engine::Routine ScreenShotter::TakeRoutine(Mode mode, const std::function<void(Picture)>& callbackIn) {
+    const std::function<void(Picture)> callback = callbackIn;
+    while (_isTaking) co_await engine::NextFrame{};
+    _isTaking = true;
+    switch (mode) {
+        case Mode::MainCamera:
+        case Mode::MainCameraAndUI: {
+            const int width = engine::Screen::width();
+            const int height = engine::Screen::height();
+            auto target = std::make_shared<engine::RenderTexture>(width, height);
+            RenderMainCamera(target);
+            if (mode == Mode::MainCameraAndUI) RenderUI(target);
+            Picture picture = GenerateTextureFromRenderTarget(target, width, height);
+            if (callback) callback(std::move(picture));
+            break;
+        }
+        case Mode::Default: {
+            co_await engine::EndOfFrame{};
+            Picture screen = engine::ScreenCapture::CaptureScreenshotAsTexture();
+            co_await engine::EndOfFrame{};
+            if (!screen) {
+                log.Warning("[ScreenShotter] no screen to capture");
+                screen = std::make_shared<engine::Texture2D>(engine::Screen::width(), engine::Screen::height());
+            }
+            Picture picture = OpaqueCopy(*screen);
+            screen.reset();
+            if (callback) callback(std::move(picture));
+            break;
+        }
+        default:
+            log.Warning("[ScreenShotter] unknown capture mode {}", static_cast<int>(mode));
+            break;
+    }
+    _isTaking = false;
+}
+
+void ScreenShotter::RenderMainCamera(const std::shared_ptr<engine::RenderTexture>& target) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    RenderWith(*camera, camera->cullingMask() & ~_mainCameraExcludeLayerMask, target);
+}
+
+void ScreenShotter::RenderUI(const std::shared_ptr<engine::RenderTexture>& target) {
+    ScreenShotterInfoProvider* provider = ScreenShotterInfoProvider::instance();
+    engine::Camera* camera = provider ? provider->uiCamera() : nullptr;
+    if (!camera) return;
+    RenderWith(*camera, _uiLayerMask, target);
+}
+
+ScreenShotter::Picture ScreenShotter::GenerateTextureFromRenderTarget(
+    const std::shared_ptr<engine::RenderTexture>& target, int width, int height) {
+    auto picture = std::make_shared<engine::Texture2D>(width, height);
+    if (target) picture->ReadPixels(target.get(), {0, 0, width, height});
+    return OpaqueCopy(*picture);
+}
+
+void ScreenShotterPhotoCapture::Take(ScreenshotMode mode, std::function<void(Picture)> done) {
+    ScreenShotter* shotter = ScreenShotter::instance();
+    if (!shotter) {
+        log.Warning("[ScreenShotter] none in the global scene; no picture");
+        return;
+    }
+    ScreenShotter::Mode shot = ScreenShotter::Mode::Default;
+    if (mode == ScreenshotMode::MainCamera) shot = ScreenShotter::Mode::MainCamera;
+    if (mode == ScreenshotMode::MainCameraAndUI) shot = ScreenShotter::Mode::MainCameraAndUI;
+    shotter->Take(shot, std::move(done));
+}
+
+void ScreenShotterPhotoCapture::StartPhotoFlash(float seconds) {
+    if (MainSceneUI* ui = MainSceneUI::instance()) ui->StartPhotoFlash(seconds);
+}
+
+}  // namespace morvella
