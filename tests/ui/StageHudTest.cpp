@@ -6,15 +6,20 @@
 #include <string>
 
 #include "../stage/FirstStage.h"
+#include "audio/AudioListenerPositionUpdater.h"
+#include "audio/GlobalAudioListener.h"
 #include "core/runtime/MVRuntimeData.h"
 #include "core/runtime/MVRuntimeEvents.h"
 #include "core/save/SaveDataStream.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "stage/ending/GameScreenshot.h"
 #include "support/Harness.h"
 #include "ui/MainSceneComboUI.h"
 #include "ui/MainSceneHeaderMenu.h"
+#include "ui/MainScenePhotoMenu.h"
 #include "ui/MainSceneUI.h"
 #include "ui/forms/MainSceneFormProvider.h"
 
@@ -164,6 +169,49 @@ TEST_F(StageHudTest, CombosWithinTheIntervalShowTheScreenEffectOnce) {
         EXPECT_EQ(LabelOf(combo), c.label) << "the score is shown";
         if (c.realSecondsAfter > 0) harness.Step(static_cast<int>(c.realSecondsAfter * 60 + 0.5), 1.0 / 60);
     }
+}
+
+TEST_F(StageHudTest, ThePhotoButtonComesBackOnlyWhilePhotosRemain) {
+    LoadHud();
+    auto* menu = engine::FindObject("PhotoMenu")->GetComponent<MainScenePhotoMenu>();
+    GameScreenshot* photos = GameScreenshot::instance();
+    ASSERT_NE(photos, nullptr);
+    EXPECT_EQ(menu->photoCountText()->text(), "2") << "the photos left, at the start";
+    struct Case {
+        const char* during;  // the count right after the press
+        bool onAfter;        // the button once the photo is in
+        std::size_t pictures;
+    };
+    const Case cases[] = {{"1", true, 1}, {"0", false, 2}};
+    for (const Case& c : cases) {
+        menu->photoButton()->onClick().Invoke();
+        EXPECT_FALSE(menu->group()->interactable()) << "off while the photo is taken";
+        EXPECT_EQ(menu->photoCountText()->text(), c.during) << "read right after the request";
+        ASSERT_TRUE(harness.StepUntil([&] { return !photos->isTaking(); }, 120));
+        EXPECT_EQ(menu->group()->interactable(), c.onAfter) << c.during << " left";
+        EXPECT_EQ(photos->screenshots().size(), c.pictures);
+    }
+    menu->group()->set_interactable(true);
+    menu->OnClickedPhotoButton();  // none left: the store refuses and never calls back
+    harness.Step(60);
+    EXPECT_FALSE(menu->group()->interactable()) << "a refused photo leaves the bar off";
+    EXPECT_EQ(menu->photoCountText()->text(), "0");
+    EXPECT_EQ(photos->screenshots().size(), 2u);
+}
+
+TEST_F(StageHudTest, TheListenerFollowsItsTargetAndGoesBackToTheOriginAfter) {
+    LoadHud();
+    GlobalAudioListener* listener = GlobalAudioListener::instance();
+    ASSERT_NE(listener, nullptr);
+    engine::Transform& target = engine::FindObject("Target")->transform();
+    harness.Step(1);
+    EXPECT_EQ(listener->transform().position(), (engine::Vector3{3, 4, 0}));
+    target.set_position({-1, 7, 0});
+    harness.Step(1);
+    EXPECT_EQ(listener->transform().position(), (engine::Vector3{-1, 7, 0})) << "each frame";
+    engine::Destroy(engine::FindObject("Follower"));
+    harness.Step(1);
+    EXPECT_EQ(listener->transform().position(), (engine::Vector3{0, 0, 0}));
 }
 
 class StageHudOnStageTest : public ::testing::Test {

@@ -63,6 +63,16 @@ Buffer CameraShutter() {
     return Finish(std::move(out));
 }
 
+// A photo sliding into the share form: an airy swoosh rising under a soft pitch sweep.
+Buffer MenuWipein() {
+    Rng rng(171);
+    Buffer out(0.32f);
+    out.Mix(Noise(rng, 0.26f, 1200, 6000, Held(0.26f, 0.12f, 0.1f, 0.6f)), 0.0f, 0.7f);
+    out.Mix(Tone(Wave::Sine, 520, 1040, 0.22f, Held(0.22f, 0.08f, 0.1f, 0.7f)), 0.02f, 0.35f);
+    LowPass(out, 7000);
+    return Finish(std::move(out), 0.6f);
+}
+
 // The till: a short plastic key click, and the register's bell with the drawer's rattle.
 Buffer KeyStroke() {
     Rng rng(151);
@@ -477,6 +487,7 @@ std::vector<Sound> Catalogue() {
         {"assets/sounds/se/ObstacleHit", ObstacleHit},
         {"assets/sounds/se/KeyStroke", KeyStroke},
         {"assets/sounds/se/Register", Register},
+        {"assets/sounds/se/MenuWipein", MenuWipein},
     };
     const std::vector<Character> characters{
         {"Farmer", 120, 1.0f, 0.06f, 3000},      {"Maid", 230, 1.2f, 0.08f, 3100},
