@@ -32,7 +32,8 @@ ScreenShotter::Picture OpaqueCopy(const engine::Texture2D& source) {
 }
 
 // Draws `camera` once into `target` with `mask`, then gives it its own back.
-void RenderWith(engine::Camera& camera, std::uint32_t mask, const std::shared_ptr<engine::RenderTexture>& target) {
+void RenderWith(engine::Camera& camera, std::uint32_t mask,
+                const std::shared_ptr<engine::RenderTexture>& target) {
     const std::uint32_t oldMask = camera.cullingMask();
     std::shared_ptr<engine::RenderTexture> oldTarget = camera.targetTexture();
     camera.set_cullingMask(mask);
@@ -78,7 +79,8 @@ engine::Routine ScreenShotter::TakeRoutine(Mode mode, const std::function<void(P
             co_await engine::EndOfFrame{};
             if (!screen) {
                 log.Warning("[ScreenShotter] no screen to capture");
-                screen = std::make_shared<engine::Texture2D>(engine::Screen::width(), engine::Screen::height());
+                screen =
+                    std::make_shared<engine::Texture2D>(engine::Screen::width(), engine::Screen::height());
             }
             Picture picture = OpaqueCopy(*screen);
             screen.reset();

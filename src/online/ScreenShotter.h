@@ -50,8 +50,8 @@ public:
     /// Draws the UI camera's UI layers into `target` over what is there; nothing without one.
     void RenderUI(const std::shared_ptr<engine::RenderTexture>& target);
     /// The pixels of `target` as an opaque picture of width x height.
-    static Picture GenerateTextureFromRenderTarget(const std::shared_ptr<engine::RenderTexture>& target, int width,
-                                                   int height);
+    static Picture GenerateTextureFromRenderTarget(const std::shared_ptr<engine::RenderTexture>& target,
+                                                   int width, int height);
 
     bool isTaking() const { return _isTaking; }
     std::uint32_t mainCameraExcludeLayerMask() const { return _mainCameraExcludeLayerMask; }

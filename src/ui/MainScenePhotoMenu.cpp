@@ -18,7 +18,8 @@ void MainScenePhotoMenu::Reflect(engine::Reflector& r) {
 
 void MainScenePhotoMenu::Start() {
     AnimationMenu::Start();
-    MVGlobalExtensions::E_AddClickListener(_photoButton.get(), this, &MainScenePhotoMenu::OnClickedPhotoButton);
+    MVGlobalExtensions::E_AddClickListener(_photoButton.get(), this,
+                                           &MainScenePhotoMenu::OnClickedPhotoButton);
     ShowRemaining();
 }
 

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Objects.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Objects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -81,7 +80,8 @@ TEST_F(CaptureTest, MainCameraAndUiLeavesOutTheExcludedLayerAndDrawsTheUiOverIt)
         ScreenShotter::Mode mode;
         bool label;
     };
-    for (const Case& c : {Case{ScreenShotter::Mode::MainCameraAndUI, true}, Case{ScreenShotter::Mode::MainCamera, false}}) {
+    for (const Case& c :
+         {Case{ScreenShotter::Mode::MainCameraAndUI, true}, Case{ScreenShotter::Mode::MainCamera, false}}) {
         Picture photo;
         shotter->Take(c.mode, [&](Picture p) { photo = std::move(p); });
         ASSERT_TRUE(photo) << "a camera capture is done within its first step";
@@ -146,7 +146,8 @@ TEST_F(CaptureTest, CapturesAskedForTogetherComeOneAfterTheOtherInAskingOrder) {
     MakeStage();
     std::vector<std::string> order;
     shotter->Take(ScreenShotter::Mode::Default, [&](Picture p) { order.push_back(p ? "screen" : "none"); });
-    shotter->Take(ScreenShotter::Mode::MainCamera, [&](Picture p) { order.push_back(p ? "camera" : "none"); });
+    shotter->Take(ScreenShotter::Mode::MainCamera,
+                  [&](Picture p) { order.push_back(p ? "camera" : "none"); });
     shotter->Take(ScreenShotter::Mode::Default, [&](Picture p) { order.push_back(p ? "screen 2" : "none"); });
     EXPECT_TRUE(order.empty()) << "the camera capture waits for the screen capture";
     harness.Step(8);
@@ -183,7 +184,8 @@ protected:
     }
     static nlohmann::json Intent() {
         std::string text;
-        if (!engine::Files::TryReadText(ShareFolder() / engine::DesktopShareSheet::kIntentFileName, text)) return {};
+        if (!engine::Files::TryReadText(ShareFolder() / engine::DesktopShareSheet::kIntentFileName, text))
+            return {};
         return nlohmann::json::parse(text);
     }
 
@@ -286,7 +288,8 @@ TEST_F(ShareTest, AFileNameThatIsNoPlainNameGivesTheDefault) {
     contents._imageFilename = "../player";
     share->StartShare(contents, [] {});
     EXPECT_TRUE(engine::Files::Exists(folder / "MorvellaShareImage.png"));
-    EXPECT_FALSE(engine::Files::Exists(engine::Files::DataFolder() / "player")) << "the save file is left alone";
+    EXPECT_FALSE(engine::Files::Exists(engine::Files::DataFolder() / "player"))
+        << "the save file is left alone";
 }
 
 }  // namespace

@@ -54,8 +54,11 @@ public:
 class ShareRig {
 public:
     explicit ShareRig(int width = 1080, int height = 1920)
-        : harness({.assetFolder = MORVELLA_GAME_ASSETS, .screenWidth = width, .screenHeight = height,
-                   .privateDataFolder = true, .drawEvery = 0}) {
+        : harness({.assetFolder = MORVELLA_GAME_ASSETS,
+                   .screenWidth = width,
+                   .screenHeight = height,
+                   .privateDataFolder = true,
+                   .drawEvery = 0}) {
         SaveDataStream::Forget();
         auto game = engine::Assets::Get<MVGameSettings>("settings/MVGameSettings");
         MVGameSettings::set_main(game);
@@ -71,14 +74,16 @@ public:
         engine::ReadContext context("share rig");
         context.objectsByPath["select"] = select->sceneObject();
         context.objectsByPath["confirmation"] = confirmation->sceneObject();
-        const nlohmann::json fields = {{"_shareSelectForm", "select"}, {"_shareConfirmationForm", "confirmation"}};
+        const nlohmann::json fields = {{"_shareSelectForm", "select"},
+                                       {"_shareConfirmationForm", "confirmation"}};
         engine::ReadFields(fields, *holder, context);
         context.ResolveDeferred();
         harness.Step(1);
     }
     ~ShareRig() {
         engine::Time::set_timeScale(1);
-        if (MVGameSettings* game = MVGameSettings::main()) game->localizationProvider()->set_language(LanguageCode::ENG);
+        if (MVGameSettings* game = MVGameSettings::main())
+            game->localizationProvider()->set_language(LanguageCode::ENG);
         LocalizationProvider::set_main(nullptr);
         MVGameSettings::set_main(nullptr);
     }
@@ -144,9 +149,11 @@ TEST(ShareSelectFormTest, TheLayoutFollowsTheNearestScreenShape) {
         ASSERT_NE(rig.select, nullptr);
         rig.select->root()->SetActive(true);
         rig.select->OnBeganToShow();
-        EXPECT_EQ(rig.select->animator()->GetFloat("Device"), static_cast<float>(c.device)) << c.width << "x" << c.height;
+        EXPECT_EQ(rig.select->animator()->GetFloat("Device"), static_cast<float>(c.device))
+            << c.width << "x" << c.height;
         EXPECT_TRUE(rig.harness.log().Contains("[ShareSelectForm] screenAspect = "));
-        EXPECT_TRUE(rig.harness.log().Contains(" (" + std::to_string(c.device) + ")")) << c.width << "x" << c.height;
+        EXPECT_TRUE(rig.harness.log().Contains(" (" + std::to_string(c.device) + ")"))
+            << c.width << "x" << c.height;
     }
     // Half-way between two shapes the first wins.
     EXPECT_EQ(ShareSelectForm::ClosestAspectIndex((0.5625f + 0.75f) / 2), 0);

@@ -51,8 +51,8 @@ def pop_animator(triggers):
     return {"parameters": [{"name": t, "type": "Trigger"} for t, _ in triggers], "layers": [layer]}
 
 
-def flash_animator(hold, big_level):
-    """"Show" fades the display in and out again; a level from `big_level` on shows it larger."""
+def flash_animator(hold, big_level, trigger="Show"):
+    """The trigger fades the display in and out again; a level from `big_level` on shows it larger."""
     def clip(peak):
         return {"length": hold, "curves": [
             {"path": "", "property": "alpha", "component": "CanvasGroup",
@@ -61,14 +61,14 @@ def flash_animator(hold, big_level):
     states = [{"name": "Hidden", "clip": {"length": 0.1, "curves": [
         {"path": "", "property": "alpha", "component": "CanvasGroup", "curve": {"keys": [[0, 0]]}}]}},
               {"name": "Show", "clip": clip(1.0)}, {"name": "ShowBig", "clip": clip(1.25)}]
-    return {"parameters": [{"name": "Show", "type": "Trigger"}, {"name": "Level", "type": "Int"}],
+    return {"parameters": [{"name": trigger, "type": "Trigger"}, {"name": "Level", "type": "Int"}],
             "layers": [{"name": "Base", "defaultState": "Hidden", "states": states,
                         "transitions": [{"from": "Show", "to": "Hidden", "hasExitTime": True, "exitTime": 1},
                                         {"from": "ShowBig", "to": "Hidden", "hasExitTime": True, "exitTime": 1}],
                         "anyStateTransitions": [
-                            {"to": "ShowBig", "conditions": [{"parameter": "Show"}, {
+                            {"to": "ShowBig", "conditions": [{"parameter": trigger}, {
                                 "parameter": "Level", "mode": "Greater", "threshold": big_level - 1}]},
-                            {"to": "Show", "conditions": [{"parameter": "Show"}]}]}]}
+                            {"to": "Show", "conditions": [{"parameter": trigger}]}]}]}
 
 
 def count_display(name, typ, pos, width, icon_size, icon_color, value, fields):
@@ -248,7 +248,7 @@ def main():
     anim = os.path.join(root, "animation", "ui")
     write(os.path.join(anim, "HudCount.json"),
           pop_animator([("Coin_Add", 1.2), ("People_Add", 1.25), ("People_Remove", 0.85)]))
-    write(os.path.join(anim, "MiddlePeople.json"), flash_animator(0.9, 10))
+    write(os.path.join(anim, "MiddlePeople.json"), flash_animator(0.9, 10, "People_Add"))
     write(os.path.join(anim, "Combo.json"), flash_animator(0.8, 3))
     write(os.path.join(anim, "ComboFlash.json"), flash_animator(0.35, 3))
     write(os.path.join(anim, "SharePhoto.json"), slot_animator())

@@ -12,6 +12,7 @@
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "ui/forms/MainSceneFormProvider.h"
 
 namespace morvella {
@@ -83,7 +84,8 @@ void ShareSelectForm::OnButtonPhoto(int index) {
 int ShareSelectForm::ClosestAspectIndex(float aspect) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(PhotoSupportedAspects.size()); ++i)
-        if (std::fabs(PhotoSupportedAspects[i] - aspect) < std::fabs(PhotoSupportedAspects[best] - aspect)) best = i;
+        if (std::fabs(PhotoSupportedAspects[i] - aspect) < std::fabs(PhotoSupportedAspects[best] - aspect))
+            best = i;
     return best;
 }
 
@@ -91,8 +93,13 @@ void ShareSelectForm::OnBeganToShow() {
     _selectedPhoto = -1;
     _isSelected = false;
     _scrollPosition = 0.5f;
-    if (engine::ScrollRect* scroll = _scrollRect.get()) scroll->set_horizontalNormalizedPosition(_scrollPosition);
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    if (engine::ScrollRect* scroll = _scrollRect.get()) {
+        // The slots were switched while the root was off: size the content before placing it.
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(scroll->content());
+        scroll->set_horizontalNormalizedPosition(_scrollPosition);
+    }
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     const int index = ClosestAspectIndex(aspect);
     log.Info("[ShareSelectForm] screenAspect = {}", aspect);
     log.Info("[ShareSelectForm] closestAspect = {} ({})", PhotoSupportedAspects[index], index);
