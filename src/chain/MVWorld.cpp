@@ -1,5 +1,7 @@
 #include "chain/MVWorld.h"
 
+#include "audio/olvend/MVSoundController.h"
+#include "audio/olvend/SoundManager.h"
 #include "chain/MVSceneManager.h"
 #include "chain/MVWorldObject.h"
 #include "chain/MVWorldSettings.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "ui/MVTransition.h"
 
 namespace morvella {
 namespace {
@@ -58,6 +61,7 @@ void MVWorld::RemoveObjectsOutsideCamera(const engine::Camera* camera,
 void MVWorld::Reflect(engine::Reflector& r) {
     r("settings", _settings)("worldCamera", _worldCamera)("sceneManager", _sceneManager);
     r("current", _current)("titleObject", _titleObject)("mainObject", _mainObject);
+    r("transition", _transition)("soundManager", _soundManager)("soundController", _soundController);
 }
 
 void MVWorld::Awake() {

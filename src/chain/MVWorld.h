@@ -21,8 +21,14 @@ class SceneObject;
 namespace morvella {
 
 class MVSceneManager;
+class MVTransition;
 class MVWorldObject;
 class MVWorldSettings;
+
+namespace Olvend::SoundManager {
+class MVSoundController;
+class SoundManager;
+}  // namespace Olvend::SoundManager
 
 class MVWorld : public engine::Component {
 public:
@@ -37,6 +43,10 @@ public:
     SceneOf current() const { return _current; }
     engine::SceneObject* titleObject() const { return _titleObject.get(); }
     engine::SceneObject* mainObject() const { return _mainObject.get(); }
+    // The older layers the scene points at; only the prototype title reads the controller.
+    MVTransition* transition() const { return _transition.get(); }
+    Olvend::SoundManager::SoundManager* soundManager() const { return _soundManager.get(); }
+    Olvend::SoundManager::MVSoundController* soundController() const { return _soundController.get(); }
     /// Keyed by instance id, so walks run in creation order. Entries read null once freed.
     const std::map<engine::InstanceId, engine::Ref<MVWorldObject>>& managedObjectSet() const {
         return _managedObjectSet;
@@ -74,6 +84,9 @@ private:
     SceneOf _current = SceneOf::None;
     engine::Ref<engine::SceneObject> _titleObject;
     engine::Ref<engine::SceneObject> _mainObject;
+    engine::Ref<MVTransition> _transition;
+    engine::Ref<Olvend::SoundManager::SoundManager> _soundManager;
+    engine::Ref<Olvend::SoundManager::MVSoundController> _soundController;
     std::map<engine::InstanceId, engine::Ref<MVWorldObject>> _managedObjectSet;
 };
 

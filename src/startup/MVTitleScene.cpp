@@ -29,6 +29,10 @@ void MVTitleScene::Reflect(engine::Reflector& r) {
     r("cam", _cam)("camPosCurve", _camPosCurve)("camSizeCurve", _camSizeCurve);
 }
 
+void MVTitleScene::set_cam(engine::Camera* camera) {
+    _cam.Reset(camera);
+}
+
 void MVTitleScene::Awake() {
     _intrpCamPos = IntrpVector3({}, {}, IntrpType::EaseInOut);
     _intrpCamSize = IntrpFloat(0, 0, IntrpType::EaseInOut);
@@ -42,10 +46,13 @@ void MVTitleScene::Update() {
 
 void MVTitleScene::FadeOutMusic(float seconds) {
     using Olvend::SoundManager::MVSoundController;
-    if (MVSoundController* sound = MVSoundController::Instance())
-        sound->SetBGMVolume(seconds, 0, [] {
-            if (MVSoundController* s = MVSoundController::Instance()) s->StopBGM();
-        });
+    MVWorld* world = MVWorld::Instance();
+    MVSoundController* sound = world ? world->soundController() : nullptr;
+    if (!sound) return;
+    engine::Ref<MVSoundController> ref(sound);
+    sound->SetBGMVolume(seconds, 0, [ref] {
+        if (MVSoundController* s = ref.get()) s->StopBGM();
+    });
 }
 
 void MVTitleScene::StartWhiteOut() {

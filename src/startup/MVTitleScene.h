@@ -26,7 +26,7 @@ public:
 
     bool isTransitioned() const { return _isTransitioned; }
     bool loadedMain() const { return _loadedMain; }
-    void set_cam(engine::Camera* camera) { _cam.Reset(camera); }
+    void set_cam(engine::Camera* camera);
 
     /// The white-out of a tap.
     void StartWhiteOut();

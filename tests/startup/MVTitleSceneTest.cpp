@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/olvend/MVSoundController.h"
 #include "audio/olvend/SoundManager.h"
 #include "chain/MVWorld.h"
 #include "core/runtime/MVRuntimeData.h"
@@ -15,6 +16,7 @@
 namespace morvella::testing {
 namespace {
 
+using Olvend::SoundManager::MVSoundController;
 using Olvend::SoundManager::SoundManager;
 
 struct TitleRig {
@@ -25,6 +27,11 @@ struct TitleRig {
         world = MVWorld::Instance();
         sound = SoundManager::Instance();
         camera = engine::FindFirstObjectOfType<engine::Camera>();
+        if (!world) return;
+        // The older layers come from the scene file.
+        EXPECT_EQ(world->soundManager(), sound);
+        EXPECT_EQ(world->soundController(), engine::FindFirstObjectOfType<MVSoundController>());
+        EXPECT_EQ(world->transition(), nullptr);
     }
     engine::SceneObject* Find(const char* name) const { return engine::FindObject(name); }
 
