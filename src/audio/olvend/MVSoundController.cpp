@@ -1,7 +1,12 @@
 #include "audio/olvend/MVSoundController.h"
 
+#include "audio/MVCharacterSEObject.h"
+#include "audio/olvend/MVSoundTableObject.h"
 #include "audio/olvend/SoundManager.h"
+#include "chain/PeltoCharacter.h"
+#include "core/runtime/MVRuntimeData.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
@@ -21,6 +26,8 @@ MVSoundController* MVSoundController::Instance() {
 }
 
 void MVSoundController::Reflect(engine::Reflector& r) {
+    r("bgmTable", bgmTable)("characterSETable", characterSETable)("lockSePerCharacter", lockSePerCharacter);
+    r("attachDelayMin", attachDelayMin)("attachDelayMax", attachDelayMax);
     r("titleBGMClip", titleBGMClip)("mainBGMClip", mainBGMClip)("slowmotionBGMClip", slowmotionBGMClip)(
         "sound", _sound);
 }
@@ -73,6 +80,42 @@ void MVSoundController::SetSEPitch(float pitch) {
     if (SoundManager* manager = sound())
         for (engine::AudioSource* source : manager->GetSEAudioSources())
             if (SoundManager::IsSourcePlaying(source)) source->set_pitch(pitch);
+}
+
+std::shared_ptr<MVCharacterSEObject> MVSoundController::FindSet(const std::string& id) const {
+    return characterSETable.Get<MVCharacterSEObject>(id);
+}
+
+void MVSoundController::PlayCharacterSE(MVWorldObject* object, Pick pick, float delay) {
+    SoundManager* manager = sound();
+    if (!object || !manager) return;
+    std::shared_ptr<MVCharacterSEObject> set = FindSet(object->ObjectID());
+    if (!set) return;
+    if (lockSePerCharacter)
+        for (engine::AudioSource* source : manager->GetSEAudioSources())
+            if (SoundManager::IsSourcePlaying(source) && set->Contains(source->clip())) return;
+    manager->PlaySE(((*set).*pick)(), MVRuntimeData::CharacterSEVolume(), _sePitch, delay);
+}
+
+void MVSoundController::OnVisibleObjectUp(MVWorldObject* object) {
+    PlayCharacterSE(object, &MVCharacterSEObject::GetClipOfFallingUp, 0);
+}
+
+void MVSoundController::OnVisibleObjectDown(MVWorldObject* object) {
+    PlayCharacterSE(object, &MVCharacterSEObject::GetClipOfFallingDown, 0);
+}
+
+void MVSoundController::OnConnectCharacter(PeltoCharacter* character) {
+    PlayCharacterSE(character, &MVCharacterSEObject::GetClipOfAttach,
+                    engine::Random::Range(attachDelayMin, attachDelayMax));
+}
+
+void MVSoundController::OnEnterMouth(PeltoCharacter* character) {
+    PlayCharacterSE(character, &MVCharacterSEObject::GetClipOfInMouth, 0);
+}
+
+void MVSoundController::OnHitElite(PeltoCharacter* character) {
+    PlayCharacterSE(character, &MVCharacterSEObject::GetClipOfMissMouth, 0);
 }
 
 }  // namespace morvella::Olvend::SoundManager

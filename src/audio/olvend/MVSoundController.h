@@ -1,17 +1,31 @@
 #pragma once
 // The older world's sound controller, playing through the older sound manager: title, main
-// and slow-motion music on a free music source, its fade and stop, and the effects' pitch.
-// It takes SoundManager::Instance() while it has no manager of its own.
+// and slow-motion music on a free music source, its fade and stop, the effects' pitch, and
+// the characters' own sounds (one handler per run event; nothing here registers them). It
+// takes SoundManager::Instance() while it has no manager of its own.
+//
+//   {"type": "MVSoundController", "bgmTable": "...", "lockSePerCharacter": true,
+//    "characterSETable": {"keys": ["Farmer"], "values": [{"value": "settings/audio/characters/Farmer"}]},
+//    "attachDelayMin": 0.5, "attachDelayMax": 1, "titleBGMClip": "...", ...}
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "core/containers/ObjectDictionary.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 class AudioClip;
 }
+
+namespace morvella {
+class MVCharacterSEObject;
+class MVSoundTableObject;
+class MVWorldObject;
+class PeltoCharacter;
+}  // namespace morvella
 
 namespace morvella::Olvend::SoundManager {
 
@@ -37,8 +51,24 @@ public:
     int bgmSourceIdx() const { return _bgmSourceIdx; }
     SoundManager* sound();
 
+    // The characters' sounds: a random clip of the character's set, at the run's character
+    // volume and the stored pitch; skipped while a clip of that set still plays when locked.
+    void OnVisibleObjectUp(MVWorldObject* object);
+    void OnVisibleObjectDown(MVWorldObject* object);
+    /// The join sound starts attachDelayMin..attachDelayMax seconds later.
+    void OnConnectCharacter(PeltoCharacter* character);
+    void OnEnterMouth(PeltoCharacter* character);
+    void OnHitElite(PeltoCharacter* character);
+    /// The set of a character id, or null.
+    std::shared_ptr<MVCharacterSEObject> FindSet(const std::string& id) const;
+
     void Reflect(engine::Reflector& r) override;
 
+    std::shared_ptr<MVSoundTableObject> bgmTable;  // not read
+    ObjectDictionary characterSETable;
+    bool lockSePerCharacter = true;
+    float attachDelayMin = 0.5f;
+    float attachDelayMax = 1;
     std::shared_ptr<engine::AudioClip> titleBGMClip, mainBGMClip, slowmotionBGMClip;
 
 protected:
@@ -46,6 +76,9 @@ protected:
     void Start() override;
 
 private:
+    using Pick = std::shared_ptr<engine::AudioClip> (MVCharacterSEObject::*)() const;
+    void PlayCharacterSE(MVWorldObject* object, Pick pick, float delay);
+
     int _bgmSourceIdx = 0;
     int _pausedBGMSourceIdx = 0;
     engine::Ref<SoundManager> _sound;
