@@ -333,6 +333,165 @@ std::vector<Sound> CharacterSounds(const Character& c) {
     return sounds;
 }
 
+// ---- the older sound layers' named sounds -------------------------------------------------
+
+// A body dropping into a soft, wet mouth: a low thud and a gulp.
+Buffer BodyLandInMouth() {
+    Rng rng(401);
+    Buffer out(0.6f);
+    out.Mix(Tone(Wave::Sine, 120, 45, 0.3f, Pluck(0.09f)), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.1f, 100, 1200, Pluck(0.03f, 0.001f)), 0.0f, 0.5f);
+    out.Mix(Tone(Wave::Sine, 320, 90, 0.25f, Held(0.25f, 0.01f, 0.08f, 0.8f)), 0.18f, 0.5f);
+    LowPass(out, 1600);
+    return Finish(std::move(out));
+}
+
+// A body glancing off: a thump and a falling slide.
+Buffer BodyMiss() {
+    Rng rng(411);
+    Buffer out(0.55f);
+    out.Mix(Tone(Wave::Sine, 180, 70, 0.15f, Pluck(0.05f)), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.08f, 300, 3000, Pluck(0.02f, 0.0005f)), 0.0f, 0.5f);
+    out.Mix(Tone(Wave::Triangle, 700, 180, 0.35f, Held(0.35f, 0.01f, 0.1f, 0.6f)), 0.12f, 0.35f);
+    return Finish(std::move(out));
+}
+
+// A small crowd: several voices each holding a falling "oo" (a boo) or a rising "ay" (a yay).
+Buffer Crowd(bool cheer, std::uint32_t seed) {
+    Rng rng(seed);
+    Buffer out(1.3f);
+    for (int i = 0; i < 7; ++i) {
+        const float hz = 110.0f + 140.0f * rng.Unit();
+        const float k = 1.0f + 0.3f * rng.Unit();
+        const float at = 0.08f * rng.Unit();
+        const float seconds = 1.0f + 0.15f * rng.Unit();
+        const Vowel from = cheer ? Scaled(kE, k) : Scaled(kO, k);
+        const Vowel to = cheer ? Scaled(kA, k) : Scaled(kU, k);
+        out.Mix(Voice(hz * (cheer ? 1.0f : 1.15f), hz * (cheer ? 1.35f : 0.8f), seconds, from, to,
+                      Held(seconds, 0.06f, 0.3f, 0.8f), 5.0f, 0.4f, 0.2f,
+                      seed + 1 + static_cast<std::uint32_t>(i)),
+                at, 0.5f);
+    }
+    out.Mix(Noise(rng, 1.2f, 300, 3000, Held(1.2f, 0.1f, 0.3f, 0.7f)), 0.0f, 0.15f);
+    return Finish(std::move(out), 0.7f);
+}
+
+Buffer Confirm() {
+    return Finish(Arpeggio({79, 86}, 0.06f, 0.2f, Wave::Triangle, 0.07f, 0.15f), 0.7f);
+}
+
+// Polite applause: many short soft claps spread over a second.
+Buffer GolfClap() {
+    Rng rng(431);
+    Buffer out(1.4f);
+    for (int i = 0; i < 14; ++i) {
+        const float at = 0.08f * static_cast<float>(i) + 0.03f * rng.Unit();
+        out.Mix(Noise(rng, 0.04f, 900, 5000, Pluck(0.01f, 0.0005f)), at, 0.4f + 0.3f * rng.Unit());
+    }
+    return Finish(std::move(out), 0.6f);
+}
+
+Buffer Pop() {
+    Rng rng(441);
+    Buffer out(0.15f);
+    out.Mix(Tone(Wave::Sine, 600, 1400, 0.06f, Pluck(0.02f, 0.001f)), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.02f, 2000, 8000, Pluck(0.004f, 0.0005f)), 0.0f, 0.3f);
+    return Finish(std::move(out), 0.7f);
+}
+
+// The till's little tick as it counts.
+Buffer RegisterTick() {
+    Rng rng(451);
+    Buffer out(0.06f);
+    out.Mix(Tone(Wave::Sine, 3200, 3000, 0.03f, Pluck(0.006f, 0.0005f)), 0.0f, 0.6f);
+    out.Mix(Noise(rng, 0.015f, 3000, 9000, Pluck(0.003f, 0.0005f)), 0.0f, 0.4f);
+    return Finish(std::move(out), 0.5f);
+}
+
+Buffer StartGame() {
+    Buffer out = Arpeggio({67, 72, 76, 79}, 0.08f, 0.4f, Wave::Pulse25, 0.12f, 0.3f);
+    return Finish(std::move(out), 0.7f);
+}
+
+// A contented full belly: a long low rumble with a burble.
+Buffer StomachFull() {
+    Rng rng(461);
+    Buffer out(1.0f);
+    out.Mix(Tone(Wave::Sine, 90, 60, 0.9f, Held(0.9f, 0.05f, 0.3f, 0.8f), 7.0f, 2.0f), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.9f, 60, 500, Held(0.9f, 0.05f, 0.3f, 0.6f)), 0.0f, 0.5f);
+    LowPass(out, 700);
+    return Finish(std::move(out));
+}
+
+// Wind rushing past: band noise swelling and easing, as a loop.
+Buffer Wind() {
+    Rng rng(471);
+    Buffer out(2.0f);
+    Envelope swell;
+    swell.attack = 0.9f;
+    swell.decay = 0.6f;
+    swell.sustain = 0.4f;
+    out.Mix(Noise(rng, 2.0f, 200, 1800, swell), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 1.4f, 600, 3000, swell), 0.5f, 0.4f, true);
+    return Finish(std::move(out), 0.6f);
+}
+
+// ---- the frog -------------------------------------------------------------------------------
+
+Buffer FrogJump() {
+    return Finish(Tone(Wave::Triangle, 300, 900, 0.15f, Pluck(0.05f)), 0.7f);
+}
+
+Buffer FrogCroak() {
+    const Vowel r{400, 900, 2300}, o{500, 800, 2400};
+    Buffer out(0.45f);
+    for (int i = 0; i < 2; ++i)
+        out.Mix(Voice(95, 85, 0.16f, r, o, Held(0.16f, 0.01f, 0.05f, 0.9f), 30.0f, 1.5f, 0.2f,
+                      481 + static_cast<std::uint32_t>(i)),
+                0.2f * static_cast<float>(i), 0.8f);
+    return Finish(std::move(out));
+}
+
+Buffer FrogSpit() {
+    Rng rng(491);
+    Buffer out(0.2f);
+    out.Mix(Noise(rng, 0.12f, 1500, 8000, Pluck(0.03f, 0.001f)), 0.0f, 1.0f);
+    return Finish(std::move(out), 0.6f);
+}
+
+Buffer FrogCallForHelp() {
+    const Vowel e{600, 1900, 2600}, a{850, 1250, 2700};
+    Buffer out(0.9f);
+    out.Mix(Voice(320, 520, 0.35f, e, a, Held(0.35f, 0.02f, 0.1f, 0.8f), 6.0f, 0.5f, 0.1f, 501), 0.0f);
+    out.Mix(Voice(340, 560, 0.35f, e, a, Held(0.35f, 0.02f, 0.1f, 0.8f), 6.0f, 0.5f, 0.1f, 502), 0.45f);
+    return Finish(std::move(out));
+}
+
+Buffer FrogSquish() {
+    Rng rng(511);
+    Buffer out(0.3f);
+    out.Mix(Noise(rng, 0.2f, 150, 1500, Pluck(0.06f, 0.002f)), 0.0f, 1.0f);
+    out.Mix(Tone(Wave::Sine, 220, 80, 0.15f, Pluck(0.05f)), 0.0f, 0.5f);
+    LowPass(out, 1200);
+    return Finish(std::move(out));
+}
+
+Buffer TongueShoot() {
+    return Finish(Tone(Wave::Sine, 400, 2400, 0.12f, Pluck(0.06f, 0.001f)), 0.6f);
+}
+
+Buffer TongueRetract() {
+    return Finish(Tone(Wave::Sine, 2200, 350, 0.15f, Pluck(0.07f, 0.001f)), 0.6f);
+}
+
+Buffer TongueStick() {
+    Rng rng(521);
+    Buffer out(0.12f);
+    out.Mix(Tone(Wave::Sine, 500, 250, 0.08f, Pluck(0.02f, 0.0005f)), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.04f, 500, 4000, Pluck(0.01f, 0.0005f)), 0.0f, 0.4f);
+    return Finish(std::move(out), 0.6f);
+}
+
 // ---- music ---------------------------------------------------------------------------------
 
 struct Song {
@@ -489,6 +648,36 @@ std::vector<Sound> Catalogue() {
         {"assets/sounds/se/Register", Register},
         {"assets/sounds/se/MenuWipein", MenuWipein},
     };
+    // The older sound layers' named sounds, in their key order, and the frog's.
+    const std::vector<Sound> older{
+        {"bodylandinmouth", BodyLandInMouth},
+        {"bodymiss", BodyMiss},
+        {"boo", [] { return Crowd(false, 421); }},
+        {"confirm", Confirm},
+        {"getItem", GetItem},
+        {"golfclap", GolfClap},
+        {"keyStroke", KeyStroke},
+        {"Pop", Pop},
+        {"registerring", Register},
+        {"registertick", RegisterTick},
+        {"startGame", StartGame},
+        {"startwhistle", StartWhistle},
+        {"stomachfull", StomachFull},
+        {"Wind", Wind},
+        {"yay", [] { return Crowd(true, 425); }},
+    };
+    for (const Sound& s : older) sounds.push_back({"assets/sounds/olvend/" + s.path, s.make});
+    const std::vector<Sound> frog{
+        {"Jump", FrogJump},
+        {"Croak", FrogCroak},
+        {"Spit", FrogSpit},
+        {"CallForHelp", FrogCallForHelp},
+        {"Squish", FrogSquish},
+        {"TongueShoot", TongueShoot},
+        {"TongueRetract", TongueRetract},
+        {"TongueStick", TongueStick},
+    };
+    for (const Sound& s : frog) sounds.push_back({"assets/sounds/frog/" + s.path, s.make});
     const std::vector<Character> characters{
         {"Farmer", 120, 1.0f, 0.06f, 3000},      {"Maid", 230, 1.2f, 0.08f, 3100},
         {"Guard", 100, 0.95f, 0.05f, 3200},      {"Sumo", 85, 0.9f, 0.1f, 3300},
