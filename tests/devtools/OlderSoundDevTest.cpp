@@ -17,6 +17,7 @@
 #include "audio/olvend/SoundPlayer.h"
 #include "audio/olvend/SoundSettings.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioTestSupport.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
@@ -32,8 +33,8 @@ using Olvend::SoundManager::SoundManager;
 
 struct DevScene {
     DevScene() {
-        harness.engine().AddOwnedModule(
-            std::make_unique<engine::AudioModule>(engine::AudioModule::Output::Loopback));
+        audio = static_cast<engine::AudioModule*>(harness.engine().AddOwnedModule(
+            std::make_unique<engine::AudioModule>(engine::AudioModule::Output::Loopback)));
         harness.Load("OlderSoundDev");
         harness.Step(2);
         manager = SoundManager::Instance();
@@ -70,6 +71,7 @@ struct DevScene {
     }
 
     Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
+    engine::AudioModule* audio = nullptr;
     SoundManager* manager = nullptr;
     MVSoundController* controller = nullptr;
 };
@@ -90,6 +92,9 @@ TEST(OlderSoundDevTest, EachButtonRunsItsOperation) {
     auto bgm = [music](bool playing, bool paused) {
         return music->isPlaying() == playing && music->isPaused() == paused;
     };
+    // Heard through the layers' own mixer.
+    dev.Press("se");
+    EXPECT_GT(Rms(dev.audio->Render(dev.audio->frequency() / 10)), 0.01);
     dev.harness.ExpectErrors("nothingのAudioKeyへの変換に失敗しました。");
 
     struct Case {
@@ -108,7 +113,8 @@ TEST(OlderSoundDevTest, EachButtonRunsItsOperation) {
         {"named", [&] { return dev.Named("yay")->isPlaying(); }},
         {"stopNamed", [&] { return !dev.Named("yay")->isPlaying(); }},
         {"oneShot", [&] { return dev.Named("golfclap")->isPlaying(); }},
-        {"unknownName", [&] { return dev.harness.log().Contains("nothingのAudioKeyへの変換に失敗しました。"); }},
+        {"unknownName",
+         [&] { return dev.harness.log().Contains("nothingのAudioKeyへの変換に失敗しました。"); }},
         {"volume1", [&] { return dev.Decibels("MasterVolume") == 0 && dev.Decibels("SEVolume") == 0; }},
         {"volumeHalf", [&] { return std::abs(dev.Decibels("BGMVolume") + 6.0206f) < 1e-3; }},
         {"volume0", [&] { return dev.Decibels("MasterVolume") == -80 && dev.manager->SEVolume() == 0; }},
@@ -119,13 +125,15 @@ TEST(OlderSoundDevTest, EachButtonRunsItsOperation) {
          }},
         {"pitch", [&] { return dev.controller->sePitch() == 1.5f; }},
         {"player", [&] { return player->seStates()[0].isPlaying; }},
-        {"defaultSetUp", [&] { return defaults->seSources().size() == 8 && defaults->bgmSources().size() == 2; }},
+        {"defaultSetUp",
+         [&] { return defaults->seSources().size() == 8 && defaults->bgmSources().size() == 2; }},
         {"visibleUp", [&] { return dev.EffectPlaysOneOf(farmer->se_FallingUp()); }},
         {"visibleDown", [&] { return dev.EffectPlaysOneOf(farmer->se_FallingDown()); }},
         {"connect", [&] { return dev.EffectPlaysOneOf(farmer->se_Attach()); }},
         {"enterMouth", [&] { return dev.EffectPlaysOneOf(farmer->se_InMouth()); }},
         {"hitElite", [&] { return dev.EffectPlaysOneOf(farmer->se_MissMouth()); }},
-        {"slowOn", [&] { return demo->source()->isPlaying() && demo->source()->clip() == demo->SlowmotionBGM; }},
+        {"slowOn",
+         [&] { return demo->source()->isPlaying() && demo->source()->clip() == demo->SlowmotionBGM; }},
         {"slowOff", [&] { return demo->source()->isPlaying() && demo->source()->clip() == demo->NormalBGM; }},
         {"frogJump", [&] { return dev.EffectPlays("Jump"); }},
         {"frogCroak", [&] { return dev.EffectPlays("Croak"); }},
@@ -145,7 +153,6 @@ TEST(OlderSoundDevTest, EachButtonRunsItsOperation) {
     }
     EXPECT_TRUE(dev.harness.SavePicture(::testing::TempDir() + "OlderSoundDev.png"));
 }
-
 
 TEST(OlderSoundDevTest, TheLayersOwnAssets) {
     Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
