@@ -41,8 +41,8 @@ MV_REGISTER_COMPONENT(OlderSoundDev);
 MV_REGISTER_METHOD(OlderSoundDev, Run);
 
 void OlderSoundDev::Reflect(engine::Reflector& r) {
-    r("_status", _status)("_sound", _sound)("_player", _player)("_defaultPlayer", _defaultPlayer)("_demo", _demo)(
-        "_character", _character)("_frog", _frog);
+    r("_status", _status)("_sound", _sound)("_player", _player)("_defaultPlayer", _defaultPlayer)(
+        "_demo", _demo)("_character", _character)("_frog", _frog);
 }
 
 SoundManager* OlderSoundDev::manager() const {
@@ -55,7 +55,8 @@ MVSoundController* OlderSoundDev::controller() const {
 
 void OlderSoundDev::Start() {
     if (MVSoundController* c = controller()) {
-        MVUtility::AddEventListener(MVRuntimeEvents::OnVisibleObjectUp(), c, &MVSoundController::OnVisibleObjectUp);
+        MVUtility::AddEventListener(MVRuntimeEvents::OnVisibleObjectUp(), c,
+                                    &MVSoundController::OnVisibleObjectUp);
         MVUtility::AddEventListener(MVRuntimeEvents::OnVisibleObjectDown(), c,
                                     &MVSoundController::OnVisibleObjectDown);
         MVUtility::AddEventListener(MVRuntimeEvents::OnConnectCharacter(), c,
@@ -64,7 +65,8 @@ void OlderSoundDev::Start() {
         MVUtility::AddEventListener(MVRuntimeEvents::OnHitElite(), c, &MVSoundController::OnHitElite);
     }
     if (SoundDemo* demo = _demo.get()) {
-        MVUtility::AddEventListener(MVRuntimeEvents::OnEnterSlowmotion(), demo, &SoundDemo::OnEnterSlowmotion);
+        MVUtility::AddEventListener(MVRuntimeEvents::OnEnterSlowmotion(), demo,
+                                    &SoundDemo::OnEnterSlowmotion);
         MVUtility::AddEventListener(MVRuntimeEvents::OnExitSlowmotion(), demo, &SoundDemo::OnExitSlowmotion);
     }
 }
@@ -91,12 +93,14 @@ std::string OlderSoundDev::Describe() const {
             mixer->GetFloat(SoundManager::MIXER_MASTER_VOLUME, master);
             mixer->GetFloat(SoundManager::MIXER_SE_VOLUME, se);
             mixer->GetFloat(SoundManager::MIXER_BGM_VOLUME, bgm);
-            std::snprintf(line, sizeof line, "Mixer: Master %.1f dB, SE %.1f dB, BGM %.1f dB\n", master, se, bgm);
+            std::snprintf(line, sizeof line, "Mixer: Master %.1f dB, SE %.1f dB, BGM %.1f dB\n", master, se,
+                          bgm);
             out += line;
         }
     }
     if (MVSoundController* c = controller()) {
-        std::snprintf(line, sizeof line, "Controller: music on %d, pitch %.2f\n", c->bgmSourceIdx(), c->sePitch());
+        std::snprintf(line, sizeof line, "Controller: music on %d, pitch %.2f\n", c->bgmSourceIdx(),
+                      c->sePitch());
         out += line;
     }
     if (SoundPlayer* p = _player.get()) {
@@ -106,14 +110,15 @@ std::string OlderSoundDev::Describe() const {
         out += line;
     }
     if (DefaultSoundPlayer* d = _defaultPlayer.get()) {
-        std::snprintf(line, sizeof line, "; default set %zu + %zu", d->seSources().size(), d->bgmSources().size());
+        std::snprintf(line, sizeof line, "; default set %zu + %zu", d->seSources().size(),
+                      d->bgmSources().size());
         out += line;
     }
     if (SoundDemo* demo = _demo.get()) {
         engine::AudioSource* s = demo->source();
-        const char* which = !s || !s->isPlaying() ? "silent"
+        const char* which = !s || !s->isPlaying()              ? "silent"
                             : s->clip() == demo->SlowmotionBGM ? "slow motion"
-                                                                : "normal";
+                                                               : "normal";
         out += std::string("\nDemo: ") + which;
     }
     return out;
@@ -134,27 +139,68 @@ void OlderSoundDev::Run(const std::string& what) {
         return frog ? (frog->*pick)() : nullptr;
     };
     const std::map<std::string, std::function<void()>> operations{
-        {"se", [m] { if (m) m->PlaySE(AudioKey::Pop); }},
-        {"seLate", [m] { if (m) m->PlaySE(AudioKey::confirm, 1, 1, 0.5f); }},
-        {"bgm", [m] { if (m) m->PlayBGM(AudioKey::Wind, 0); }},
-        {"pause", [m] { if (m) m->PauseBGM(0); }},
-        {"unpause", [m] { if (m) m->UnPauseBGM(0); }},
-        {"stop", [m] { if (m) m->StopBGM(0); }},
-        {"fade", [m] { if (m) m->TransitBGM(0, 1, 0); }},
-        {"named", [m] { if (m) m->Play("yay"); }},
-        {"oneShot", [m] { if (m) m->PlayOneShot("golfclap"); }},
-        {"stopNamed", [m] { if (m) m->Stop(AudioKey::yay); }},
-        {"unknownName", [m] { if (m) m->Play("nothing"); }},
+        {"se",
+         [m] {
+             if (m) m->PlaySE(AudioKey::Pop);
+         }},
+        {"seLate",
+         [m] {
+             if (m) m->PlaySE(AudioKey::confirm, 1, 1, 0.5f);
+         }},
+        {"bgm",
+         [m] {
+             if (m) m->PlayBGM(AudioKey::Wind, 0);
+         }},
+        {"pause",
+         [m] {
+             if (m) m->PauseBGM(0);
+         }},
+        {"unpause",
+         [m] {
+             if (m) m->UnPauseBGM(0);
+         }},
+        {"stop",
+         [m] {
+             if (m) m->StopBGM(0);
+         }},
+        {"fade",
+         [m] {
+             if (m) m->TransitBGM(0, 1, 0);
+         }},
+        {"named",
+         [m] {
+             if (m) m->Play("yay");
+         }},
+        {"oneShot",
+         [m] {
+             if (m) m->PlayOneShot("golfclap");
+         }},
+        {"stopNamed",
+         [m] {
+             if (m) m->Stop(AudioKey::yay);
+         }},
+        {"unknownName",
+         [m] {
+             if (m) m->Play("nothing");
+         }},
         {"volume1", [volumes] { volumes(1); }},
         {"volumeHalf", [volumes] { volumes(0.5f); }},
         {"volume0", [volumes] { volumes(0); }},
-        {"music", [c] { if (c) c->PlayBGM(MVSoundController::BGM::Main); }},
-        {"pitch", [c] { if (c) c->SetSEPitch(c->sePitch() == 1 ? 1.5f : 1); }},
-        {"player", [this, m] {
+        {"music",
+         [c] {
+             if (c) c->PlayBGM(MVSoundController::BGM::Main);
+         }},
+        {"pitch",
+         [c] {
+             if (c) c->SetSEPitch(c->sePitch() == 1 ? 1.5f : 1);
+         }},
+        {"player",
+         [this, m] {
              if (SoundPlayer* p = _player.get(); p && m && !m->audioClips().empty())
                  p->PlaySE(m->audioClips()[static_cast<size_t>(AudioKey::startGame)]);
          }},
-        {"defaultSetUp", [this] {
+        {"defaultSetUp",
+         [this] {
              if (DefaultSoundPlayer* d = _defaultPlayer.get(); d && d->seSources().empty()) d->SetUpSources();
          }},
         {"visibleUp", [character] { MVRuntimeEvents::OnVisibleObjectUp().Invoke(character); }},
@@ -164,14 +210,38 @@ void OlderSoundDev::Run(const std::string& what) {
         {"hitElite", [character] { MVRuntimeEvents::OnHitElite().Invoke(character); }},
         {"slowOn", [] { MVRuntimeEvents::OnEnterSlowmotion().Invoke(); }},
         {"slowOff", [] { MVRuntimeEvents::OnExitSlowmotion().Invoke(); }},
-        {"frogJump", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Jump)); }},
-        {"frogCroak", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Croak)); }},
-        {"frogSpit", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Spit)); }},
-        {"frogCallForHelp", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::CallForHelp)); }},
-        {"frogSquish", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Squish)); }},
-        {"frogTongueShoot", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueShoot)); }},
-        {"frogTongueRetract", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueRetract)); }},
-        {"frogTongueStick", [m, frogClip] { if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueStick)); }},
+        {"frogJump",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Jump));
+         }},
+        {"frogCroak",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Croak));
+         }},
+        {"frogSpit",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Spit));
+         }},
+        {"frogCallForHelp",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::CallForHelp));
+         }},
+        {"frogSquish",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Squish));
+         }},
+        {"frogTongueShoot",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueShoot));
+         }},
+        {"frogTongueRetract",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueRetract));
+         }},
+        {"frogTongueStick",
+         [m, frogClip] {
+             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueStick));
+         }},
     };
     auto it = operations.find(what);
     if (it == operations.end()) {

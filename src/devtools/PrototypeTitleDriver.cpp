@@ -31,7 +31,8 @@ void PrototypeTitleDriver::Start() {
 
 void PrototypeTitleDriver::Update() {
     MVTitleScene* title = _title.get();
-    if (title && !title->isTransitioned() && engine::Input::GetKeyDown(engine::KeyCode::Z)) title->ZoomToMain();
+    if (title && !title->isTransitioned() && engine::Input::GetKeyDown(engine::KeyCode::Z))
+        title->ZoomToMain();
 }
 
 }  // namespace morvella

@@ -21,8 +21,8 @@
 namespace morvella::testing {
 namespace {
 
-using engine::AudioSource;
 using engine::Assets;
+using engine::AudioSource;
 using Olvend::SoundManager::MVSoundController;
 using Olvend::SoundManager::SoundManager;
 
@@ -34,7 +34,8 @@ struct ControllerRig {
         manager->mixer() = Assets::Get<engine::AudioMixer>("audio/TestMixer");
         controller = object->AddComponent<MVSoundController>();
         walker = Assets::Get<MVCharacterSEObject>("audio-game/sets/Walker");
-        controller->characterSETable.Add("Walker", ObjectValue{engine::AssetRef("audio-game/sets/Walker"), {}});
+        controller->characterSETable.Add("Walker",
+                                         ObjectValue{engine::AssetRef("audio-game/sets/Walker"), {}});
         object->SetActive(true);
         audio.harness.Step();
         se = manager->GetSEAudioSources();
@@ -233,9 +234,9 @@ TEST(OlderFrogSounds, EachPropertyDrawsFromItsListOrGivesNone) {
         auto croak = frog.Croak();
         EXPECT_TRUE(croak == a || croak == b);
     }
-    for (auto pick : {&VL3::FrogSounds::Spit, &VL3::FrogSounds::CallForHelp, &VL3::FrogSounds::Squish,
-                      &VL3::FrogSounds::TongueShoot, &VL3::FrogSounds::TongueRetract,
-                      &VL3::FrogSounds::TongueStick})
+    for (auto pick :
+         {&VL3::FrogSounds::Spit, &VL3::FrogSounds::CallForHelp, &VL3::FrogSounds::Squish,
+          &VL3::FrogSounds::TongueShoot, &VL3::FrogSounds::TongueRetract, &VL3::FrogSounds::TongueStick})
         EXPECT_EQ((frog.*pick)(), nullptr) << "an empty list gives none";
 }
 
