@@ -21,11 +21,9 @@ void GetAroundPlayerPositionDemo::Start() {
 }
 
 engine::Routine GetAroundPlayerPositionDemo::Run() {
-    auto loggedIn = std::make_shared<bool>(false);
-    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
-    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
-    co_await login;
-    if (!*loggedIn) co_return;
+    PlayFabDemoUtility::LoginWait login = PlayFabDemoUtility::StartLogin(*this);
+    co_await login.routine;
+    if (!*login.loggedIn) co_return;
     engine::Ref<engine::Text> display = _displayText;
     PlayFabDemoUtility::Client().GetLeaderboardAroundPlayer(
         {"Test_1", std::nullopt},

@@ -86,4 +86,10 @@ engine::Routine PlayFabDemoUtility::LoginProcess(const std::function<void(bool)>
     }
 }
 
+PlayFabDemoUtility::LoginWait PlayFabDemoUtility::StartLogin(engine::Component& owner) {
+    auto loggedIn = std::make_shared<bool>(false);
+    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
+    return {owner.StartRoutine(LoginProcess(onLogin)), loggedIn};
+}
+
 }  // namespace morvella

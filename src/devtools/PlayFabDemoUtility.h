@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
 #include "online/backend/BackendClient.h"
 
 namespace morvella {
@@ -29,6 +30,13 @@ public:
     /// Calls Login(), then calls `result` once: true the frame the client is logged in,
     /// false when 10 s of unscaled time have gone by first.
     static engine::Routine LoginProcess(const std::function<void(bool)>& result);
+
+    /// A LoginProcess running on a demo: await `routine`, then read `loggedIn`.
+    struct LoginWait {
+        engine::RoutineHandle routine;
+        std::shared_ptr<bool> loggedIn;
+    };
+    static LoginWait StartLogin(engine::Component& owner);
 };
 
 }  // namespace morvella

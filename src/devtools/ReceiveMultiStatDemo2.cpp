@@ -34,11 +34,9 @@ void ReceiveMultiStatDemo2::OnClick() {
 }
 
 engine::Routine ReceiveMultiStatDemo2::Run() {
-    auto loggedIn = std::make_shared<bool>(false);
-    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
-    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
-    co_await login;
-    if (!*loggedIn) {
+    PlayFabDemoUtility::LoginWait login = PlayFabDemoUtility::StartLogin(*this);
+    co_await login.routine;
+    if (!*login.loggedIn) {
         _running = false;
         co_return;
     }

@@ -31,11 +31,9 @@ void SendMultiStatDemo::OnClick() {
 }
 
 engine::Routine SendMultiStatDemo::Run() {
-    auto loggedIn = std::make_shared<bool>(false);
-    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
-    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
-    co_await login;
-    if (!*loggedIn) {
+    PlayFabDemoUtility::LoginWait login = PlayFabDemoUtility::StartLogin(*this);
+    co_await login.routine;
+    if (!*login.loggedIn) {
         _running = false;
         co_return;
     }

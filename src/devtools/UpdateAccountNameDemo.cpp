@@ -28,11 +28,9 @@ void UpdateAccountNameDemo::OnClick() {
 
 engine::Routine UpdateAccountNameDemo::Run(const std::string& nameIn) {
     const std::string name = nameIn;
-    auto loggedIn = std::make_shared<bool>(false);
-    const std::function<void(bool)> onLogin = [loggedIn](bool ok) { *loggedIn = ok; };
-    engine::RoutineHandle login = StartRoutine(PlayFabDemoUtility::LoginProcess(onLogin));
-    co_await login;
-    if (*loggedIn) {
+    PlayFabDemoUtility::LoginWait login = PlayFabDemoUtility::StartLogin(*this);
+    co_await login.routine;
+    if (*login.loggedIn) {
         PlayFabDemoUtility::Client().UpdateUserTitleDisplayName(
             {name},
             [](const backend::UpdateUserTitleDisplayNameResult&) { kLog.Info("Updated display name"); },
