@@ -12,8 +12,10 @@
 #include "devtools/SendRankingDemo.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Objects.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "online/backend/EmbeddedBackend.h"
 #include "startup/SceneBooter.h"
 #include "support/Harness.h"
@@ -21,9 +23,7 @@
 namespace morvella::testing {
 namespace {
 
-void Click(Harness& harness, const char* path) {
-    engine::SceneObject* object = engine::FindObject(path);
-    ASSERT_TRUE(object) << path;
+void ClickObject(Harness& harness, engine::SceneObject* object) {
     auto* rect = object->GetComponent<engine::RectTransform>();
     engine::Vector2 corners[4];
     ASSERT_TRUE(rect && rect->GetScreenCorners(corners));
@@ -33,6 +33,12 @@ void Click(Harness& harness, const char* path) {
     harness.Step(1);
     harness.MouseButton(0, false, at);
     harness.Step(1);
+}
+
+void Click(Harness& harness, const char* path) {
+    engine::SceneObject* object = engine::FindObject(path);
+    ASSERT_TRUE(object) << path;
+    ClickObject(harness, object);
 }
 
 TEST(BackendDemoDevTest, SendThenReadABoardOnTheDemoBackendOnly) {
@@ -62,6 +68,26 @@ TEST(BackendDemoDevTest, SendThenReadABoardOnTheDemoBackendOnly) {
     EXPECT_TRUE(harness.log().Contains("Complete Logged in")) << "the clicks also log the test account in";
     if (const char* folder = std::getenv("MORVELLA_TEST_PICTURES"))
         harness.SavePicture(std::filesystem::path(folder) / "BackendDemoDev.png");
+
+    // The board's drop-down opens on its list of statistics and takes a choice from it.
+    auto* stats =
+        engine::FindObject("BackendDemoDev/ReceiveMultiStat2/Stats")->GetComponent<engine::Dropdown>();
+    ASSERT_TRUE(stats);
+    Click(harness, "BackendDemoDev/ReceiveMultiStat2/Stats");
+    ASSERT_TRUE(stats->isExpanded());
+    engine::SceneObject* choice = nullptr;
+    int items = 0;
+    for (auto* toggle : engine::FindObjectsOfType<engine::Toggle>()) {
+        auto* label = toggle->sceneObject()->GetComponentInChildren<engine::Text>();
+        if (!label || !toggle->sceneObject()->activeInHierarchy()) continue;
+        ++items;
+        if (label->text() == "Ranking_2") choice = toggle->sceneObject();
+    }
+    EXPECT_EQ(items, 8);
+    ASSERT_TRUE(choice);
+    ClickObject(harness, choice);
+    EXPECT_FALSE(stats->isExpanded());
+    EXPECT_EQ(stats->value(), 2);
 
     std::string text;
     ASSERT_TRUE(engine::Files::TryReadText(gameFile, text));
