@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -246,6 +247,17 @@ void AddMarkers(GeoLocator& locator) {
     }
 }
 
+// A float as the JSON number of its shortest decimal form (48.11, not 48.11000061035156).
+double Plain(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+nlohmann::ordered_json Point(engine::Vector3 p) {
+    return nlohmann::ordered_json::array({Plain(p.x), Plain(p.y), Plain(p.z)});
+}
+
 nlohmann::ordered_json PinsAndRoute(GeoLocator& locator) {
     nlohmann::ordered_json pins = nlohmann::ordered_json::array();
     for (engine::Transform* child : locator.transform().children()) {
@@ -261,16 +273,16 @@ nlohmann::ordered_json PinsAndRoute(GeoLocator& locator) {
         entry["found"] = found;
         if (found) {
             const LatLng place = r.response.results.front().geometry.location;
-            entry["lat"] = place.lat;
-            entry["lng"] = place.lng;
+            entry["lat"] = Plain(place.lat);
+            entry["lng"] = Plain(place.lng);
         }
-        entry["position"] = {p.x, p.y, p.z};
+        entry["position"] = Point(p);
         pins.push_back(std::move(entry));
     }
     nlohmann::ordered_json route = nlohmann::ordered_json::array();
     if (RouteRenderingSample* sample = locator.route())
         if (auto* line = sample->sceneObject()->GetComponent<engine::LineRenderer>())
-            for (const engine::Vector3& p : line->positions()) route.push_back({p.x, p.y, p.z});
+            for (const engine::Vector3& p : line->positions()) route.push_back(Point(p));
     nlohmann::ordered_json out;
     out["pins"] = std::move(pins);
     out["route"] = std::move(route);
