@@ -59,12 +59,14 @@ TEST(ShareFlow, TwoPhotosOfTheFirstStageThenAPickSharedAndTheResultCard) {
     Harness harness(HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
     engine::WebService::Main().SetCaFile(test::TestCertificates::Shared().caFile());
     test::TestServer server{test::TestCertificates::Shared()};
-    server.Post("/upload.php", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
+    server.Post("/upload.php",
+                [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
     server.Start();
     SaveDataStream::TryGetOrLoadPlayerSaveData()->set_receiptServerURL(server.url("/"));
     SelectFirstStage();
     SaveDataStream::TryGetOrLoadPlayerSaveData()->set_currentProgressID("S01");  // as the stage card does
-    LocalizationProvider::set_main(engine::Assets::Get<LocalizationProvider>("localization/LocalizationProvider"));
+    LocalizationProvider::set_main(
+        engine::Assets::Get<LocalizationProvider>("localization/LocalizationProvider"));
     LocalizationProvider::main()->set_language(LanguageCode::ENG);
     GameMain* main = LoadStage(harness);
     ASSERT_NE(main, nullptr);
@@ -84,7 +86,8 @@ TEST(ShareFlow, TwoPhotosOfTheFirstStageThenAPickSharedAndTheResultCard) {
     for (int photo = 1; photo <= 2; ++photo) {
         harness.Step(60);
         Click(harness, *menu->photoButton());
-        ASSERT_TRUE(harness.StepUntil([&] { return photos->screenshots().size() == static_cast<std::size_t>(photo); }, 120))
+        ASSERT_TRUE(harness.StepUntil(
+            [&] { return photos->screenshots().size() == static_cast<std::size_t>(photo); }, 120))
             << "photo " << photo;
         EXPECT_EQ(menu->photoCountText()->text(), std::to_string(3 - photo));
     }
@@ -102,8 +105,9 @@ TEST(ShareFlow, TwoPhotosOfTheFirstStageThenAPickSharedAndTheResultCard) {
     BasePrinter* printer = MainSceneUI::instance()->printer();
     engine::Button* shareButton = printer->GetShareButton();
     ASSERT_NE(shareButton, nullptr);
-    ASSERT_TRUE(harness.StepUntil([&] { return shareButton->sceneObject()->activeInHierarchy() && shareButton->interactable(); },
-                                  60 * 60));
+    ASSERT_TRUE(harness.StepUntil(
+        [&] { return shareButton->sceneObject()->activeInHierarchy() && shareButton->interactable(); },
+        60 * 60));
     harness.Step(30);
     Click(harness, *shareButton);
 
