@@ -199,8 +199,11 @@ bool VideoDecoder::Open(Codec& c) {
     if (!openDecoder(c.videoStream, c.video)) return fail("has a video format that cannot be decoded");
     if (c.video->width <= 0 || c.video->height <= 0 || c.video->pix_fmt == AV_PIX_FMT_NONE)
         return fail("has pictures of no size");
-    c.scaler = sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width,
-                              c.video->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // Accurate rounding also keeps the converter off its fast path, which leaves the last
+    // columns of a picture whose width is no multiple of 8 unwritten.
+    c.scaler =
+        sws_getContext(c.video->width, c.video->height, c.video->pix_fmt, c.video->width, c.video->height,
+                       AV_PIX_FMT_RGBA, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!c.scaler) return fail("has pictures that cannot be converted");
 
     AVStream* stream = c.format->streams[c.videoStream];

@@ -140,6 +140,26 @@ TEST_F(VideoTest, PlaysToItsEndOnRealTimeWhileGameTimeAlmostStands) {
     EXPECT_TRUE(isBlue(drawn->GetPixel32(28, 4)));
 }
 
+TEST_F(VideoTest, EveryColumnOfAnOddWidthPictureIsConverted) {
+    const int widths[] = {60, 90, 180};
+    for (int width : widths)
+        Write("Odd" + std::to_string(width) + ".mkv",
+              {.width = width, .height = 32, .frames = 3, .withSound = false});
+    Start();
+    for (int width : widths) {
+        SCOPED_TRACE(width);
+        VideoPlayer* player = Player("Odd" + std::to_string(width));
+        player->Prepare();
+        ASSERT_TRUE(harness->StepUntil([&] { return player->isPrepared(); }));
+        player->Play();
+        ASSERT_TRUE(harness->StepUntil([&] { return player->texture() != nullptr; }));
+        for (int x : {width - 4, width - 1}) {
+            const engine::Color32 c = player->texture()->GetPixel32(x, 4);
+            EXPECT_TRUE(Near(c.b, 220) && Near(c.r, 40) && c.a == 255) << "column " << x;
+        }
+    }
+}
+
 TEST_F(VideoTest, LoopsRoundAndStopsOnRequest) {
     Write("Bumper.mkv", TestVideo{.frames = 10, .withSound = false});
     Start();
