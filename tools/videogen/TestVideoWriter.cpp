@@ -1,5 +1,6 @@
 #include "videogen/TestVideoWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -57,7 +58,27 @@ std::string Describe(int code) {
 
 }  // namespace
 
-bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& error) {
+bool WriteTestVideo(const std::string& path, const TestVideo& video, std::string& error) {
+    return WriteVideo(
+        path, video, 2,
+        [&video](int i, std::vector<std::uint8_t>& rgba) {
+            for (int y = 0; y < video.height; ++y)
+                for (int x = 0; x < video.width; ++x) {
+                    std::uint8_t* p = &rgba[static_cast<size_t>((y * video.width + x) * 4)];
+                    bool band = y >= video.height * 3 / 4;
+                    std::uint8_t grey = static_cast<std::uint8_t>(BandGrey(i));
+                    p[0] = band ? grey : (x < video.width / 2 ? 220 : 40);
+                    p[1] = band ? grey : 40;
+                    p[2] = band ? grey : (x < video.width / 2 ? 40 : 220);
+                    p[3] = 255;
+                }
+            return true;
+        },
+        error);
+}
+
+bool WriteVideo(const std::string& path, const TestVideo& v, int qscale, const PictureSource& source,
+                std::string& error) {
     Writer w;
     auto fail = [&error](const std::string& what, int code = 0) {
         error = what + (code ? ": " + Describe(code) : "");
@@ -78,7 +99,7 @@ bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& er
     w.video->gop_size = 10;
     w.video->max_b_frames = 0;
     w.video->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_GLOBAL_HEADER;
-    w.video->global_quality = FF_QP2LAMBDA * 2;
+    w.video->global_quality = FF_QP2LAMBDA * std::clamp(qscale, 2, 31);
     if ((result = avcodec_open2(w.video, videoCodec, nullptr)) < 0) return fail("MPEG-4 encoder", result);
     avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
     w.videoStream->time_base = w.video->time_base;
@@ -107,25 +128,17 @@ bool WriteTestVideo(const std::string& path, const TestVideo& v, std::string& er
     std::vector<std::uint8_t> rgba(static_cast<size_t>(v.width * v.height * 4));
     std::int64_t soundSamples = 0;
     for (int i = 0; i < v.frames; ++i) {
-        for (int y = 0; y < v.height; ++y)
-            for (int x = 0; x < v.width; ++x) {
-                std::uint8_t* p = &rgba[static_cast<size_t>((y * v.width + x) * 4)];
-                bool band = y >= v.height * 3 / 4;
-                std::uint8_t grey = static_cast<std::uint8_t>(BandGrey(i));
-                p[0] = band ? grey : (x < v.width / 2 ? 220 : 40);
-                p[1] = band ? grey : 40;
-                p[2] = band ? grey : (x < v.width / 2 ? 40 : 220);
-                p[3] = 255;
-            }
+        if (!source(i, rgba)) return fail("picture " + std::to_string(i) + " could not be drawn");
         av_frame_unref(w.frame);
         w.frame->format = AV_PIX_FMT_YUV420P;
         w.frame->width = v.width;
         w.frame->height = v.height;
         av_frame_get_buffer(w.frame, 0);
-        const std::uint8_t* source[1] = {rgba.data()};
+        const std::uint8_t* planes[1] = {rgba.data()};
         int stride[1] = {v.width * 4};
-        sws_scale(w.scaler, source, stride, 0, v.height, w.frame->data, w.frame->linesize);
+        sws_scale(w.scaler, planes, stride, 0, v.height, w.frame->data, w.frame->linesize);
         w.frame->pts = i;
+        w.frame->quality = w.video->global_quality;
         if ((result = w.Send(w.video, w.videoStream, w.frame)) < 0) return fail("encode picture", result);
 
         // Sound up to the end of this picture, in whole encoder frames.
