@@ -124,124 +124,69 @@ std::string OlderSoundDev::Describe() const {
     return out;
 }
 
+void OlderSoundDev::PlayOnSoundPlayer(SoundManager* manager) {
+    SoundPlayer* player = _player.get();
+    const auto& clips = manager->audioClips();
+    const auto key = static_cast<size_t>(AudioKey::startGame);
+    if (player && key < clips.size()) player->PlaySE(clips[key]);
+}
+
+void OlderSoundDev::SetUpDefaultPlayer() {
+    DefaultSoundPlayer* player = _defaultPlayer.get();
+    if (player && player->seSources().empty()) player->SetUpSources();
+}
+
 void OlderSoundDev::Run(const std::string& what) {
     SoundManager* m = manager();
     MVSoundController* c = controller();
+    if (!m || !c) {
+        log.Warning("OlderSoundDev: the scene has no older sound manager and controller");
+        return;
+    }
     PeltoCharacter* character = _character.get();
-    const VL3::FrogSounds* frog = _frog.get();
     auto volumes = [m](float v) {
-        if (!m) return;
         m->SetMasterVolume(v);
         m->SetSEVolume(v);
         m->SetBGMVolume(v);
     };
-    auto frogClip = [frog](std::shared_ptr<engine::AudioClip> (VL3::FrogSounds::*pick)() const) {
-        return frog ? (frog->*pick)() : nullptr;
+    auto frog = [this, m](std::shared_ptr<engine::AudioClip> (VL3::FrogSounds::*pick)() const) {
+        if (const VL3::FrogSounds* sounds = _frog.get()) m->PlaySE((sounds->*pick)());
     };
+    using VL3::FrogSounds;
     const std::map<std::string, std::function<void()>> operations{
-        {"se",
-         [m] {
-             if (m) m->PlaySE(AudioKey::Pop);
-         }},
-        {"seLate",
-         [m] {
-             if (m) m->PlaySE(AudioKey::confirm, 1, 1, 0.5f);
-         }},
-        {"bgm",
-         [m] {
-             if (m) m->PlayBGM(AudioKey::Wind, 0);
-         }},
-        {"pause",
-         [m] {
-             if (m) m->PauseBGM(0);
-         }},
-        {"unpause",
-         [m] {
-             if (m) m->UnPauseBGM(0);
-         }},
-        {"stop",
-         [m] {
-             if (m) m->StopBGM(0);
-         }},
-        {"fade",
-         [m] {
-             if (m) m->TransitBGM(0, 1, 0);
-         }},
-        {"named",
-         [m] {
-             if (m) m->Play("yay");
-         }},
-        {"oneShot",
-         [m] {
-             if (m) m->PlayOneShot("golfclap");
-         }},
-        {"stopNamed",
-         [m] {
-             if (m) m->Stop(AudioKey::yay);
-         }},
-        {"unknownName",
-         [m] {
-             if (m) m->Play("nothing");
-         }},
-        {"volume1", [volumes] { volumes(1); }},
-        {"volumeHalf", [volumes] { volumes(0.5f); }},
-        {"volume0", [volumes] { volumes(0); }},
-        {"music",
-         [c] {
-             if (c) c->PlayBGM(MVSoundController::BGM::Main);
-         }},
-        {"pitch",
-         [c] {
-             if (c) c->SetSEPitch(c->sePitch() == 1 ? 1.5f : 1);
-         }},
-        {"player",
-         [this, m] {
-             if (SoundPlayer* p = _player.get(); p && m && !m->audioClips().empty())
-                 p->PlaySE(m->audioClips()[static_cast<size_t>(AudioKey::startGame)]);
-         }},
-        {"defaultSetUp",
-         [this] {
-             if (DefaultSoundPlayer* d = _defaultPlayer.get(); d && d->seSources().empty()) d->SetUpSources();
-         }},
-        {"visibleUp", [character] { MVRuntimeEvents::OnVisibleObjectUp().Invoke(character); }},
-        {"visibleDown", [character] { MVRuntimeEvents::OnVisibleObjectDown().Invoke(character); }},
-        {"connect", [character] { MVRuntimeEvents::OnConnectCharacter().Invoke(character); }},
-        {"enterMouth", [character] { MVRuntimeEvents::OnEnterMouth().Invoke(character); }},
-        {"hitElite", [character] { MVRuntimeEvents::OnHitElite().Invoke(character); }},
+        {"se", [&] { m->PlaySE(AudioKey::Pop); }},
+        {"seLate", [&] { m->PlaySE(AudioKey::confirm, 1, 1, 0.5f); }},
+        {"bgm", [&] { m->PlayBGM(AudioKey::Wind, 0); }},
+        {"pause", [&] { m->PauseBGM(0); }},
+        {"unpause", [&] { m->UnPauseBGM(0); }},
+        {"stop", [&] { m->StopBGM(0); }},
+        {"fade", [&] { m->TransitBGM(0, 1, 0); }},
+        {"named", [&] { m->Play("yay"); }},
+        {"oneShot", [&] { m->PlayOneShot("golfclap"); }},
+        {"stopNamed", [&] { m->Stop(AudioKey::yay); }},
+        {"unknownName", [&] { m->Play("nothing"); }},
+        {"volume1", [&] { volumes(1); }},
+        {"volumeHalf", [&] { volumes(0.5f); }},
+        {"volume0", [&] { volumes(0); }},
+        {"music", [&] { c->PlayBGM(MVSoundController::BGM::Main); }},
+        {"pitch", [&] { c->SetSEPitch(c->sePitch() == 1 ? 1.5f : 1); }},
+        {"player", [&] { PlayOnSoundPlayer(m); }},
+        {"defaultSetUp", [&] { SetUpDefaultPlayer(); }},
+        {"visibleUp", [&] { MVRuntimeEvents::OnVisibleObjectUp().Invoke(character); }},
+        {"visibleDown", [&] { MVRuntimeEvents::OnVisibleObjectDown().Invoke(character); }},
+        {"connect", [&] { MVRuntimeEvents::OnConnectCharacter().Invoke(character); }},
+        {"enterMouth", [&] { MVRuntimeEvents::OnEnterMouth().Invoke(character); }},
+        {"hitElite", [&] { MVRuntimeEvents::OnHitElite().Invoke(character); }},
         {"slowOn", [] { MVRuntimeEvents::OnEnterSlowmotion().Invoke(); }},
         {"slowOff", [] { MVRuntimeEvents::OnExitSlowmotion().Invoke(); }},
-        {"frogJump",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Jump));
-         }},
-        {"frogCroak",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Croak));
-         }},
-        {"frogSpit",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Spit));
-         }},
-        {"frogCallForHelp",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::CallForHelp));
-         }},
-        {"frogSquish",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::Squish));
-         }},
-        {"frogTongueShoot",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueShoot));
-         }},
-        {"frogTongueRetract",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueRetract));
-         }},
-        {"frogTongueStick",
-         [m, frogClip] {
-             if (m) m->PlaySE(frogClip(&VL3::FrogSounds::TongueStick));
-         }},
+        {"frogJump", [&] { frog(&FrogSounds::Jump); }},
+        {"frogCroak", [&] { frog(&FrogSounds::Croak); }},
+        {"frogSpit", [&] { frog(&FrogSounds::Spit); }},
+        {"frogCallForHelp", [&] { frog(&FrogSounds::CallForHelp); }},
+        {"frogSquish", [&] { frog(&FrogSounds::Squish); }},
+        {"frogTongueShoot", [&] { frog(&FrogSounds::TongueShoot); }},
+        {"frogTongueRetract", [&] { frog(&FrogSounds::TongueRetract); }},
+        {"frogTongueStick", [&] { frog(&FrogSounds::TongueStick); }},
     };
     auto it = operations.find(what);
     if (it == operations.end()) {

@@ -50,6 +50,9 @@ protected:
 private:
     Olvend::SoundManager::SoundManager* manager() const;
     Olvend::SoundManager::MVSoundController* controller() const;
+    void PlayOnSoundPlayer(Olvend::SoundManager::SoundManager* manager);
+    /// Builds the default player's source set, once.
+    void SetUpDefaultPlayer();
 
     engine::Ref<engine::Text> _status;
     engine::Ref<engine::SceneObject> _sound;
