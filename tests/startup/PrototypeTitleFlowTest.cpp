@@ -86,7 +86,9 @@ TEST(PrototypeTitleFlowTest, ReleaseWhitesOutOnceIntoThePlayArea) {
     EXPECT_GT(music->volume(), 0.3f);
     EXPECT_LT(music->volume(), 0.7f);
     EXPECT_TRUE(scene.world->titleObject()->activeSelf());
-    scene.Release();  // ignored while transitioned
+    scene.Release();
+    EXPECT_EQ(scene.world->soundManager()->transition().procUnits().size(), 1u)
+        << "a second release while transitioned starts nothing";
     EXPECT_TRUE(scene.harness.SavePicture(::testing::TempDir() + "PrototypeTitle-whiteout.png"));
     engine::Color32 white = scene.harness.PixelAt(270, 480);
     EXPECT_GT(white.r, 180);
