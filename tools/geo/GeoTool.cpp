@@ -19,7 +19,6 @@
 #include "GeoPin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -71,8 +70,6 @@ written to a log, an output or a saved scene.
   --assets DIR         the asset folder for the scene's assets (default assets)
   --help               this text
 )";
-
-const engine::Logger kLog{"geo"};
 
 struct Options {
     std::string places, baseUrl, appendFormat, mapperFile, nameFormat, sceneIn, sceneOut, out, png;
@@ -200,9 +197,9 @@ bool TryReadFields(const std::string& path, T& target, std::ostream& err) {
     return true;
 }
 
-// The objects the tool makes when no scene is given: the locator with its coder, the route
-// and a camera over the mapper's rectangle.
-void BuildDefaultScene(const LatLngMapper& mapper) {
+// The objects the tool makes when no scene is given: the locator with its coder and the
+// route (a camera over the mapper's rectangle comes with the picture).
+void BuildDefaultScene() {
     engine::SceneObject* locatorObject = engine::SceneObject::Create("Geo Locator");
     auto* coder = locatorObject->AddComponent<GeoCoder>();
     auto* locator = locatorObject->AddComponent<GeoLocator>();
@@ -216,7 +213,6 @@ void BuildDefaultScene(const LatLngMapper& mapper) {
     auto* route = routeObject->AddComponent<RouteRenderingSample>();
     locator->set_bezierPath(spline);
     locator->set_route(route);
-    (void)mapper;
 }
 
 void FrameCamera(const LatLngMapper& mapper, int width, int height) {
@@ -379,7 +375,7 @@ int RunGeoTool(const std::vector<std::string>& arguments, std::ostream& out, std
         }
     } else {
         engine::SceneManager::LoadScene("", engine::LoadSceneMode::Single);
-        BuildDefaultScene(fileMapper);
+        BuildDefaultScene();
     }
     GeoLocator* locator = engine::FindFirstObjectOfType<GeoLocator>();
     GeoCoder* coder = locator ? locator->geoCoder() : nullptr;
