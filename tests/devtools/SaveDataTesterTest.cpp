@@ -127,3 +127,34 @@ TEST_F(SaveDataTesterTest, TheFitterSizesTheLabelsOwnRectangle) {
 
 }  // namespace
 }  // namespace morvella::testing
+
+namespace morvella::testing {
+namespace {
+
+// The tester's fitter sizes the label's own rectangle: width first, then height, each the
+// text's preferred size plus the padding, the other side kept.
+TEST(SaveDataTesterFitter, SizesTheLabelsOwnRectangleToTheTextPlusPadding) {
+    Harness harness;
+    engine::SceneObject* object = engine::SceneObject::Create("Record");
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    auto* text = object->AddComponent<engine::Text>();
+    text->set_text("{\n  \"_chapterIdx\": 2\n}");
+    auto* fitter = object->AddComponent<TMPTextAreaSizeFitter>();
+    fitter->set_target(text);
+    fitter->set_padding({10, 4});
+    rect->set_sizeDelta({200, 50});
+    const float width = text->preferredWidth(), height = text->preferredHeight();
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+
+    fitter->FitVerticalSize();
+    EXPECT_FLOAT_EQ(rect->rect().width, 200) << "the width kept";
+    EXPECT_FLOAT_EQ(rect->rect().height, height + 4);
+    rect->set_sizeDelta({200, 50});
+    fitter->Fit();
+    EXPECT_FLOAT_EQ(rect->rect().width, width + 10);
+    EXPECT_FLOAT_EQ(rect->rect().height, text->preferredHeight() + 4) << "measured at the new width";
+}
+
+}  // namespace
+}  // namespace morvella::testing
