@@ -1,7 +1,6 @@
 #include "online/ScreenShotter.h"
 
 #include <utility>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -21,15 +20,6 @@ MV_REGISTER_COMPONENT(ScreenShotterPhotoCapture);
 namespace {
 
 const engine::Logger log{"capture"};
-
-// The same pixels, every one opaque: the picture is RGB.
-ScreenShotter::Picture OpaqueCopy(const engine::Texture2D& source) {
-    auto copy = std::make_shared<engine::Texture2D>(source.width(), source.height());
-    std::vector<engine::Color32> pixels = source.GetPixels32();
-    for (engine::Color32& pixel : pixels) pixel.a = 255;
-    copy->SetPixels32(pixels);
-    return copy;
-}
 
 // Draws `camera` once into `target` with `mask`, then gives it its own back.
 void RenderWith(engine::Camera& camera, std::uint32_t mask,
@@ -82,7 +72,10 @@ engine::Routine ScreenShotter::TakeRoutine(Mode mode, const std::function<void(P
                 screen =
                     std::make_shared<engine::Texture2D>(engine::Screen::width(), engine::Screen::height());
             }
-            Picture picture = OpaqueCopy(*screen);
+            // A picture of its own, as the screen's capture goes.
+            auto picture = std::make_shared<engine::Texture2D>(screen->width(), screen->height());
+            picture->SetPixels32(screen->GetPixels32());
+            picture->MakeOpaque();
             screen.reset();
             if (callback) callback(std::move(picture));
             break;
@@ -111,7 +104,8 @@ ScreenShotter::Picture ScreenShotter::GenerateTextureFromRenderTarget(
     const std::shared_ptr<engine::RenderTexture>& target, int width, int height) {
     auto picture = std::make_shared<engine::Texture2D>(width, height);
     if (target) picture->ReadPixels(target.get(), {0, 0, width, height});
-    return OpaqueCopy(*picture);
+    picture->MakeOpaque();
+    return picture;
 }
 
 void ScreenShotterPhotoCapture::Take(ScreenshotMode mode, std::function<void(Picture)> done) {

@@ -211,6 +211,17 @@ void Texture2D::Fill(Color32 color) {
     _changed = true;
 }
 
+void Texture2D::MakeOpaque() {
+    RenderModule::BeforeTextureChange(this);
+    if (!_surface) return;
+    const Uint32 alpha = _surface->format->Amask;
+    for (int y = 0; y < _surface->h; ++y) {
+        Uint32* row = Row(_surface, y);
+        for (int x = 0; x < _surface->w; ++x) row[x] |= alpha;
+    }
+    _changed = true;
+}
+
 bool Texture2D::ReadPixels(const RenderTexture* source, const RectInt& area, int destX, int destY) {
     RenderModule* module = RenderModule::Current();
     if (!module || !module->display().renderer() || !_surface) return false;

@@ -48,6 +48,8 @@ public:
     /// Replaces every pixel; a vector of the wrong size is refused (logged).
     bool SetPixels32(const std::vector<Color32>& pixels);
     void Fill(Color32 color);
+    /// Every pixel's alpha to 255, the colours kept (a picture read back made RGB).
+    void MakeOpaque();
 
     /// Copies `area` of a render texture (or of the screen when `source` is null) to (destX, destY).
     /// Parts outside either image are skipped. False when nothing could be read (no display open).

@@ -27,5 +27,19 @@ TEST_F(RgbPngTest, AnRgbPngDropsTheAlphaAndKeepsTheColours) {
     }
 }
 
+TEST_F(RgbPngTest, MakingAPictureOpaqueKeepsItsColours) {
+    Texture2D picture(3, 2);
+    const std::array<Color32, 3> pixels = {Color32{255, 0, 0, 255}, Color32{0, 255, 0, 128},
+                                           Color32{10, 20, 30, 0}};
+    for (int i = 0; i < 3; ++i) picture.SetPixel32(i, i % 2, pixels[i]);
+    picture.MakeOpaque();
+    for (int i = 0; i < 3; ++i) {
+        const Color32 in = pixels[i], out = picture.GetPixel32(i, i % 2);
+        EXPECT_EQ((std::array{out.r, out.g, out.b, out.a}), (std::array{in.r, in.g, in.b, std::uint8_t{255}}))
+            << i;
+    }
+    EXPECT_EQ(picture.GetPixel32(1, 0), (Color32{0, 0, 0, 255})) << "an untouched pixel: opaque black";
+}
+
 }  // namespace
 }  // namespace engine::testing
