@@ -3,12 +3,17 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ReflectIO.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "startup/GlobalSceneUI.h"
 #include "ui/MainSceneUI.h"
 
 namespace morvella {
@@ -85,6 +90,37 @@ engine::Routine ScreenShotter::TakeRoutine(Mode mode, const std::function<void(P
             break;
     }
     _isTaking = false;
+}
+
+void ScreenShotter::DebugScreenshot() {
+    engine::Ref<ScreenShotter> self(this);
+    auto preview = [self](Picture picture) {
+        if (ScreenShotter* shotter = self.get(); shotter && picture)
+            shotter->StartRoutine(shotter->DebugDisplayOnGlobalUI(picture));
+    };
+    if (engine::Input::GetKeyDown(engine::KeyCode::S)) Take(Mode::Default, preview);
+    if (engine::Input::GetKeyDown(engine::KeyCode::M)) Take(Mode::MainCamera, preview);
+}
+
+engine::Routine ScreenShotter::DebugDisplayOnGlobalUI(const Picture& textureIn) {
+    Picture texture = textureIn;
+    while (_isDuringDebugDisplay) co_await engine::NextFrame{};
+    GlobalSceneUI* global = GlobalSceneUI::instance();
+    engine::Ref<engine::RawImage> image(global ? global->screenShotImage() : nullptr);
+    if (!image || !texture) co_return;
+    _isDuringDebugDisplay = true;
+    image->set_texture(texture);
+    if (auto* rect = image->sceneObject()->GetComponent<engine::RectTransform>())
+        rect->set_sizeDelta({texture->width() / 4.0f, texture->height() / 4.0f});
+    image->sceneObject()->SetActive(true);
+    engine::WaitForSecondsRealtime shown(5);
+    co_await shown;
+    if (engine::RawImage* shownImage = image.get()) {
+        shownImage->sceneObject()->SetActive(false);
+        shownImage->set_texture(nullptr);
+    }
+    texture.reset();
+    _isDuringDebugDisplay = false;
 }
 
 void ScreenShotter::RenderMainCamera(const std::shared_ptr<engine::RenderTexture>& target) {

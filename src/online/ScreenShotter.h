@@ -3,7 +3,7 @@
 // the whole screen as drawn (read at a frame's end, made RGB at the next); `MainCamera` the main
 // camera alone without the excluded layers; `MainCameraAndUI` that with the UI camera (named by
 // the scene's `ScreenShotterInfoProvider`) drawing only the UI layers over it. The cameras get
-// their masks and targets back. Placed in the global scene.
+// their masks and targets back. Placed in the global scene; it does nothing each frame.
 //
 //   {"type": "ScreenShotter", "_mainCameraExcludeLayerMask": 32, "_uiLayerMask": 32}
 //   {"type": "ScreenShotterInfoProvider", "_uiCamera": "UICamera"}
@@ -53,6 +53,12 @@ public:
     static Picture GenerateTextureFromRenderTarget(const std::shared_ptr<engine::RenderTexture>& target,
                                                    int width, int height);
 
+    /// A developer preview nothing calls: on the key S a `Default` capture, on M a `MainCamera`
+    /// one, each shown in a corner of the global canvas for 5 s of real time, one after another.
+    void DebugScreenshot();
+    engine::Routine DebugDisplayOnGlobalUI(const Picture& texture);
+    bool isDuringDebugDisplay() const { return _isDuringDebugDisplay; }
+
     bool isTaking() const { return _isTaking; }
     std::uint32_t mainCameraExcludeLayerMask() const { return _mainCameraExcludeLayerMask; }
     void set_mainCameraExcludeLayerMask(std::uint32_t mask) { _mainCameraExcludeLayerMask = mask; }
@@ -65,6 +71,7 @@ private:
     std::uint32_t _mainCameraExcludeLayerMask = 0;
     std::uint32_t _uiLayerMask = 0;
     bool _isTaking = false;
+    bool _isDuringDebugDisplay = false;
 };
 
 /// The stage's photo capture on the global scene's `ScreenShotter`, with the HUD's flash:

@@ -22,7 +22,8 @@ TEST(UploaderDevTest, TheButtonPostsTheJsonAndTheLogFollowsIt) {
     Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
     engine::WebService::Main().SetCaFile(test::TestCertificates::Shared().caFile());
     test::TestServer server{test::TestCertificates::Shared()};
-    server.Post("/upload.php", [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
+    server.Post("/upload.php",
+                [](const httplib::Request&, httplib::Response& r) { r.set_content("ok", "text/plain"); });
     server.Start();
     SceneBooter::InstallBootHook();
     harness.Load("UploaderDev");
@@ -41,7 +42,8 @@ TEST(UploaderDevTest, TheButtonPostsTheJsonAndTheLogFollowsIt) {
     harness.MouseButton(0, false, at);
     engine::Text* log = engine::FindObject("UploaderDev/Log")->GetComponent<engine::Text>();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (log->text().find("request success") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (log->text().find("request success") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
         harness.Step(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -15,11 +15,14 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/ReflectIO.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "online/SNSShare.h"
 #include "online/ScreenShotter.h"
+#include "startup/GlobalSceneUI.h"
 
 namespace morvella::testing {
 namespace {
@@ -163,6 +166,44 @@ TEST_F(CaptureTest, AnUnknownModeEndsWithoutCallingBack) {
     EXPECT_FALSE(shotter->isTaking()) << "the next capture may start";
     shotter->Take(ScreenShotter::Mode::MainCamera, [&](Picture) { ++calls; });
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CaptureTest, TheDebugPreviewShowsEachPictureInTurnForFiveSeconds) {
+    MakeStage();
+    engine::SceneObject* canvas = engine::SceneObject::Create("GlobalCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject* preview = engine::SceneObject::Create("ScreenShotImage");
+    preview->transform().SetParent(&canvas->transform(), false);
+    preview->AddComponent<engine::RectTransform>();
+    auto* image = preview->AddComponent<engine::RawImage>();
+    preview->SetActive(false);
+    engine::ReadContext context("capture test");
+    context.objectsByPath["preview"] = preview;
+    auto* global = canvas->AddComponent<GlobalSceneUI>();
+    engine::ReadFields(nlohmann::json{{"_screenShotImage", "preview"}}, *global, context);
+    context.ResolveDeferred();
+    harness.Step(1);
+
+    // Both keys in one frame: the screen, then the main camera, one after the other.
+    harness.Key(engine::KeyCode::S, true);
+    harness.Key(engine::KeyCode::M, true);
+    harness.Step(1);
+    shotter->DebugScreenshot();
+    harness.Step(3);
+    EXPECT_TRUE(shotter->isDuringDebugDisplay());
+    EXPECT_TRUE(preview->activeSelf());
+    const std::shared_ptr<engine::Texture> first = image->texture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(preview->GetComponent<engine::RectTransform>()->sizeDelta(), (engine::Vector2{25, 50}))
+        << "a quarter";
+    harness.Step(5 * 60 + 5);
+    EXPECT_TRUE(shotter->isDuringDebugDisplay()) << "the second picture's turn";
+    EXPECT_NE(image->texture(), first);
+    harness.Step(5 * 60 + 5);
+    EXPECT_FALSE(shotter->isDuringDebugDisplay());
+    EXPECT_FALSE(preview->activeSelf());
+    EXPECT_EQ(image->texture(), nullptr);
 }
 
 // ---- the share ----------------------------------------------------------------------------
