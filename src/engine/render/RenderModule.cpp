@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraImageEffect.h"
+#include "engine/render/DebugLineDrawing.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -314,6 +315,8 @@ void RenderModule::DrawCameraInto(Camera& camera, RenderTexture* target, const R
         e.renderer->Draw(_context);
         ++_stats.renderersDrawn;
     }
+    // The debug-line overlay goes over the world of the screen's cameras.
+    if (!camera.targetTexture() && (mask & 1u)) detail::DrawDebugLines(_context);
     _context.End();
     ++_stats.cameras;
 }
