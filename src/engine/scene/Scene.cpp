@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneKeeping.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneStore.h"
 
@@ -146,6 +147,14 @@ int SceneManager::AddActiveSceneChanged(std::function<void(Scene, Scene)> listen
 }
 void SceneManager::RemoveActiveSceneChanged(int id) {
     RemoveListener(Store().listeners.activeChanged, id);
+}
+
+void SceneKeeping::KeepOnSingleLoad(Scene scene, bool keep) {
+    if (auto* r = Store().Find(scene.handle())) r->keptOnSingleLoad = keep;
+}
+bool SceneKeeping::IsKeptOnSingleLoad(Scene scene) {
+    auto* r = Store().Find(scene.handle());
+    return r && r->keptOnSingleLoad;
 }
 
 void SceneManager::DontDestroyOnLoad(SceneObject* object) {

@@ -125,7 +125,11 @@ void SceneStore::Activate(Record& record, const nlohmann::json& document, LoadSc
     reader.Finish();
     store.ReleaseWakes();
     const int handle = record.handle;
-    if (!_activeHandle || !Find(_activeHandle) || _activeHandle == _keptHandle) SetActive(Scene(handle));
+    // A single load takes over from what it kept loaded (a scene marked kept stays, not active).
+    const Record* active = Find(_activeHandle);
+    if (!active || _activeHandle == _keptHandle ||
+        (mode == LoadSceneMode::Single && active->keptOnSingleLoad))
+        SetActive(Scene(handle));
     if (!_firstSceneDone) {
         _firstSceneDone = true;
         auto hooks = std::move(firstSceneHooks);
@@ -166,7 +170,8 @@ void SceneStore::Unload(Record& record) {
 void SceneStore::UnloadOthers(int except) {
     std::vector<int> handles;
     for (auto& r : _records)
-        if (r->handle != _keptHandle && r->handle != except && r->loaded) handles.push_back(r->handle);
+        if (r->handle != _keptHandle && r->handle != except && r->loaded && !r->keptOnSingleLoad)
+            handles.push_back(r->handle);
     for (int h : handles)
         if (Record* r = Find(h)) Unload(*r);
 }

@@ -20,6 +20,8 @@ public:
         std::string name;
         std::string path;
         bool loaded = false;
+        /// Single-mode loads leave it loaded (SceneKeeping::KeepOnSingleLoad).
+        bool keptOnSingleLoad = false;
         std::vector<SceneObject*> roots;
     };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Objects.h"
+#include "engine/scene/SceneKeeping.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
 
@@ -44,6 +45,27 @@ TEST_F(SceneTest, SingleLoadReplacesAdditiveKeepsAndKeptObjectsSurvive) {
     EXPECT_FALSE(fromOrdered);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
     EXPECT_EQ(FindObject("keeper"), keeper);
+}
+
+TEST_F(SceneTest, ASceneMarkedKeptOutlivesSingleLoadsButNotItsOwnUnload) {
+    Scene kept = harness.Load("Ordered");
+    harness.Load("Second", LoadSceneMode::Additive);
+    SceneKeeping::KeepOnSingleLoad(kept);
+    EXPECT_TRUE(SceneKeeping::IsKeptOnSingleLoad(kept));
+    EXPECT_FALSE(SceneKeeping::IsKeptOnSingleLoad(SceneManager::GetSceneByName("Second")));
+    harness.Load("Third");
+    EXPECT_TRUE(kept.isLoaded()) << "kept through a single load";
+    EXPECT_FALSE(SceneManager::GetSceneByName("Second").IsValid());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Third");
+    auto later = SceneManager::LoadSceneAsync("Second");
+    harness.Step(3);
+    EXPECT_TRUE(later->isDone());
+    EXPECT_TRUE(kept.isLoaded()) << "and through an asynchronous one";
+    EXPECT_FALSE(SceneManager::GetSceneByName("Third").IsValid());
+    SceneManager::UnloadSceneAsync(kept);
+    harness.Step(2);
+    EXPECT_FALSE(kept.isLoaded()) << "an explicit unload still unloads it";
+    SceneKeeping::KeepOnSingleLoad(Scene());  // an invalid scene: nothing
 }
 
 TEST_F(SceneTest, LoadAskedForInsideAFrameHappensAtItsEnd) {
