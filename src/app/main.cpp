@@ -13,12 +13,14 @@
 #include <string_view>
 #include <thread>
 
+#include "core/settings/UserDebugSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Objects.h"
@@ -51,13 +53,17 @@ Options:
   --input FILE      replay the touches, mouse and keys recorded in FILE, frame by frame
                     (a text file, one event a line: "frame event id x y"; see --record)
   --record FILE     record the touches, mouse and keys of this run to FILE for --input
-  --verbose         keep the log on (the game switches it off at start) and show debug lines
+  --debug-menu      let the map's developer menu open for this run (its corner button)
+  --debug-lines     draw the debug-line overlay (arrows, and colliders where shown) this run
+  --verbose         keep the log on (the game switches it off at start) and show debug-level lines
   --help            show this text
 )";
 
 struct Options {
     bool headless = false;
     bool verbose = false;
+    bool debugMenu = false;
+    bool debugLines = false;
     std::string dataDir;
     std::string assets = "assets";
     std::string scene;
@@ -120,6 +126,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--debug-menu") {
+            options.debugMenu = true;
+        } else if (arg == "--debug-lines") {
+            options.debugLines = true;
         } else if (arg == "--data-dir") {
             const char* v = text("--data-dir");
             if (!v) return 2;
@@ -299,6 +309,8 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.assetFolder = options.assets;
     engine::Engine engine(engineOptions);
+    if (options.debugMenu) morvella::UserDebugSettings::set_debugMenuForRun(true);
+    if (options.debugLines) engine::DebugLines::set_enabled(true);
     // Headless, a picture is made only when something reads it (or every --draw-every frames).
     engine::Screen::Configure({options.width, options.height, !options.headless, "Morvella",
                                options.headless ? options.drawEvery : 1});
