@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/save/SaveDataView.h"
 #include "spdlog/fmt/fmt.h"
 
 namespace morvella {
@@ -71,7 +72,7 @@ std::string LoggableText(std::string_view text, size_t maxBytes) {
 }
 
 std::string MaskedSecret(std::string_view secret) {
-    return secret.empty() ? std::string() : std::string("<hidden>");
+    return SaveDataView::MaskedId(secret);
 }
 
 }  // namespace morvella

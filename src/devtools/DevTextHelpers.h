@@ -15,7 +15,7 @@ std::optional<int> ParseWholeNumber(std::string_view text);
 /// than line breaks and tabs written as "\xNN", cut after `maxBytes` with a note of the cut.
 std::string LoggableText(std::string_view text, size_t maxBytes = 64 * 1024);
 
-/// What a screen shows of a secret id: "<hidden>" when it is set, empty when it is not.
+/// What a screen shows of a secret id (SaveDataView::MaskedId).
 std::string MaskedSecret(std::string_view secret);
 
 }  // namespace morvella

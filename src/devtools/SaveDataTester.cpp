@@ -1,6 +1,7 @@
 #include "devtools/SaveDataTester.h"
 
 #include "core/save/SaveDataStream.h"
+#include "core/save/SaveDataView.h"
 #include "devtools/DevTextHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
@@ -26,11 +27,9 @@ void SaveDataTester::SetJsonText(const PlayerSaveData& record) {
     TMPTextAreaSizeFitter* fitter = _fitter.get();
     engine::Text* target = fitter ? fitter->target() : nullptr;
     if (!target) return;
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(SaveDataStream::ToJson(record));
-    json["_playerID"] = MaskedSecret(record.playerID());
     // Shown as written: a record's texts are no markup.
     target->set_richText(false);
-    target->set_text(json.dump(2));
+    target->set_text(SaveDataView::ToIndentedJson(record));
     fitter->FitVerticalSize();
 }
 

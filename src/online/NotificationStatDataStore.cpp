@@ -48,6 +48,17 @@ void NotificationStatDataStore::Awake() {
     WarnOfStageNameMismatch();
 }
 
+void NotificationStatDataStore::ResetToWake() {
+    StopRoutine(_runningSelfInitialization);
+    StopRoutine(_initializeStageStatRoutine);
+    _runningSelfInitialization = {};
+    _initializeStageStatRoutine = {};
+    _isInitialized = false;
+    _stageStatDataDict.clear();
+    _currentStageWaypoint.reset();
+    InitializeNotificationStatData(&_localStatDatas, false);
+}
+
 void NotificationStatDataStore::WarnOfStageNameMismatch() {
     // Best scores go up under the positional name and boards are read under the settings'
     // one: a stage whose two differ would never see its own best.

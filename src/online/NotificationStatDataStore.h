@@ -69,6 +69,10 @@ public:
     const std::vector<NotificationStatData>& localStatDatas() const { return _localStatDatas; }
     std::vector<NotificationStatData>& localStatDatas() { return _localStatDatas; }
 
+    /// Back to the state at wake, for a new account: not initialised, nothing pending, no
+    /// stage records, its own requests stopped.
+    void ResetToWake();
+
     void Reflect(engine::Reflector& r) override;
 
 protected:

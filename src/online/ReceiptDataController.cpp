@@ -113,11 +113,6 @@ void Fill(OldReceiptData& receipt, ScoreData::ScoreType type, const ReceiptSecti
     *flat.score = section.totalScore;
 }
 
-/// A header value must not end its line or open a quoted text.
-bool IsPlainFieldName(const std::string& name) {
-    return !name.empty() && name.find_first_of("\"\\\r\n") == std::string::npos;
-}
-
 }  // namespace
 
 nlohmann::ordered_json ToJson(const OldReceiptData& r) {
@@ -265,7 +260,7 @@ std::vector<engine::WebFormPart> ReceiptDataHelper::CreateUploadForm(const std::
     const std::shared_ptr<PlayerSaveData> save = SaveDataStream::TryGetOrLoadPlayerSaveData();
     const std::string textField = save ? save->formTextField() : std::string();
     const std::string imageField = save ? save->formImageField() : std::string();
-    if (!IsPlainFieldName(textField) || !IsPlainFieldName(imageField)) {
+    if (!ReceiptDataHelper::IsPlainFieldName(textField) || !ReceiptDataHelper::IsPlainFieldName(imageField)) {
         log.Warning(
             "Receipt upload: a form field name is empty or holds a quote, backslash or line break; "
             "nothing is sent");
@@ -275,6 +270,11 @@ std::vector<engine::WebFormPart> ReceiptDataHelper::CreateUploadForm(const std::
     form.push_back(BinaryPart(textField, engine::Bytes(json.begin(), json.end())));
     form.push_back(BinaryPart(imageField, image));
     return form;
+}
+
+/// A header value must not end its line or open a quoted text.
+bool ReceiptDataHelper::IsPlainFieldName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\"\\\r\n") == std::string::npos;
 }
 
 bool ReceiptDataHelper::IsUploadAddress(const std::string& url) {

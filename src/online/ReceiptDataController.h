@@ -94,6 +94,8 @@ engine::WebFormPart BinaryPart(const std::string& fieldName, engine::Bytes bytes
 /// The two parts, text first; empty when the JSON is empty, the picture is missing or a field
 /// name of the save record is not a plain header value (empty, a quote, backslash, CR or LF).
 std::vector<engine::WebFormPart> CreateUploadForm(const std::string& json, const engine::Bytes& image);
+/// Whether a form field name is a plain header value: not empty, no quote, backslash, CR or LF.
+bool IsPlainFieldName(const std::string& name);
 /// Whether a receipt may go to `url`: https:// with a host.
 bool IsUploadAddress(const std::string& url);
 
