@@ -17,9 +17,80 @@ namespace {
 const Logger log{"animation"};
 }  // namespace
 
+void TimelinePlayableClip::Reflect(Reflector& r) {
+    r("start", start)("duration", duration, {0.0f, 1e6f})("target", target);
+}
+
 void TimelinePlayer::Reflect(Reflector& r) {
     r("_timeline", _timeline)("_updateMode", _updateMode)("_playOnAwake", _playOnAwake)("_endObject",
                                                                                         _endObject);
+    r("_playableClips", _playableClips);
+}
+
+float TimelinePlayer::duration() const {
+    float length = _timeline ? _timeline->length() : 0;
+    for (const TimelinePlayableClip& clip : _playableClips)
+        length = std::max(length, clip.start + clip.duration);
+    return length;
+}
+
+void TimelinePlayer::set_playableClips(std::vector<TimelinePlayableClip> clips) {
+    StopGraph();
+    _playableClips = std::move(clips);
+}
+
+void TimelinePlayer::StartGraph() {
+    StopGraph();
+    _playables.assign(_playableClips.size(), {});
+    for (size_t i = 0; i < _playableClips.size(); ++i) {
+        SceneObject* target = _playableClips[i].target.get();
+        if (!target) continue;
+        for (auto& c : target->components())
+            if (auto* playable = dynamic_cast<TimelinePlayable*>(c.get())) {
+                _playables[i] = {playable, c->lifeToken(), false};
+                break;
+            }
+        if (!_playables[i].playable)
+            log.Warning("TimelinePlayer on '{}': '{}' has nothing to play", sceneObject()->name(),
+                        target->name());
+    }
+    _graphRunning = true;
+    for (Playable& p : _playables)
+        if (p.playable && !p.life.expired()) p.playable->OnGraphStart();
+}
+
+void TimelinePlayer::StopGraph() {
+    if (!_graphRunning) return;
+    _graphRunning = false;
+    for (Playable& p : _playables) {
+        if (!p.playable || p.life.expired()) continue;
+        if (p.inside) p.playable->OnBehaviourPause();
+        p.inside = false;
+        p.playable->OnGraphStop();
+    }
+}
+
+void TimelinePlayer::DrivePlayables() {
+    if (!_graphRunning) return;
+    for (size_t i = 0; i < _playables.size(); ++i) {
+        Playable& p = _playables[i];
+        if (!p.playable || p.life.expired()) continue;
+        const TimelinePlayableClip& clip = _playableClips[i];
+        const bool inside = _time >= clip.start && _time <= clip.start + clip.duration;
+        if (inside && !p.inside) p.playable->OnBehaviourPlay();
+        if (!inside && p.inside) p.playable->OnBehaviourPause();
+        p.inside = inside;
+        if (inside) p.playable->PrepareFrame(_time - clip.start, clip.duration);
+    }
+}
+
+void TimelinePlayer::Stop() {
+    _playing = false;
+    StopGraph();
+}
+
+void TimelinePlayer::OnDestroy() {
+    StopGraph();
 }
 
 void TimelinePlayer::set_timeline(std::shared_ptr<AnimationClip> timeline) {
@@ -36,6 +107,7 @@ void TimelinePlayer::Play() {
     _time = 0;
     _finished = false;
     _playing = true;
+    StartGraph();
     Evaluate();
     if (_time >= duration()) Finish();
 }
@@ -56,6 +128,7 @@ void TimelinePlayer::Update() {
 void TimelinePlayer::Finish() {
     _playing = false;
     _finished = true;
+    StopGraph();
     if (SceneObject* end = _endObject.get()) end->SetActive(true);
 }
 
@@ -103,6 +176,7 @@ void TimelinePlayer::Evaluate() {
     if (!_bound) Bind();
     for (Slot& slot : _slots)
         if (!slot.life.expired()) slot.property.set(slot.curve->Evaluate(_time));
+    DrivePlayables();
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct AppState {
     int targetFrameRate = 60;
     bool logForcedOn = false;
     bool headless = false;
+    bool runInBackground = false;
 };
 
 AppState& State() {
@@ -117,6 +118,14 @@ std::string Application::DeviceModelFrom(const std::filesystem::path& productNam
     const std::string model =
         first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
     return model.empty() ? kFallback : model;
+}
+
+bool Application::runInBackground() {
+    return State().runInBackground;
+}
+
+void Application::set_runInBackground(bool run) {
+    State().runInBackground = run;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Application services: quit, open an address, version, platform name, target frame rate,
-// the log switch, and whether the program runs headless.
+// the log switch, whether the program runs headless, and the run-in-background flag.
 
 #include <filesystem>
 #include <functional>
@@ -41,6 +41,10 @@ public:
     static void set_logForcedOn(bool forced);
     static bool isHeadless();
     static void set_isHeadless(bool headless);
+    /// Whether the program should keep running while its window is in the background. Only
+    /// recorded: the desktop frame loop never pauses, so both values run alike. Default false.
+    static bool runInBackground();
+    static void set_runInBackground(bool run);
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ namespace {
 
 // Colliders whose shapes pass `test`, once each, the first made first.
 template <class Test>
-std::vector<Collider*> Collect(const b2AABB& box, std::uint32_t mask, Test test) {
+std::vector<Collider*> Collect(const b2AABB& box, std::uint32_t mask, Test test, DepthRange depth = {}) {
     struct Callback final : b2QueryCallback {
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* fixture) override {
@@ -57,6 +57,7 @@ std::vector<Collider*> Collect(const b2AABB& box, std::uint32_t mask, Test test)
         Collider* c = ContactBuffer::ColliderOf(fixture);
         if (!c || !((mask >> (c->sceneObject()->layer() & 31)) & 1u)) continue;
         if (fixture->IsSensor() && !world.queriesHitTriggers()) continue;
+        if (!depth.Contains(c->sceneObject()->transform().position().z)) continue;
         if (std::find(hits.begin(), hits.end(), c) != hits.end()) continue;
         if (test(fixture)) hits.push_back(c);
     }
@@ -97,12 +98,13 @@ std::vector<Collider*> BoxHits(Vector2 center, Vector2 size, float angleDegrees,
     return Collect(box, mask, [&](b2Fixture* f) { return Overlaps(f, polygon, identity); });
 }
 
-std::vector<Collider*> PointHits(Vector2 point, std::uint32_t mask) {
+std::vector<Collider*> PointHits(Vector2 point, std::uint32_t mask, DepthRange depth = {}) {
     b2Vec2 p(point.x, point.y);
     b2AABB box;
     box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
     box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
-    return Collect(box, mask, [&](b2Fixture* f) { return f->TestPoint(p); });
+    return Collect(
+        box, mask, [&](b2Fixture* f) { return f->TestPoint(p); }, depth);
 }
 
 Collider* First(const std::vector<Collider*>& hits) {
@@ -110,20 +112,36 @@ Collider* First(const std::vector<Collider*>& hits) {
 }
 
 // Every fixture hit by the ray, nearest first, one per collider.
-std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {
+std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask,
+                                DepthRange depth) {
     float length = direction.magnitude();
-    if (length <= 0 || !(distance > 0)) return {};
+    if (length <= 0) {
+        // A point test: what holds the origin, as hits at distance 0.
+        std::vector<RaycastHit> held;
+        for (Collider* c : PointHits(origin, mask, depth)) {
+            RaycastHit hit;
+            hit.collider = c;
+            hit.rigidbody = c->attachedRigidbody();
+            hit.sceneObject = c->sceneObject();
+            hit.point = origin;
+            held.push_back(hit);
+        }
+        return held;
+    }
+    if (!(distance > 0)) return {};
     Vector2 unit = direction / length;
     distance = std::min(distance, 1e6f);
     struct Callback final : b2RayCastCallback {
         std::uint32_t mask;
         bool hitTriggers;
+        DepthRange depth;
         std::vector<RaycastHit> hits;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
             Collider* c = ContactBuffer::ColliderOf(fixture);
             if (!c || !((mask >> (c->sceneObject()->layer() & 31)) & 1u)) return -1;
             if (fixture->IsSensor() && !hitTriggers) return -1;
+            if (!depth.Contains(c->sceneObject()->transform().position().z)) return -1;
             RaycastHit hit;
             hit.collider = c;
             hit.rigidbody = c->attachedRigidbody();
@@ -137,6 +155,7 @@ std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distanc
     } callback;
     PhysicsWorld& world = PhysicsWorld::Get();
     callback.mask = mask;
+    callback.depth = depth;
     callback.hitTriggers = world.queriesHitTriggers();
     b2Vec2 from(origin.x, origin.y);
     b2Vec2 to(origin.x + unit.x * distance, origin.y + unit.y * distance);
@@ -236,11 +255,11 @@ bool Physics::IsTriggerLayer(int layer) {
     return PhysicsWorld::Get().IsTriggerLayer(layer);
 }
 
-Collider* Physics::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
-    return First(PointHits(point, layerMask));
+Collider* Physics::OverlapPoint(Vector2 point, std::uint32_t layerMask, DepthRange depth) {
+    return First(PointHits(point, layerMask, depth));
 }
-std::vector<Collider*> Physics::OverlapPointAll(Vector2 point, std::uint32_t layerMask) {
-    return PointHits(point, layerMask);
+std::vector<Collider*> Physics::OverlapPointAll(Vector2 point, std::uint32_t layerMask, DepthRange depth) {
+    return PointHits(point, layerMask, depth);
 }
 Collider* Physics::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) {
     return First(CircleHits(center, radius, layerMask));
@@ -256,13 +275,14 @@ std::vector<Collider*> Physics::OverlapBoxAll(Vector2 center, Vector2 size, floa
     return BoxHits(center, size, angleDegrees, layerMask);
 }
 
-RaycastHit Physics::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
-    auto hits = CastRay(origin, direction, distance, layerMask);
+RaycastHit Physics::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask,
+                            DepthRange depth) {
+    auto hits = CastRay(origin, direction, distance, layerMask, depth);
     return hits.empty() ? RaycastHit{} : hits.front();
 }
 std::vector<RaycastHit> Physics::RaycastAll(Vector2 origin, Vector2 direction, float distance,
-                                            std::uint32_t layerMask) {
-    return CastRay(origin, direction, distance, layerMask);
+                                            std::uint32_t layerMask, DepthRange depth) {
+    return CastRay(origin, direction, distance, layerMask, depth);
 }
 
 bool Physics::debugDrawEnabled() {

@@ -44,6 +44,7 @@
 // one that throws is logged once.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -68,6 +69,14 @@ class SceneObject;
 
 /// Every layer.
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+
+/// A band of world z (the drawing depth of a collider's object), both ends included; queries
+/// given one see only colliders whose object lies in it. The default holds every depth.
+struct DepthRange {
+    float min = -std::numeric_limits<float>::infinity();
+    float max = std::numeric_limits<float>::infinity();
+    bool Contains(float z) const { return z >= min && z <= max; }
+};
 
 /// What a ray cast found. Reads as false when nothing was hit.
 struct RaycastHit {
@@ -99,7 +108,8 @@ public:
 /// The running engine's physics world: settings, layer matrix and queries. Every call makes the
 /// world when it does not exist yet. Queries see bodies where the last step (or a teleport through
 /// Rigidbody::set_position) left them; triggers are found unless queriesHitTriggers is off; a ray
-/// that starts inside a collider does not hit that collider.
+/// that starts inside a collider does not hit that collider, except a ray of zero direction,
+/// which is a point test at its origin.
 class Physics {
 public:
     static Vector2 gravity();
@@ -127,8 +137,9 @@ public:
     static bool IsTriggerLayer(int layer);
 
     /// The collider containing `point` (the first made, when several do), or null.
-    static Collider* OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers);
-    static std::vector<Collider*> OverlapPointAll(Vector2 point, std::uint32_t layerMask = kAllLayers);
+    static Collider* OverlapPoint(Vector2 point, std::uint32_t layerMask = kAllLayers, DepthRange depth = {});
+    static std::vector<Collider*> OverlapPointAll(Vector2 point, std::uint32_t layerMask = kAllLayers,
+                                                  DepthRange depth = {});
     /// Colliders touching the circle; "first" is the first made.
     static Collider* OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
     static std::vector<Collider*> OverlapCircleAll(Vector2 center, float radius,
@@ -138,12 +149,14 @@ public:
                                 std::uint32_t layerMask = kAllLayers);
     static std::vector<Collider*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees = 0,
                                                 std::uint32_t layerMask = kAllLayers);
-    /// The nearest hit along `direction` (any length but zero) within `distance` metres.
+    /// The nearest hit along `direction` within `distance` metres. A zero direction asks for
+    /// the collider holding `origin` (as OverlapPoint): the hit is at the origin, distance 0,
+    /// normal zero.
     static RaycastHit Raycast(Vector2 origin, Vector2 direction, float distance = 1e6f,
-                              std::uint32_t layerMask = kAllLayers);
+                              std::uint32_t layerMask = kAllLayers, DepthRange depth = {});
     /// Every collider hit, nearest first, once each.
     static std::vector<RaycastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance = 1e6f,
-                                              std::uint32_t layerMask = kAllLayers);
+                                              std::uint32_t layerMask = kAllLayers, DepthRange depth = {});
 
     /// Debug drawing is off by default; the renderer calls DrawDebug while it is on.
     static bool debugDrawEnabled();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/animation/TimelinePlayer.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Objects.h"
@@ -89,6 +93,99 @@ TEST(TimelinePlayer, PlaysOnStartUnlessToldNotAndSetTimeWritesAtOnce) {
     d.player->SetTime(7);
     EXPECT_FLOAT_EQ(d.player->time(), 1) << "clamped to the clip";
     EXPECT_FALSE(d.end->activeSelf()) << "only playing to the end switches the end object on";
+}
+
+// Writes each call it hears, and the clip times it was given.
+class PlayableLog : public Component, public TimelinePlayable {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::pair<float, float>> frames;
+    void OnGraphStart() override { calls.push_back("start"); }
+    void OnGraphStop() override { calls.push_back("stop"); }
+    void OnBehaviourPlay() override { calls.push_back("play"); }
+    void OnBehaviourPause() override { calls.push_back("pause"); }
+    void PrepareFrame(float clipTime, float clipDuration) override {
+        frames.emplace_back(clipTime, clipDuration);
+    }
+};
+
+TEST(TimelinePlayer, APlayableTrackGetsItsClipTimesAndTheFourCalls) {
+    using Calls = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        float start;
+        float duration;
+        std::function<void(Harness&, TimelinePlayer&)> run;
+        Calls expected;
+        float firstClipTime;  // -1: never inside
+        float lastClipTime;
+    };
+    const Case cases[] = {
+        {"played through a clip in the middle",
+         0.5f,
+         1,
+         [](Harness& h, TimelinePlayer&) { h.Step(150); },
+         {"start", "play", "pause", "stop"},
+         0.0f,
+         1.0f},
+        {"a clip that reaches the end",
+         0,
+         2,
+         [](Harness& h, TimelinePlayer&) { h.Step(150); },
+         {"start", "play", "pause", "stop"},
+         0.0f,
+         2.0f},
+        {"stopped inside the clip",
+         0.5f,
+         1,
+         [](Harness& h, TimelinePlayer& p) {
+             h.Step(45);
+             p.Stop();
+             h.Step(30);
+         },
+         {"start", "play", "pause", "stop"},
+         0.0f,
+         0.25f},
+        {"stopped before the clip",
+         1.5f,
+         0.5f,
+         [](Harness& h, TimelinePlayer& p) {
+             h.Step(30);
+             p.Stop();
+         },
+         {"start", "stop"},
+         -1,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness;
+        SceneObject* root = SceneObject::Create("Direction");
+        SceneObject* bob = SceneObject::Create("Bob", &root->transform());
+        auto* log = bob->AddComponent<PlayableLog>();
+        auto* player = root->AddComponent<TimelinePlayer>();
+        player->set_playableClips({{c.start, c.duration, Ref<SceneObject>(bob)}});
+        EXPECT_FLOAT_EQ(player->duration(), c.start + c.duration) << "the track alone";
+        // A longer curve clip sets the length when it ends later.
+        auto clip = std::make_shared<AnimationClip>();
+        clip->set_length(2);
+        player->set_timeline(clip);
+        EXPECT_FLOAT_EQ(player->duration(), std::max(2.0f, c.start + c.duration));
+        c.run(harness, *player);  // it plays when it starts
+        EXPECT_EQ(log->calls, c.expected);
+        if (c.firstClipTime < 0) {
+            EXPECT_TRUE(log->frames.empty());
+            continue;
+        }
+        ASSERT_FALSE(log->frames.empty());
+        EXPECT_NEAR(log->frames.front().first, c.firstClipTime, 1.0f / 60);
+        EXPECT_NEAR(log->frames.back().first, c.lastClipTime, 1.0f / 60 + 1e-4f);
+        for (auto [time, length] : log->frames) {
+            EXPECT_GE(time, 0);
+            EXPECT_LE(time, c.duration + 1e-4f);
+            EXPECT_FLOAT_EQ(length, c.duration);
+        }
+    }
 }
 
 TEST(TimelinePlayer, WithoutAClipItEndsAtOnce) {

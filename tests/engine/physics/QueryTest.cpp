@@ -117,13 +117,56 @@ TEST_F(QueryTest, RayCastsReportNearestFirstWithHandlesAndSurfaceData) {
     EXPECT_EQ(NameOf(masked.collider), "circle");
     EXPECT_NEAR(masked.distance, 7.5f, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({-5, 0}, {1, 0}, 4));
-    EXPECT_FALSE(Physics::Raycast({-5, 0}, {0, 0})) << "no direction, no ray";
+    EXPECT_FALSE(Physics::Raycast({-5, 0}, {0, 0})) << "no direction: a point test, and nothing is there";
 
     std::vector<Collider*> order;
     for (const RaycastHit& h : Physics::RaycastAll({-5, 0}, {1, 0})) order.push_back(h.collider);
     EXPECT_EQ(NamesOf(order), (Names{"box", "circle", "trigger"}));
     Physics::set_queriesHitTriggers(false);
     EXPECT_EQ(Physics::RaycastAll({-5, 0}, {1, 0}).size(), 2u);
+}
+
+TEST_F(QueryTest, ZeroDirectionCastsTestTheOriginAndDepthRangesFilterByObjectZ) {
+    // The box stands at z 0, the circle is moved to z 5, the trigger to z -0.5.
+    engine::FindObject("circle")->transform().set_position({3, 0, 5});
+    engine::FindObject("trigger")->transform().set_position({6, 0, -0.5f});
+    const DepthRange nearPlane{-1, 1};
+    struct Row {
+        const char* name;
+        Vector2 origin;
+        Vector2 direction;
+        DepthRange depth;
+        Names expected;
+    };
+    const Row rows[] = {
+        {"inside the box", {0.2f, 0.1f}, {0, 0}, {}, {"box"}},
+        {"inside the circle", {3, 0}, {0, 0}, {}, {"circle"}},
+        {"between them", {1.5f, 0}, {0, 0}, {}, {}},
+        {"circle out of depth", {3, 0}, {0, 0}, nearPlane, {}},
+        {"trigger in depth", {6, 0}, {0, 0}, nearPlane, {"trigger"}},
+        {"ray in depth passes the circle", {-5, 0}, {1, 0}, nearPlane, {"box", "trigger"}},
+        {"ray at the circle's depth only", {-5, 0}, {1, 0}, {4, 6}, {"circle"}},
+        {"ends of the band count", {-5, 0}, {1, 0}, {0, 5}, {"box", "circle"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Collider*> found;
+        for (const RaycastHit& h : Physics::RaycastAll(row.origin, row.direction, 100, kAllLayers, row.depth))
+            found.push_back(h.collider);
+        EXPECT_EQ(NamesOf(found), row.expected);
+        RaycastHit first = Physics::Raycast(row.origin, row.direction, 100, kAllLayers, row.depth);
+        EXPECT_EQ(NameOf(first.collider), row.expected.empty() ? "null" : row.expected.front());
+        if (row.direction == Vector2{} && first) {
+            EXPECT_EQ(first.point, row.origin);
+            EXPECT_EQ(first.distance, 0);
+            EXPECT_EQ(first.normal, Vector2{});
+            EXPECT_EQ(first.rigidbody, first.collider->attachedRigidbody());
+        }
+        if (row.direction == Vector2{}) {
+            EXPECT_EQ(NamesOf(Physics::OverlapPointAll(row.origin, kAllLayers, row.depth)), row.expected);
+        }
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 0}, {0, 0}, 10, kNine)) << "the mask still holds";
 }
 
 TEST_F(QueryTest, MirroredObjectsMirrorTheirColliders) {
