@@ -32,6 +32,8 @@ TEST(FacilityDevScenesTest, EachSceneBootsWithItsTesterAndNoWarning) {
     struct Row {
         const char* scene;
         std::function<bool()> found;
+        // What the scene's main path does, tried once it is up; none when there is nothing to try.
+        std::function<void(testing::Harness&)> tryIt = {};
     };
     const Row rows[] = {
         {"InputDev", [] { return engine::FindFirstObjectOfType<TouchInputDebugger>() != nullptr; }},
@@ -39,7 +41,13 @@ TEST(FacilityDevScenesTest, EachSceneBootsWithItsTesterAndNoWarning) {
         {"ConnectionDev", [] { return engine::FindFirstObjectOfType<ConnectionTester>() != nullptr; }},
         {"AudioDev", [] { return engine::FindFirstObjectOfType<AudioMixerTest>() != nullptr; }},
         {"VideoDev", [] { return engine::FindFirstObjectOfType<VideoPlayTest>() != nullptr; }},
-        {"InterpDev", [] { return engine::FindFirstObjectOfType<Olvend::Interp::Demo>() != nullptr; }},
+        {"InterpDev", [] { return engine::FindFirstObjectOfType<Olvend::Interp::Demo>() != nullptr; },
+         [](testing::Harness& harness) {
+             // The tweens run on the scene's own manager, which outlives the scene change.
+             engine::FindFirstObjectOfType<Olvend::Interp::Demo>()->OnLerpClicked();
+             harness.Step(30);
+             EXPECT_GT(engine::FindObject("Floats/F1")->transform().localPosition().x, -4);
+         }},
         {"ExperimentsDev",
          [] { return engine::FindFirstObjectOfType<Users::Tavik::SinMovePosition>() != nullptr; }},
         {"BundleDev", [] { return engine::FindFirstObjectOfType<ABLDemo>() != nullptr; }},
@@ -66,6 +74,7 @@ TEST(FacilityDevScenesTest, EachSceneBootsWithItsTesterAndNoWarning) {
         EXPECT_TRUE(harness.StepUntil(row.found, 400));
         harness.Step(60);
         EXPECT_TRUE(row.found()) << "still there a second later";
+        if (row.tryIt) row.tryIt(harness);
         for (const auto& line : harness.log().lines())
             EXPECT_LT(line.level, engine::LogLevel::Warning) << line.module << ": " << line.message;
         if (const char* folder = std::getenv("MORVELLA_TEST_PICTURES"))

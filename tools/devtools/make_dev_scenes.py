@@ -249,7 +249,11 @@ def interp_dev():
         canvas("InterpDev", ["Tweens and wandering", "Lerp: four floats, four angles and a colour over 4 s",
                              "(Liner, EaseIn, EaseOut, EaseInOut, top to bottom)"],
                buttons_row(-1800, [("Lerp", "Lerp", "OnLerpClicked")], "Demo", 300)
-               + [text(f"Ease{i}", (-420, -500 - 104 * i), (220, 40), names[i], 24, PALE, 3) for i in range(4)]),
+               # Above each rail's right end (48 px a unit on a 960 px screen, 2 canvas units a pixel).
+               + [text(f"Ease{i}", (400, -290 - 124.8 * i), (220, 36), names[i], 24, PALE, 5) for i in range(4)]),
+        # The tween manager of this scene: one made on demand during a scene change could land
+        # in a scene that is about to go.
+        {"name": "IntrpManager", "components": [{"type": "IntrpManager"}]},
         {"name": "Demo", "components": [{"type": "InterpDemo", "delay": 4, "minX": -5, "maxX": 5,
                                          "f1": "Floats/F1", "f2": "Floats/F2", "f3": "Floats/F3", "f4": "Floats/F4",
                                          "minAngle": 135, "maxAngle": -45,
