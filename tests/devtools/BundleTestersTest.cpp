@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "core/save/SaveDataStream.h"
 #include "devtools/ABLDemo.h"
 #include "devtools/TestAssetBundle.h"
 #include "devtools/TestDownloadFromWeb.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "startup/SceneBooter.h"
 #include "startup/bundles/ABLInit.h"
 #include "startup/bundles/ABLSceneLoader.h"
 #include "startup/bundles/AssetBundleLoader.h"
@@ -249,6 +251,31 @@ TEST_F(BundleDemoTest, DownloadFromWebInitialisesOverTheLocalServer) {
     EXPECT_TRUE(AssetBundleLoader::IsInitialized());
     EXPECT_TRUE(AssetBundleLoader::ExistsInManifest("demo_texture"));
     engine::WebService::Main().SetCaFile({});
+}
+
+TEST(TestAssetBundleSceneLoaderTest, SpaceLoadsTheDemoSceneInPlaceOfTheOthersButKeepsGlobalScene) {
+    testing::Harness harness(
+        {.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0});
+    SaveDataStream::Forget();
+    SceneBooter::InstallBootHook();
+    harness.Load("BundleSceneLoaderDev");
+    ASSERT_TRUE(harness.StepUntil(
+        [] { return engine::SceneManager::GetSceneByName("BundleSceneLoaderDev").isLoaded(); }, 400));
+    harness.Step(60);
+    harness.Key(engine::KeyCode::Space, true);
+    harness.Step(1);
+    harness.Key(engine::KeyCode::Space, false);
+    ASSERT_TRUE(harness.StepUntil([&] { return harness.log().Contains("Finished loading scene!"); }, 200));
+    harness.Step(5);
+    EXPECT_TRUE(harness.log().Contains("Load scene"));
+    EXPECT_TRUE(harness.log().Contains("Finished loading scene! SceneLoad")) << "with the operation's type";
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName("GlobalScene").isLoaded())
+        << "the game's global scene stays";
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName("BundleDemo1").isLoaded());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "BundleDemo1");
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName("BundleSceneLoaderDev").isLoaded()) << "the others go";
+    EXPECT_TRUE(engine::FindObject("SceneLoaderTest")) << "the loader's object is kept, with its camera";
+    SaveDataStream::Forget();
 }
 
 TEST(SinMovePositionTest, SwingsOnTheFixedStepAndTurnsOverByItsCurve) {
