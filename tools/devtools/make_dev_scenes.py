@@ -333,7 +333,7 @@ def bundle_dev():
         canvas("BundleDev", ["Asset-bundle loader", "Counts refresh every 0.2 s; the picture comes from",
                              "the demo texture bundle (packed apart) and Space lets the bundle go"],
                children, [demo]),
-        {"name": "Picture", "position": [0, -4.5], "components": [
+        {"name": "Picture", "position": [0, -4.5], "scale": [3.6, 3.6, 1], "components": [
             {"type": "SpriteRenderer", "_color": [1, 1, 1, 1], "_sortingOrder": 1},
             {"type": "TestAssetBundle", "assetBundlePath": "/DemoBundles/Linux/demo_texture",
              "assetName": "sprites/devtools/BundleTexture.png", "spRenderer": "Picture"}]},
