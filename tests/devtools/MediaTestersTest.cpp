@@ -11,20 +11,24 @@
 
 #include "audio/BaseBGMPlayer.h"
 #include "core/runtime/MVRuntimeEvents.h"
+#include "core/save/SaveDataStream.h"
 #include "devtools/AdsTester.h"
 #include "devtools/AudioMixerTest.h"
+#include "devtools/AudioSystemTester1.h"
 #include "devtools/TestPlayableAsset.h"
 #include "devtools/VideoTimelineTester.h"
 #include "devtools/olvend/FileUploaderRotation.h"
 #include "devtools/olvend/InterpDemo.h"
 #include "devtools/olvend/VariableVisualizerExamples.h"
 #include "engine/animation/TimelinePlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/RawImage.h"
+#include "startup/SceneBooter.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -47,6 +51,25 @@ TEST(AudioMixerTestTest, VolumeIsLinearInDecibelsAndClamped) {
     float value = 0;
     ASSERT_TRUE(test->mixer()->GetFloat("DemoVolume", value));
     EXPECT_FLOAT_EQ(value, -40) << "the demo mixer's parameter";
+}
+
+TEST(AudioSystemTester1Test, PlaysThroughThePoolFlatOrAtItsPlace) {
+    testing::Harness harness{
+        {.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0}};
+    SaveDataStream::Forget();
+    SceneBooter::InstallBootHook();
+    harness.Load("AudioDev");
+    ASSERT_TRUE(harness.StepUntil([] { return engine::FindObject("AudioAt") != nullptr; }, 400));
+    harness.Step(30);
+    auto* flat = engine::FindObject("Audio")->GetComponent<AudioSystemTester1>();
+    auto* placed = engine::FindObject("AudioAt")->GetComponent<AudioSystemTester1>();
+    engine::AudioSource* a = flat->Play();
+    engine::AudioSource* b = placed->Play();
+    ASSERT_TRUE(a && b) << "the global scene's pool plays them";
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(b->transform().position(), (engine::Vector3{3, 0, 0})) << "at the tester's place";
+    SaveDataStream::Forget();
 }
 
 // Notes each channel volume it is asked for.
