@@ -6,11 +6,17 @@
 #include "core/helpers/MVGlobalUtility.h"
 #include "core/helpers/MVUtility.h"
 #include "core/runtime/MVRuntimeEvents.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace morvella {
+namespace {
+
+const engine::Logger kLog{"demo"};
+
+}  // namespace
 
 MV_REGISTER_COMPONENT(AdsTester);
 
@@ -29,7 +35,9 @@ void AdsTester::Start() {
 }
 
 void AdsTester::OnConnectCharacter(PeltoCharacter*) {
-    if (_count++ == 0) StartRoutine(Intro());
+    if (_count++ != 0) return;
+    kLog.Info("AdsTester: the run's first join at frame {}; the break begins", engine::Time::frameCount());
+    StartRoutine(Intro());
 }
 
 void AdsTester::Apply(float t) {
@@ -54,6 +62,7 @@ engine::Routine AdsTester::Intro() {
     }
     MVGlobalUtility::SetTimeScale(0);
     if (_enableAds) {
+        kLog.Info("AdsTester: the video plays from frame {}", engine::Time::frameCount());
         SwitchVideo(true);
         co_return;
     }

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "chain/MVControllerBase.h"
+#include "chain/MorvellaManager.h"
+#include "chain/PeltoCharacter.h"
+#include "core/save/SaveDataStream.h"
 #include "devtools/MVControllerTester.h"
 #include "devtools/TouchInputDebugger.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/Text.h"
+#include "startup/SceneBooter.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -116,6 +121,41 @@ TEST(MVControllerTesterTest, FromThePlayerWithoutAHeadOrCameraItNeverMoves) {
         for (float x : {0.0f, 540.0f, -500.0f, 5000.0f}) rig.tester->OnDrag({x, 0}, {270, 0}, {270, 0});
         EXPECT_TRUE(rig.controller->calls.empty());
     }
+}
+
+TEST(MVControllerTesterTest, InTheStageItSteersFromTheHeadsScreenX) {
+    testing::Harness harness(
+        {.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0});
+    SaveDataStream::Forget();
+    SceneBooter::InstallBootHook();
+    harness.Load("ControllerTestDev");
+    auto head = [] {
+        MorvellaManager* mvm = MorvellaManager::instance();
+        return mvm ? mvm->Underside() : nullptr;
+    };
+    ASSERT_TRUE(harness.StepUntil(
+        [] { return engine::FindFirstObjectOfType<MVControllerTester>() != nullptr; }, 400));
+    if (!harness.StepUntil([&] { return head() != nullptr; }, 200)) {
+        harness.Tap({270, 480});  // the start tap lets the first character go
+        ASSERT_TRUE(harness.StepUntil([&] { return head() != nullptr; }, 60 * 30)) << "the chain has a head";
+    }
+    auto* tester = engine::FindFirstObjectOfType<MVControllerTester>();
+    auto* spy = tester->sceneObject()->AddComponent<SpyController>();
+    tester->set_controller(spy);
+    const float headX = engine::Camera::main()->WorldToScreenPoint(head()->transform().position()).x;
+    struct Row {
+        float dx;
+        Calls expected;
+    };
+    for (const Row& row : {Row{11, {"MoveRight"}}, Row{10, {}}, Row{-11, {"MoveLeft"}}, Row{0, {}}}) {
+        SCOPED_TRACE(row.dx);
+        spy->calls.clear();
+        // The previous and start points agree with the drag: only the head's x can make a delta.
+        const engine::Vector2 at{headX + row.dx, 300};
+        tester->OnDrag(at, at, at);
+        EXPECT_EQ(spy->calls, row.expected);
+    }
+    SaveDataStream::Forget();
 }
 
 TEST(TouchInputDebuggerTest, LabelsShowEachTouchOrNone) {

@@ -371,7 +371,8 @@ def ads_test_dev():
     picture = {"name": "Picture", "components": [
         rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
         {"type": "RawImage", "_color": [1, 1, 1, 1], "_raycastTarget": False, "enabled": False},
-        {"type": "VideoPlayer", "_clip": "BumperOpen", "enabled": False}]}
+        {"type": "VideoPlayer", "_clip": "BumperOpen", "enabled": False},
+        {"type": "RawImageVideoPlayer", "_image": ".", "_player": "."}]}
     return {"objects": [
         {"name": "AdsCanvas", "components": [
             rect((0.5, 0.5), (0, 0), (1080, 1920)),
