@@ -241,8 +241,12 @@ std::shared_ptr<Asset> Assets::GetSettings(std::string_view path,
         return accepts(*it->second) ? it->second : nullptr;
 
     std::string file = JsonPathOf(path);
-    std::ifstream in(file);
-    if (!in) {
+    // A path with a NUL byte names some other file (or a folder) to the system: treat it as missing.
+    std::error_code ec;
+    std::ifstream in;
+    if (path.find('\0') == std::string_view::npos && std::filesystem::is_regular_file(file, ec))
+        in.open(file);
+    if (!in.is_open() || !in) {
         log.Warning("{}: settings file is missing", file);
         return nullptr;
     }

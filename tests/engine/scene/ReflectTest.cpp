@@ -4,6 +4,7 @@
 #include <deque>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Objects.h"
@@ -123,6 +124,11 @@ TEST_F(ReflectTest, MalformedValuesAreLoggedWithFileAndKeyAndKeepDefaults) {
     EXPECT_TRUE(harness.log().Contains("Malformed.json: speed"));
     EXPECT_EQ(Assets::Get<TestSettings>("settings/Missing"), nullptr);
     EXPECT_TRUE(harness.log().Contains("settings file is missing"));
+    // A NUL byte would cut the path short (here to the asset folder itself): missing, no throw.
+    harness.log().Clear();
+    EXPECT_EQ(Assets::Get<TestSettings>(std::string("\0settings/Test", 14)), nullptr);
+    EXPECT_EQ(Assets::Get<TestSettings>(std::string("settings\0/Test", 14)), nullptr);
+    EXPECT_EQ(harness.log().Count("settings file is missing"), 2);
 }
 
 TEST_F(ReflectTest, EachUnknownKeyIsOneWarningNamingFileAndKeyPath) {
