@@ -27,6 +27,7 @@
 #include "stage/levels/BaseStartingPosition.h"
 #include "stage/levels/LevelLoaderModel.h"
 #include "stage/levels/LevelSettings.h"
+#include "stage/scenery/StageCameraController.h"
 #include "stage/states/BaseGameStateObject.h"
 
 namespace morvella {
@@ -57,7 +58,7 @@ void GameMain::Reflect(engine::Reflector& r) {
         "settings", _settings)("_debug", _debug)("startUIController", _startUIController);
     r("_playerController", _playerController)("_debugObject", _debugObject);
     r("_dynamicControlSystem", _dynamicControlSystem)("_kinematicControlSystem", _kinematicControlSystem);
-    r("_kinematicObjectController", _kinematicObjectController);
+    r("_kinematicObjectController", _kinematicObjectController)("_stageCamera", _stageCamera);
 }
 
 void GameMain::Awake() {

@@ -31,6 +31,9 @@ class MVGameObjectBase;
 class MVKinematicObject;
 class MVControlSystemBase;
 class MVKinematicGameObjectController;
+namespace Levels {
+class StageCameraController;
+}
 
 class GameMain : public Global::Singleton<GameMain> {
 public:
@@ -108,6 +111,8 @@ public:
         return _kinematicObjectController.get();
     }
     const std::shared_ptr<MVWorldSettings>& settings() const { return _settings; }
+    /// The older follower camera placed with the stage; nothing drives it through here.
+    Levels::StageCameraController* stageCamera() const { return _stageCamera.get(); }
     const std::vector<State>& states() const { return _states; }
 
     /// Runs a state's routine on the stage object, so it ends with it.
@@ -141,6 +146,7 @@ private:
     engine::Ref<MVControlSystemBase> _dynamicControlSystem;
     engine::Ref<MVControlSystemBase> _kinematicControlSystem;
     engine::Ref<MVKinematicGameObjectController> _kinematicObjectController;
+    engine::Ref<Levels::StageCameraController> _stageCamera;
     bool _debug = true;
     bool _isPaused = false;
     PauseStoredData _pauseStoredData;

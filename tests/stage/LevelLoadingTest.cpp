@@ -202,8 +202,9 @@ TEST_F(LevelLoadingTest, TableLookupsOutsideTheTableAnswerNone) {
     }
     EXPECT_EQ(table->GetReplacementSettingsCount(), -1);
     EXPECT_EQ(table->GetReplacementSettings(0), nullptr);
-    EXPECT_EQ(table->GetNamesInType(0), (std::vector<std::string>{"A", "B", "Table"}));
-    EXPECT_TRUE(table->GetNamesInType(4).empty());
+    EXPECT_EQ(table->GetNamesInType(0), (std::vector<std::string>{"Entry A", "Entry B", "[None]"}))
+        << "display names, and [None] for a value that is no entry";
+    EXPECT_EQ(table->GetNamesInType(4), (std::vector<std::string>{""})) << "a kind without a table";
 
     // A random pick is one draw from [0, count) of the engine's generator.
     engine::Random::set_state({5, 6, 7, 8});

@@ -9,6 +9,9 @@ namespace morvella {
 
 class BaseReplacementUnit : public BaseActivatedObject {
 public:
+    /// The authoring helpers over lists of units (stage/levels/authoring/FormationHelper.h).
+    struct Helper;
+
     void Activate() override {}
     /// Null in the base.
     virtual FormationUnitData* GetUnitData() { return nullptr; }

@@ -1,7 +1,9 @@
 #include "stage/levels/DefaultLevelAssetsProvider.h"
 
 #include "engine/scene/ReflectIO.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "stage/levels/BaseReplacementUnit.h"
 
 namespace morvella {
 
@@ -9,6 +11,11 @@ MV_REGISTER_COMPONENT(DefaultLevelAssetsProvider);
 
 void DefaultLevelAssetsProvider::Reflect(engine::Reflector& r) {
     r("repTable", repTable);
+}
+
+void DefaultLevelAssetsProvider::NotifyUpdateRepTable() {
+    for (BaseReplacementUnit* unit : sceneObject()->GetComponentsInChildren<BaseReplacementUnit>())
+        unit->UpdateReplacementSettings();
 }
 
 }  // namespace morvella

@@ -18,6 +18,8 @@ public:
     void SetReplacementSettingsTable(std::shared_ptr<BaseReplacementSettingsTable> table) override {
         repTable = std::move(table);
     }
+    /// Asks every active replacement unit on this object and below to refresh its entry.
+    void NotifyUpdateRepTable();
     void Reflect(engine::Reflector& r) override;
 
     std::shared_ptr<BaseReplacementSettingsTable> repTable;

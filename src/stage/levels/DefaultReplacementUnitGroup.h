@@ -18,6 +18,9 @@ namespace morvella {
 class DefaultReplacementUnitGroup : public BaseReplacementUnitGroup {
 public:
     void Activate() override;
+    /// Fits the trigger box (taken or added when unset) around the children's world x and y,
+    /// never smaller than 2 by 2.
+    void RecalculateCollieion() override;
 
     engine::BoxCollider* groupCollider() const { return _groupCollider.get(); }
     const std::vector<engine::Ref<BaseReplacementUnit>>& units() const { return _units; }

@@ -11,6 +11,9 @@
 namespace morvella {
 
 struct FormationUnitData {
+    /// The authoring helpers over arrays of records (stage/levels/authoring/FormationHelper.h).
+    struct Helper;
+
     struct RepIdx {
         int idx = 0;
         bool random = false;

@@ -33,7 +33,13 @@ std::shared_ptr<BaseReplacementSettings> ReplacementSettingsTable::GetReplacemen
 
 std::vector<std::string> ReplacementSettingsTable::GetNamesInType(int typeIdx) const {
     const DictionaryObject* dict = GetDictionary(typeIdx);
-    return dict ? dict->Dict().GetAllKeys() : std::vector<std::string>{};
+    if (!dict) return {std::string()};
+    std::vector<std::string> names;
+    for (int i = 0; i < dict->Dict().Count(); ++i) {
+        auto entry = dict->Dict().GetAt<BaseReplacementSettings>(i);
+        names.push_back(entry ? entry->GetDisplayName() : "[None]");
+    }
+    return names;
 }
 
 std::shared_ptr<BaseReplacementSettings> ReplacementSettingsTable::GetReplacementSettingsAtRandom(

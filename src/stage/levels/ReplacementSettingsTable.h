@@ -23,7 +23,8 @@ public:
     /// outside it, or when the value is no replacement entry.
     std::shared_ptr<BaseReplacementSettings> GetReplacementSettings(int typeIdx, int idx) const override;
     using BaseReplacementSettingsTable::GetReplacementSettings;
-    /// The keys of kind `typeIdx` that are not empty, in order.
+    /// One display name per entry of kind `typeIdx`, in order: "[None]" for a missing value or
+    /// one that is no replacement entry; one empty text when the kind has no table.
     std::vector<std::string> GetNamesInType(int typeIdx) const override;
     /// An entry of kind `typeIdx` drawn uniformly (one draw; none and no draw for a missing
     /// or empty kind).
