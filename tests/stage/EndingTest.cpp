@@ -238,6 +238,7 @@ MV_REGISTER_COMPONENT(RecordingMenu);
 class RecordingResultForm : public StageResultForm {
 public:
     engine::Routine Show() override {
+        CountShow();
         Stamp::Timed("result form");
         co_await engine::NextFrame{};
     }
@@ -250,6 +251,7 @@ public:
         given = photos;
     }
     engine::Routine Show() override {
+        CountShow();
         Stamp::Note(fmt::format("select form {}", given.size()));
         co_await engine::NextFrame{};
     }
@@ -261,6 +263,7 @@ class RecordingConfirmForm : public ShareConfirmationForm {
 public:
     void SetShareTexture(std::shared_ptr<engine::Texture2D> texture) override { given = std::move(texture); }
     engine::Routine Show() override {
+        CountShow();
         Stamp::Note("confirmation form");
         co_await engine::NextFrame{};
     }

@@ -280,7 +280,9 @@ TEST_F(LevelAuthoringTest, LocatingDrawsAFormationAndAChanceForEachPosition) {
         for (engine::Transform* group : sectionObject->transform().children())
             children.push_back(group->childCount());
         EXPECT_EQ(children, expectedChildren);
-        if (range == 1) EXPECT_EQ(children.size(), positions.size()) << "a group at every position";
+        if (range == 1) {
+            EXPECT_EQ(children.size(), positions.size()) << "a group at every position";
+        }
 
         location.Remove(section);
         EXPECT_EQ(sectionObject->transform().childCount(), 0) << "removed at once";
