@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/DebugLines.h"
 #include "engine/scene/BoundValueEvent.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/Template.h"
@@ -107,6 +108,9 @@ void Rb2dController::Pull() {
         if (_upForceAdjustment && engine::Vector2::Dot({0, 1}, pull.normalized()) > _cuttingUpForceThreshold)
             pull = pull * _upForceScale;
         body->AddForce(pull, engine::ForceMode::Impulse);
+        // The pull, seen only while the debug-line overlay is on.
+        const engine::Vector3 at = To3(body->position());
+        engine::DebugLines::DrawArrow(at, at + To3(pull), {0, 0, 1}, {1, 0, 1, 1}, 0.3f);
     }
 }
 

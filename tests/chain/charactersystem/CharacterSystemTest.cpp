@@ -13,6 +13,7 @@
 #include "chain/charactersystem/Rb2dController.h"
 #include "chain/prototype/PlayerManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/DebugLines.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
@@ -126,6 +127,30 @@ TEST_F(FollowerTest, OnlyBodiesFartherThanALinkArePulled) {
         EXPECT_EQ(bodies[1]->velocity().y > 0, apart > 2) << "pulled up towards its target";
         EXPECT_EQ(bodies[0]->velocity(), (Vector2{})) << "the head is never pulled";
     }
+}
+
+TEST_F(FollowerTest, EachPullIsAMagentaArrowWhileTheOverlayIsOn) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        engine::DebugLines::set_enabled(on);
+        follower = SceneObject::Create("Follower")->AddComponent<Rb2dController>();
+        Set(*follower, {{"adjusting", false}, {"useHeadVelAdjustment", false}, {"useDiffScale", false}});
+        const auto bodies = Chain({{0, 0}, {-6, 0}});
+        follower->Follow();
+        const auto& lines = engine::DebugLines::lines();
+        if (!on) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        // The plain pull (4, 0) from where the body stood, head strokes 0.3 of it long.
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0].color, (engine::Color{1, 0, 1, 1}));
+        ExpectNear(lines[0].from, {-6, 0}, "shaft from the body");
+        ExpectNear(lines[0].to, {-2, 0}, "to the body plus the pull");
+        ExpectNear(lines[1].to, {-2 - 1.2f * std::sqrt(0.5f), -1.2f * std::sqrt(0.5f)},
+                   "head turned +45 degrees");
+    }
+    engine::DebugLines::set_enabled(false);
 }
 
 TEST_F(FollowerTest, PullsWeighVelocityDistanceAndUpwardness) {
