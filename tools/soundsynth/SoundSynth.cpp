@@ -268,6 +268,51 @@ Buffer ObstacleHit() {
     return Finish(std::move(out));
 }
 
+// A two-tone car horn, and a crunch of sheet metal with a glass tinkle.
+Buffer CarHorn() {
+    Buffer out(0.55f);
+    for (float hz : {415.0f, 523.0f})
+        out.Mix(Tone(Wave::Saw, hz, hz, 0.45f, Held(0.45f, 0.01f, 0.06f, 0.9f)), 0.0f, 0.35f);
+    LowPass(out, 2400);
+    return Finish(std::move(out), 0.7f);
+}
+
+Buffer CarCrash() {
+    Rng rng(211);
+    Buffer out(0.7f);
+    out.Mix(Tone(Wave::Sine, 110, 40, 0.25f, Pluck(0.08f)), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.3f, 300, 6000, Pluck(0.07f, 0.0005f)), 0.0f, 0.8f);
+    out.Mix(Tone(Wave::Square, 260, 180, 0.2f, Pluck(0.05f)), 0.01f, 0.2f);
+    for (float at : {0.12f, 0.19f, 0.27f})
+        out.Mix(Noise(rng, 0.05f, 4000, 11000, Pluck(0.012f, 0.0005f)), at, 0.3f);
+    return Finish(std::move(out));
+}
+
+// The lake creature: a long low roar, a thud on its hide and a short yelp.
+Buffer NessieRoar() {
+    Rng rng(221);
+    Buffer out(1.6f);
+    const Vowel o{450, 800, 2400}, a{700, 1100, 2500};
+    out.Mix(Voice(95, 70, 1.5f, o, a, Held(1.5f, 0.15f, 0.4f, 0.8f), 4.0f, 0.8f, 0.4f, 222), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 1.4f, 60, 700, Held(1.4f, 0.2f, 0.5f, 0.6f)), 0.05f, 0.35f);
+    return Finish(std::move(out));
+}
+
+Buffer NessieImpact() {
+    Rng rng(231);
+    Buffer out(0.45f);
+    out.Mix(Tone(Wave::Sine, 90, 45, 0.3f, Pluck(0.1f)), 0.0f, 1.0f);
+    out.Mix(Noise(rng, 0.12f, 100, 1200, Pluck(0.03f, 0.001f)), 0.0f, 0.5f);
+    return Finish(std::move(out));
+}
+
+Buffer NessiePain() {
+    const Vowel e{500, 1700, 2500}, u{350, 700, 2300};
+    Buffer out(0.6f);
+    out.Mix(Voice(300, 160, 0.5f, e, u, Held(0.5f, 0.02f, 0.15f, 0.8f), 9.0f, 1.0f, 0.2f, 241), 0.0f, 1.0f);
+    return Finish(std::move(out));
+}
+
 // ---- character voices ----------------------------------------------------------------------
 
 // Adult vowel formants, scaled per character.
@@ -647,6 +692,11 @@ std::vector<Sound> Catalogue() {
         {"assets/sounds/se/KeyStroke", KeyStroke},
         {"assets/sounds/se/Register", Register},
         {"assets/sounds/se/MenuWipein", MenuWipein},
+        {"assets/sounds/se/CarHorn", CarHorn},
+        {"assets/sounds/se/CarCrash", CarCrash},
+        {"assets/sounds/se/NessieRoar", NessieRoar},
+        {"assets/sounds/se/NessieImpact", NessieImpact},
+        {"assets/sounds/se/NessiePain", NessiePain},
     };
     // The older sound layers' named sounds, in their key order, and the frog's.
     const std::vector<Sound> older{
