@@ -98,9 +98,12 @@ TEST_F(ActivationFlowTest, EachGroupCreatesItsContentWhenTheBoxReachesItAndNotBe
     }
     ASSERT_GE(units.size(), 30u);
 
-    std::set<std::string> kinds{"Farmer",   "Maid",    "Guard", "Sumo",      "Block",
-                                "MeatPie",  "Sausage", "Spam",  "Hoop",      "AccelerationHoop",
-                                "HuraHoop", "Sign",    "Pot",   "PaperKite", "HuraHoopKnockOff"};
+    // Characters stand as figures; the ragdolls they turn into are made by them, not by units.
+    std::set<std::string> kinds{
+        "FarmerFigure", "MaidFigure", "GuardFigure", "SumoFigure",       "Block",
+        "Car",          "Sheep",      "ParkedCar",   "FloatingCrate",    "MeatPie",
+        "Sausage",      "Spam",       "Hoop",        "AccelerationHoop", "HuraHoop",
+        "Sign",         "Pot",        "PaperKite",   "HuraHoopKnockOff", "StreetSign"};
     for (int coin = 1; coin <= 10; ++coin) kinds.insert("C_" + std::to_string(coin));
     std::set<engine::InstanceId> seen;
     for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootObjects())

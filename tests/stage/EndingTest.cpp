@@ -785,6 +785,8 @@ TEST_F(EndingFlowTest, AStageFromTheTapToTheResultForm) {
     data->set_highestProgressID("S01");
     data->stageSaveDataList().AddStageSaveData("S01");
     data->stageSaveDataList().GetStageSaveData("S01")->set_score(10);
+    // Finished once before, so no tutorial pauses this run.
+    data->stageSaveDataList().GetStageSaveData("S01")->set_playCount(1);
     MVStatisticsHelper::InitilaizeSaveData(&data->playingStat().statDataList());
     const int earningsBefore = data->playingStat().statDataList().Get(StatType::TotalEarnings)->value;
 
@@ -839,7 +841,7 @@ TEST_F(EndingFlowTest, AStageFromTheTapToTheResultForm) {
     auto file = SaveDataStream::LoadPlayerSaveData();
     const StageSaveData* record = file->stageSaveDataList().GetStageSaveData("S01");
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->playCount(), 1);
+    EXPECT_EQ(record->playCount(), 2) << "the run before and this one";
     EXPECT_EQ(record->score(), total);
     EXPECT_TRUE(record->needUpdateScoreNofitication());
     const int stars =

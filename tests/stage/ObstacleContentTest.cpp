@@ -1,6 +1,7 @@
 // The game's obstacle templates: a character falling onto a car and onto a sheep is pushed
 // off, scores once and sounds; the car's hit raises the obstacle-hit event, the sheep's does not.
-// The shipped debug settings name no ragdoll, so figures turn into their own characters.
+// The lake creature is battered to its collapse. The shipped debug settings name no ragdoll,
+// so figures turn into their own characters.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "stage/levels/AnimationCharacter.h"
+#include "stage/levels/DefaultLevelAssetsProvider.h"
+#include "stage/levels/DefaultLevelCore.h"
+#include "stage/levels/ReplacementSettingsTable.h"
+#include "stage/objects/Nessie.h"
 #include "stage/objects/PeltoCharacterFeedbackReactor.h"
 #include "stage/scoring/BaseScoreStore.h"
+#include "stage/touch/ObjectTouch.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -70,10 +78,11 @@ TEST_F(ObstacleContentTest, ACharacterFallingOntoACarOrASheepIsPushedScoresAndSo
         const char* obstacle;
         const char* score;
         const char* sound;
-        int sounds;  // the car comes into view with the same sound it hits with
+        const char* entry;  // played once as it comes into view
         int events;
     };
-    const Row rows[] = {{"Car", "Car", "Obstacle Hit", 2, 1}, {"Sheep", "Sheep", "Sheep Impact", 1, 0}};
+    const Row rows[] = {{"Car", "Car", "Car Crash", "Car Horn", 1},
+                        {"Sheep", "Sheep", "Sheep Impact", "Sheep Flyby", 0}};
     float x = -8;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.obstacle);
@@ -95,7 +104,8 @@ TEST_F(ObstacleContentTest, ACharacterFallingOntoACarOrASheepIsPushedScoresAndSo
         ASSERT_TRUE(hit);
         harness.Step(2);
         EXPECT_EQ(std::count(scores->added.begin(), scores->added.end(), row.score), 1);
-        EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), row.sound), row.sounds);
+        EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), row.sound), 1);
+        EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), row.entry), 1);
         EXPECT_EQ(hits, row.events);
         EXPECT_GT(c->GetComponent<engine::Rigidbody>()->velocity().y, -10) << "the character is pushed back";
         EXPECT_FALSE(MVRuntimeData::CanAdjustFallingVelocity());
@@ -103,6 +113,75 @@ TEST_F(ObstacleContentTest, ACharacterFallingOntoACarOrASheepIsPushedScoresAndSo
         EXPECT_TRUE(MVRuntimeData::CanAdjustFallingVelocity());
         x += 16;
     }
+}
+
+// The shipped creature, battered by characters falling onto its head: a fin per hit, two of
+// the level's figures pinned to its back at the second, thrown off at the third, which scores
+// and, 1.5 s of real time later, sends the neck and head flying.
+TEST_F(ObstacleContentTest, TheLakeCreatureBreaksAtItsHeadCarriesFiguresAndCollapses) {
+    engine::SceneObject* core = engine::SceneObject::Create("LevelCore");
+    auto* provider = core->AddComponent<DefaultLevelAssetsProvider>();
+    provider->repTable =
+        engine::Assets::Get<ReplacementSettingsTable>("settings/levels/S02/ReplacementTable");
+    ASSERT_TRUE(provider->repTable);
+    core->AddComponent<DefaultLevelCore>()->settingsProvider = provider;
+    engine::SceneObject* o = engine::Instantiate(
+        engine::Assets::Get<engine::Template>("templates/levels/creatures/Nessie"), {0, 0, 0}, 0);
+    ASSERT_NE(o, nullptr);
+    auto* creature = o->GetComponent<Levels::Nessie>();
+    ASSERT_NE(creature, nullptr);
+    harness.Step(2);
+    auto played = [&](const char* key) {
+        return std::count(sounds->played.begin(), sounds->played.end(), key);
+    };
+    auto scored = [&](const char* key) {
+        return std::count(scores->added.begin(), scores->added.end(), key);
+    };
+    EXPECT_EQ(played("Nessie Roar"), 1) << "it roars as it comes into view";
+    auto held = [&](const char* part) {
+        engine::Transform* t = o->transform().Find(part);
+        if (!t) return false;
+        auto* b = t->sceneObject()->GetComponent<engine::Rigidbody>();
+        return b && b->bodyType() == engine::RigidbodyType::Kinematic && !b->simulated();
+    };
+    for (const char* part : {"Fin0", "Fin1", "Fin2", "Neck", "Head/Shell", "Crest", "Tail"})
+        EXPECT_TRUE(held(part)) << part;
+
+    const engine::Vector3 head = o->transform().Find("Head")->position();
+    std::vector<engine::Rigidbody*> cargo;
+    for (int hit = 1; hit <= 3; ++hit) {
+        SCOPED_TRACE(hit);
+        engine::SceneObject* c = engine::Instantiate(
+            engine::Assets::Get<engine::Template>("templates/characters/Farmer"), {head.x, head.y + 3, 0}, 0);
+        MVGlobalUtility::DestroyChildrenImmidiate(&c->transform());
+        c->GetComponent<engine::Rigidbody>()->set_velocity({0, -10});
+        ASSERT_TRUE(harness.StepUntil([&] { return creature->damageLevel() == hit; }, 60));
+        EXPECT_EQ(played("Nessie Impact"), hit);
+        engine::DestroyImmediate(c);
+        if (hit == 2) {
+            ASSERT_EQ(creature->cargoJoints().size(), 2u) << "cargo at the second hit";
+            for (const auto& joint : creature->cargoJoints()) {
+                ASSERT_TRUE(joint);
+                cargo.push_back(joint->connectedBody());
+                ASSERT_NE(cargo.back(), nullptr);
+                EXPECT_NE(cargo.back()->sceneObject()->GetComponent<AnimationCharacter>(), nullptr)
+                    << "a figure of the level";
+            }
+        }
+    }
+    EXPECT_FALSE(held("Fin0") || held("Fin1") || held("Fin2")) << "a fin a hit";
+    for (const auto& joint : creature->cargoJoints()) EXPECT_FALSE(joint) << "thrown off";
+    EXPECT_EQ(scored("Nessie Defeated"), 1);
+    EXPECT_TRUE(held("Neck"));
+    harness.Step(95);
+    EXPECT_EQ(scored("Nessie Damaged"), 3) << "the damage clip scores each hit";
+    EXPECT_FALSE(held("Neck") || held("Crest") || held("Tail")) << "collapsed after 1.5 s";
+
+    ObjectTouchSystem* touch = engine::SceneObject::Create("Touch")->AddComponent<ObjectTouchSystem>();
+    const engine::Vector3 body = o->transform().Find("Body")->position();
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(body);
+    touch->Press({at.x, at.y});
+    EXPECT_EQ(played("Nessie Pain"), 1) << "a tap on its body";
 }
 
 TEST_F(ObstacleContentTest, TheShippedDebugSettingsNameNoRagdoll) {

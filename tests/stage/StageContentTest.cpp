@@ -16,6 +16,7 @@
 #include "core/localization/LocalizationKey.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,7 @@
 #include "stage/levels/BaseLevelAssetsProvider.h"
 #include "stage/levels/BaseLevelCore.h"
 #include "stage/levels/BaseReplacementSettings.h"
+#include "stage/levels/BaseReplacementSettingsTable.h"
 #include "stage/levels/LevelLoaderModel.h"
 #include "stage/levels/LevelSettings.h"
 #include "stage/levels/StartingPosition.h"
@@ -69,7 +71,10 @@ void CollectScoreKeys(const nlohmann::json& node, std::set<std::string>& keys) {
         return;
     }
     if (!node.is_object()) return;
-    const std::string type = node.value("type", std::string());
+    // A "type" is a component's name, or a number where a field is itself called so (cargo).
+    const auto typeField = node.find("type");
+    const std::string type =
+        typeField != node.end() && typeField->is_string() ? typeField->get<std::string>() : std::string();
     const std::string id = node.value("objectID", std::string());
     if (!id.empty() && type == "FallingItem") keys.insert(id);
     if (!id.empty() && (type == "PeltoCharacter" || type == "AnimationCharacter")) {
@@ -168,6 +173,39 @@ TEST_F(StageContentTest, EveryLevelHasItsOwnRandomStateAndFirstCharacters) {
         auto waypoint = item.Get<MapWaypointData>();
         if (!waypoint || waypoint->waypointType() != WaypointType::Stage) continue;
         EXPECT_NE(waypoint->levelSettings(), nullptr) << waypoint->id();
+    }
+}
+
+// The characters a level places stand as figures, and the ragdoll a figure turns into hangs in
+// the air as the placed characters did (its drag holds it), so the falling chain reaches and
+// joins it instead of knocking it away.
+TEST_F(StageContentTest, EachLevelsCharactersAreFiguresThatTurnIntoHangingRagdolls) {
+    engine::Rigidbody placed;
+    ASSERT_TRUE(
+        engine::Assets::Get<engine::Template>("templates/levels/free/Farmer")->TryReadComponent(placed));
+    ASSERT_GT(placed.linearDrag(), 10);
+    for (const char* stage : {"S01", "S02", "S03"}) {
+        auto level =
+            engine::Assets::Get<LevelSettings>(std::string("settings/levels/") + stage + "/" + stage);
+        ASSERT_NE(level, nullptr);
+        auto table = level->repSettingsTable();
+        ASSERT_NE(table, nullptr);
+        for (int kind : {0, 1}) {
+            const std::vector<std::string> names = table->GetNamesInType(kind);
+            EXPECT_FALSE(names.empty());
+            for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+                SCOPED_TRACE(std::string(stage) + " kind " + std::to_string(kind) + " " + names[i]);
+                auto entry = table->GetReplacementSettings(kind, i);
+                ASSERT_NE(entry, nullptr);
+                ASSERT_NE(entry->GetPrefab(), nullptr);
+                AnimationCharacter figure;
+                ASSERT_TRUE(entry->GetPrefab()->TryReadComponent(figure)) << "a figure";
+                ASSERT_NE(figure.GetPeltoCharacter(), nullptr);
+                engine::Rigidbody body;
+                ASSERT_TRUE(figure.GetPeltoCharacter()->TryReadComponent(body));
+                EXPECT_EQ(body.linearDrag(), placed.linearDrag());
+            }
+        }
     }
 }
 
