@@ -1,5 +1,6 @@
 // Photos, tutorial requests and the coin keys: the photo routine against a capture that answers
-// late or never, the tutorial receiver's checks in order, and the action triggers' counts.
+// late or never, the automatic picture per state and its real-time wait, the tutorial
+// receiver's checks in order, and the action triggers' counts.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/save/SaveDataStream.h"
 #include "core/save/SaveTestSupport.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
@@ -27,6 +29,7 @@
 #include "stage/GameMain.h"
 #include "stage/activation/ActionUIEventTrigger.h"
 #include "stage/activation/ActivationUIEventReceiver.h"
+#include "stage/ending/GameAutoScreenshotPerStates.h"
 #include "stage/ending/GameScreenshot.h"
 #include "stage/objects/CollectionItem.h"
 #include "stage/objects/CollectionItemStore.h"
@@ -169,6 +172,82 @@ TEST_F(PhotoTest, TheFlashCountsRealTimeWhilePaused) {
     Run(33);
     engine::Time::set_timeScale(1);
     EXPECT_EQ(callbackFrames.size(), 1u);
+}
+
+// Automatic pictures per state -------------------------------------------------------------
+
+class AutoShotTest : public ::testing::Test {
+protected:
+    using State = GameMain::StateIs;
+    void SetUp() override {
+        harness.Load("AutoShots");
+        capture = engine::SceneObject::Create("Capture")->AddComponent<LateCapture>();
+        harness.Step(1);
+        main = GameMain::instance();
+        shots = GameAutoScreenshotPerStates::instance();
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(shots, nullptr);
+    }
+    void TearDown() override { engine::Time::set_timeScale(1); }
+    /// Frames stepped until the capture is asked once more, or `limit` + 1 when it is not.
+    int FramesUntilRequest(int limit) {
+        const int before = capture->requests;
+        for (int frame = 1; frame <= limit; ++frame) {
+            harness.Step(1);
+            if (capture->requests > before) return frame;
+        }
+        return limit + 1;
+    }
+
+    testing::Harness harness{{.assetFolder = MORVELLA_TEST_ASSETS "/stage"}};
+    LateCapture* capture = nullptr;
+    GameMain* main = nullptr;
+    GameAutoScreenshotPerStates* shots = nullptr;
+};
+
+TEST_F(AutoShotTest, TheDelayRunsOnRealTimeAndALaterPictureReplacesTheSlots) {
+    engine::Time::set_timeScale(0.1f);  // slow motion does not lengthen the wait
+    main->ChangeState(State::InAir);    // a delay of exactly 1 s
+    EXPECT_TRUE(shots->hasScreenshotRequest());
+    const int frames = FramesUntilRequest(120);
+    EXPECT_GE(frames, 60);
+    EXPECT_LE(frames, 61) << "1 s of real time at a time scale of 0.1";
+    harness.Step(1);
+    const GameAutoScreenshotPerStates::Picture first = shots->screenshot(State::InAir);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(shots->hasScreenshotRequest());
+
+    main->ChangeState(State::NearGround);  // its row takes none
+    EXPECT_EQ(FramesUntilRequest(120), 121);
+    main->ChangeState(State::InAir);
+    EXPECT_LE(FramesUntilRequest(120), 61);
+    harness.Step(1);
+    EXPECT_TRUE(shots->screenshot(State::InAir));
+    EXPECT_NE(shots->screenshot(State::InAir), first) << "the new picture takes the slot";
+    EXPECT_EQ(capture->requests, 2);
+}
+
+TEST_F(AutoShotTest, APauseStopsTheWaitAndEachChangeDrawsItsDelayOnce) {
+    main->ChangeState(State::InAir);
+    harness.Step(30);
+    main->Pause();
+    EXPECT_EQ(FramesUntilRequest(180), 181) << "no real time counts while paused";
+    main->Unpause();
+    const int rest = FramesUntilRequest(60);
+    EXPECT_GE(rest, 29);
+    EXPECT_LE(rest, 31) << "the wait goes on from where it stood";
+
+    // The delay is one draw from the engine's generator over the state's range.
+    const engine::Random::State seed = engine::Random::state();
+    const float expected = engine::Random::Range(0.5f, 1.5f);
+    engine::Random::set_state(seed);
+    main->ChangeState(State::CitySky);
+    const float after = engine::Random::value();
+    engine::Random::set_state(seed);
+    engine::Random::Range(0.5f, 1.5f);
+    EXPECT_EQ(after, engine::Random::value()) << "exactly one draw";
+    const int frames = FramesUntilRequest(120);
+    EXPECT_NEAR(frames / 60.0f, expected, 1.5f / 60);
 }
 
 // Tutorial requests --------------------------------------------------------------------------
