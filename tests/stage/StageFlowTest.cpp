@@ -1,6 +1,6 @@
 // The first stage played headless: the start tap, the fall through the sky layers into the
-// mouth state, slow motion and pause; and the same locked level played twice gives the same
-// head positions at every step.
+// mouth state, slow motion and pause; the same locked level played twice gives the same
+// head positions at every step; and a stage never finished stops for its tutorials.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,20 @@
 #include "chain/PeltoCharacter.h"
 #include "core/helpers/RNGStateStack.h"
 #include "core/runtime/MVRuntimeData.h"
+#include "core/save/PlayerSaveData.h"
+#include "core/save/SaveDataStream.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
 #include "support/Harness.h"
+#include "ui/MainSceneUI.h"
+#include "ui/TutorialUIManager.h"
 
 namespace morvella {
 namespace {
@@ -124,6 +130,83 @@ TEST_F(StageFlowTest, ALockedLevelPlayedTwiceWithTheSameInputGivesTheSameHeadPos
     for (size_t i = 0; i < runs[0].size(); ++i) {
         ASSERT_EQ(runs[0][i], runs[1][i]) << "step " << i;
     }
+}
+
+}  // namespace
+}  // namespace morvella
+
+namespace morvella {
+namespace {
+
+// As the stage card leaves it: a record of S01 that was never finished. The move tutorial near
+// the top stops the stage before the first tap and shows its panel over the HUD; the stage goes
+// on once its Close is clicked, and every later tutorial of the run is closed the same way.
+// Once the stage has been finished, a second run is never paused.
+TEST_F(StageFlowTest, ANeverFinishedStagePausesForItsTutorialsAndAFinishedOneDoesNot) {
+    auto save = SaveDataStream::TryGetOrLoadPlayerSaveData();
+    save->set_canShowTutorial(false);
+    save->stageSaveDataList().AddStageSaveData("S01");
+    ASSERT_EQ(save->stageSaveDataList().GetStageSaveData("S01")->playCount(), 0);
+
+    GameMain* main = StartStage();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(MainSceneUI::instance(), nullptr);
+    ASSERT_NE(MainSceneUI::instance()->tutorial(), nullptr) << "the HUD holds the panels";
+    engine::SceneObject* panels = engine::FindObject("HUD/Tutorials");
+    ASSERT_NE(panels, nullptr);
+    auto showing = [&]() -> engine::Transform* {
+        for (engine::Transform* panel : panels->transform().children()) {
+            engine::Transform* root = panel->Find("Root");
+            if (root && root->sceneObject()->activeInHierarchy()) return panel;
+        }
+        return nullptr;
+    };
+
+    ASSERT_TRUE(harness->StepUntil([&] { return main->isPaused(); }, 120))
+        << "the move tutorial stops the stage";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameMain::PausedTimeScale);
+    harness->Step(30);
+    ASSERT_NE(showing(), nullptr);
+    EXPECT_EQ(showing()->sceneObject()->name(), "TutorialMove");
+
+    std::vector<std::string> closed;
+    bool tapped = false;
+    const bool ended = harness->StepUntil(
+        [&] {
+            if (engine::Transform* panel = showing(); panel && main->isPaused()) {
+                harness->Step(30);  // the panel's way in
+                engine::Transform* button = panel->Find("Root/Panel/Close");
+                auto* close = button ? button->sceneObject()->GetComponent<engine::Button>() : nullptr;
+                if (!close) return true;
+                close->onClick().Invoke();
+                closed.push_back(panel->sceneObject()->name());
+            } else if (!tapped && !main->isPaused()) {
+                harness->Tap({270, 480});
+                tapped = true;
+            }
+            return main->currentStateIs() == State::IntoTheMouth;
+        },
+        60 * 150);
+    ASSERT_TRUE(ended) << "state " << static_cast<int>(main->currentStateIs()) << ", " << closed.size()
+                       << " closed, paused " << main->isPaused();
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.front(), "TutorialMove");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    testing::EndStage(*harness);
+
+    save->stageSaveDataList().GetStageSaveData("S01")->set_playCount(1);
+    main = StartStage();
+    ASSERT_NE(main, nullptr);
+    harness->Tap({270, 480});
+    bool paused = false;
+    const bool endedAgain = harness->StepUntil(
+        [&] {
+            paused |= main->isPaused();
+            return main->currentStateIs() == State::IntoTheMouth;
+        },
+        60 * 150);
+    ASSERT_TRUE(endedAgain);
+    EXPECT_FALSE(paused) << "a finished stage shows no tutorial";
 }
 
 }  // namespace
