@@ -80,9 +80,10 @@ TEST_F(ToolMadeLevelTest, TheBoxCreatesEachGroupsContentAsTheFallPassesIt) {
     }();
     EXPECT_LT(lowest, -400) << "the sections reach down the whole level";
 
-    const std::set<std::string> kinds{"Farmer",          "Maid", "Guard", "Sumo", "Block", "MeatPie",
-                                      "Sausage",         "Spam", "Hoop",  "Sign", "Pot",   "PaperKite",
-                                      "AccelerationHoop"};
+    // Characters stand as figures; the ragdolls they turn into are made by them, not by units.
+    const std::set<std::string> kinds{
+        "FarmerFigure", "MaidFigure", "GuardFigure", "SumoFigure", "Block",     "MeatPie",         "Sausage",
+        "Spam",         "Hoop",       "Sign",        "Pot",        "PaperKite", "AccelerationHoop"};
     std::set<engine::InstanceId> seen;
     for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootObjects())
         seen.insert(root->GetInstanceID());
