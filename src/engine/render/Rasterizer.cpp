@@ -147,15 +147,24 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
         }
         if (empty || from > to) continue;
         const int xs = std::max(x0, static_cast<int>(from)), xe = std::min(x1, static_cast<int>(to) + 1);
-        for (int x = xs; x <= xe; ++x) {
+        // Each edge's test only changes once along the row (rounding keeps a*x + c monotonic),
+        // so the pixels inside are one run: found from both ends, then filled without tests.
+        auto inside = [&](int x) {
             const float px = x + 0.5f;
-            if (!e[0].Inside(e[0].a * px + r0) || !e[1].Inside(e[1].a * px + r1) ||
-                !e[2].Inside(e[2].a * px + r2))
-                continue;
-            if (store) {
-                row[x] = stored;
-                continue;
-            }
+            return e[0].Inside(e[0].a * px + r0) && e[1].Inside(e[1].a * px + r1) &&
+                   e[2].Inside(e[2].a * px + r2);
+        };
+        int first = xs;
+        while (first <= xe && !inside(first)) ++first;
+        if (first > xe) continue;
+        int last = xe;
+        while (last > first && !inside(last)) --last;
+        if (store) {
+            std::fill(row + first, row + last + 1, stored);
+            continue;
+        }
+        for (int x = first; x <= last; ++x) {
+            const float px = x + 0.5f;
             Texel c = flatColor;
             if (!flat) {
                 auto at = [&](const Plane& p) {
