@@ -128,12 +128,19 @@ bool DrawContext::Uses(const Texture* texture) const {
 void DrawContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                 Texture* texture, BlendMode blend) {
     if (!_renderer || vertexCount <= 0 || indexCount < 3 || _clipEmpty) return;
+    // One branch-free pass over the indices; the one at fault is looked for only when there is one.
+    bool outside = false;
     for (int i = 0; i < indexCount; ++i)
-        if (indices[i] < 0 || indices[i] >= vertexCount) {
-            log.Warning("DrawTriangles: index {} is outside {} vertices; nothing drawn", indices[i],
-                        vertexCount);
-            return;
-        }
+        outside |= static_cast<unsigned>(indices[i]) >= static_cast<unsigned>(vertexCount);
+    if (outside) {
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount) {
+                log.Warning("DrawTriangles: index {} is outside {} vertices; nothing drawn", indices[i],
+                            vertexCount);
+                break;
+            }
+        return;
+    }
     if (texture && !(_direct && texture->PixelSurface()) && !texture->DeviceTexture()) return;
     if (texture != _batchTexture || blend != _batchBlend) {
         Flush();
@@ -142,13 +149,18 @@ void DrawContext::DrawTriangles(const Vertex* vertices, int vertexCount, const i
     }
     const int base = static_cast<int>(_batchVertices.size());
     const float height = static_cast<float>(_targetHeight);
+    _batchVertices.resize(static_cast<size_t>(base + vertexCount));
+    SDL_Vertex* to = _batchVertices.data() + base;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        _batchVertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, height - v.position.y},
-                                            SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                            SDL_FPoint{v.uv.x, v.uv.y}});
+        to[i] = SDL_Vertex{SDL_FPoint{v.position.x, height - v.position.y},
+                           SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.uv.x, v.uv.y}};
     }
-    for (int i = 0; i < indexCount - indexCount % 3; ++i) _batchIndices.push_back(base + indices[i]);
+    const size_t first = _batchIndices.size();
+    const int whole = indexCount - indexCount % 3;
+    _batchIndices.resize(first + static_cast<size_t>(whole));
+    int* out = _batchIndices.data() + first;
+    for (int i = 0; i < whole; ++i) out[i] = base + indices[i];
 }
 
 bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,

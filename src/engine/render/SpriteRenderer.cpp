@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/DrawContext.h"
@@ -13,6 +14,33 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSegments = 96;
+constexpr int kMaxCornerSteps = 16;
+
+// Unit circle points of a circle of `segments` and of a rounded rectangle's four quarter turns
+// of `steps` each (steps + 1 points a corner), made once for each count with the same
+// arithmetic as computing them afresh.
+const std::vector<Vector2>& CirclePoints(int segments) {
+    static std::array<std::vector<Vector2>, kMaxSegments + 1> tables;
+    std::vector<Vector2>& table = tables[static_cast<size_t>(segments)];
+    if (table.empty())
+        for (int i = 0; i < segments; ++i) {
+            float a = 2 * kPi * i / segments;
+            table.push_back({std::cos(a), std::sin(a)});
+        }
+    return table;
+}
+
+const std::vector<Vector2>& CornerPoints(int steps) {
+    static std::array<std::vector<Vector2>, kMaxCornerSteps + 1> tables;
+    std::vector<Vector2>& table = tables[static_cast<size_t>(steps)];
+    if (table.empty())
+        for (int corner = 0; corner < 4; ++corner)
+            for (int s = 0; s <= steps; ++s) {
+                float a = kPi / 2 * (corner + static_cast<float>(s) / steps);
+                table.push_back({std::cos(a), std::sin(a)});
+            }
+    return table;
+}
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -175,31 +203,40 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
             float radiusPixels =
                 std::max(ex.magnitude() * std::fabs(half.x), ey.magnitude() * std::fabs(half.y));
             int segments = std::clamp(static_cast<int>(std::ceil(radiusPixels * 0.75f)), 12, kMaxSegments);
-            vertices.push_back({toPixel({0, 0}), fill, {}});
+            const std::vector<Vector2>& rim = CirclePoints(segments);
+            vertices.resize(1 + static_cast<size_t>(segments));
+            indices.resize(3 * static_cast<size_t>(segments));
+            vertices[0] = {toPixel({0, 0}), fill, {}};
             for (int i = 0; i < segments; ++i) {
-                float a = 2 * kPi * i / segments;
-                vertices.push_back({toPixel({std::cos(a) * half.x, std::sin(a) * half.y}), fill, {}});
-                indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % segments});
+                vertices[1 + i] = {toPixel({rim[i].x * half.x, rim[i].y * half.y}), fill, {}};
+                int* triangle = &indices[3 * static_cast<size_t>(i)];
+                triangle[0] = 0;
+                triangle[1] = 1 + i;
+                triangle[2] = 1 + (i + 1) % segments;
             }
             break;
         }
         case SpriteShape::RoundedRectangle: {
             float radius = std::clamp(_cornerRadius, 0.0f, std::min(std::fabs(half.x), std::fabs(half.y)));
             float radiusPixels = radius * std::max(ex.magnitude(), ey.magnitude());
-            int steps = std::clamp(static_cast<int>(std::ceil(radiusPixels / 3)), 1, 16);
+            int steps = std::clamp(static_cast<int>(std::ceil(radiusPixels / 3)), 1, kMaxCornerSteps);
             const Vector2 centres[4] = {{half.x - radius, half.y - radius},
                                         {-half.x + radius, half.y - radius},
                                         {-half.x + radius, -half.y + radius},
                                         {half.x - radius, -half.y + radius}};
+            const std::vector<Vector2>& turn = CornerPoints(steps);
             vertices.push_back({toPixel({0, 0}), fill, {}});
-            for (int corner = 0; corner < 4; ++corner)
-                for (int s = 0; s <= steps; ++s) {
-                    float a = kPi / 2 * (corner + static_cast<float>(s) / steps);
-                    vertices.push_back(
-                        {toPixel(centres[corner] + Vector2{std::cos(a), std::sin(a)} * radius), fill, {}});
-                }
+            for (int corner = 0, k = 0; corner < 4; ++corner)
+                for (int s = 0; s <= steps; ++s, ++k)
+                    vertices.push_back({toPixel(centres[corner] + turn[k] * radius), fill, {}});
             int ring = static_cast<int>(vertices.size()) - 1;
-            for (int i = 0; i < ring; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % ring});
+            indices.resize(3 * static_cast<size_t>(ring));
+            for (int i = 0; i < ring; ++i) {
+                int* triangle = &indices[3 * static_cast<size_t>(i)];
+                triangle[0] = 0;
+                triangle[1] = 1 + i;
+                triangle[2] = 1 + (i + 1) % ring;
+            }
             break;
         }
         case SpriteShape::Polygon: {
