@@ -33,6 +33,13 @@ bool DrawsBefore(const Camera* a, const Camera* b) {
 
 }  // namespace
 
+bool RenderModule::DrawsFirst(const Entry& a, const Entry& b) {
+    if (a.sortingValue != b.sortingValue) return a.sortingValue < b.sortingValue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.z != b.z) return a.z > b.z;
+    return a.id < b.id;
+}
+
 RenderModule::RenderModule() {
     if (g_module) log.Error("a second render module was made while one is open");
     g_module = this;
@@ -84,6 +91,7 @@ void RenderModule::AddRenderer(Renderer* renderer) {
     renderer->_module = this;
     renderer->_registryIndex = static_cast<int>(_renderers.size());
     _renderers.push_back(renderer);
+    _lastRanks.push_back(-1);
 }
 
 void RenderModule::RemoveRenderer(Renderer* renderer) {
@@ -92,6 +100,8 @@ void RenderModule::RemoveRenderer(Renderer* renderer) {
     _renderers[index] = _renderers.back();
     _renderers[index]->_registryIndex = index;
     _renderers.pop_back();
+    _lastRanks[index] = _lastRanks.back();
+    _lastRanks.pop_back();
     renderer->_registryIndex = -1;
     renderer->_module = nullptr;
 }
@@ -182,12 +192,27 @@ void RenderModule::BuildEntries(bool judgeVisibility) {
 }
 
 void RenderModule::SortEntries() {
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.sortingValue != b.sortingValue) return a.sortingValue < b.sortingValue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.z != b.z) return a.z > b.z;
-        return a.id < b.id;
-    });
+    // Last frame's order first: when nothing moved in depth it is already this frame's, which
+    // one walk shows, and the sort is skipped. Renderers new to the order go after the rest.
+    const size_t n = _entries.size();
+    _slots.assign(n, -1);
+    _sorted.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const int rank = _lastRanks[static_cast<size_t>(_entries[i].renderer->_registryIndex)];
+        if (rank >= 0 && static_cast<size_t>(rank) < n && _slots[static_cast<size_t>(rank)] < 0)
+            _slots[static_cast<size_t>(rank)] = static_cast<int>(i);
+        else
+            _sorted.push_back(_entries[i]);
+    }
+    const size_t newcomers = _sorted.size();
+    for (int slot : _slots)
+        if (slot >= 0) _sorted.push_back(_entries[static_cast<size_t>(slot)]);
+    std::rotate(_sorted.begin(), _sorted.begin() + static_cast<std::ptrdiff_t>(newcomers), _sorted.end());
+    _entries.swap(_sorted);
+    if (!std::is_sorted(_entries.begin(), _entries.end(), DrawsFirst))
+        std::sort(_entries.begin(), _entries.end(), DrawsFirst);
+    for (size_t i = 0; i < n; ++i)
+        _lastRanks[static_cast<size_t>(_entries[i].renderer->_registryIndex)] = static_cast<int>(i);
 }
 
 bool RenderModule::WantsScreenPicture() const {

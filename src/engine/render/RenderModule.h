@@ -84,6 +84,7 @@ private:
     /// The renderers to draw, sorted; with `judgeVisibility`, visibility changes are noted too.
     void BuildEntries(bool judgeVisibility);
     void SortEntries();
+    static bool DrawsFirst(const Entry& a, const Entry& b);
     /// Whether this frame's drawing makes the screen's picture.
     bool WantsScreenPicture() const;
     /// What drawing the screen's cameras and drawers would keep up, without the pixels.
@@ -96,10 +97,14 @@ private:
     std::unique_ptr<Display> _display;
     DrawContext _context;
     std::vector<Renderer*> _renderers;
+    // Each registered renderer's place in the last sorted entries (-1: none yet), by registry index.
+    std::vector<int> _lastRanks;
     std::vector<Camera*> _cameras;
     std::vector<IScreenDrawer*> _screenDrawers;
     // Reused every frame.
     std::vector<Entry> _entries;
+    std::vector<Entry> _sorted;
+    std::vector<int> _slots;
     std::vector<Camera*> _drawOrder;
     std::vector<IScreenDrawer*> _drawersSnapshot;
     struct View {

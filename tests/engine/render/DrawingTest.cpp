@@ -1,6 +1,8 @@
 #include <cstdlib>
+#include <functional>
 
 #include "RenderTestSupport.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/Template.h"
 
 namespace engine::testing {
@@ -75,6 +77,54 @@ TEST_F(PictureTest, PlacementSortingTintAndThresholdShowAtTheirPixels) {
         EXPECT_NEAR(c.r, p.expected.r, 2) << p.what;
         EXPECT_NEAR(c.g, p.expected.g, 2) << p.what;
         EXPECT_NEAR(c.b, p.expected.b, 2) << p.what;
+    }
+}
+
+// The drawing order is worked out again each frame: changes of order, depth and the set of
+// renderers between frames show in the next picture.
+TEST_F(PictureTest, OverlapOrderFollowsChangesBetweenFrames) {
+    MakeCamera();
+    SpriteRenderer* red = MakeBox("Red", {0, 0, 0}, {4, 4}, Color{1, 0, 0, 1});
+    SpriteRenderer* green = MakeBox("Green", {0, 0, 0}, {4, 4}, Color{0, 1, 0, 1});
+    red->set_sortingOrder(1);
+    SpriteRenderer* added = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Color32 expected;
+    };
+    const Change changes[] = {
+        {"higher order on top", [] {}, Rgb(255, 0, 0)},
+        {"the other one raised", [&] { green->set_sortingOrder(2); }, Rgb(0, 255, 0)},
+        {"same order, the nearer on top",
+         [&] {
+             red->set_sortingOrder(2);
+             red->transform().set_position({0, 0, -1});
+         },
+         Rgb(255, 0, 0)},
+        {"a newcomer above both",
+         [&] {
+             added = MakeBox("Blue", {0, 0, 0}, {4, 4}, Color{0, 0, 1, 1});
+             added->set_sortingOrder(5);
+         },
+         Rgb(0, 0, 255)},
+        {"the newcomer gone, another below the rest",
+         [&] {
+             Destroy(added->sceneObject());
+             added = MakeBox("Yellow", {1, 0, 0}, {4, 4}, Color{1, 1, 0, 1});
+             added->set_sortingOrder(-1);
+         },
+         Rgb(255, 0, 0)},
+        {"the nearer one switched off", [&] { red->set_enabled(false); }, Rgb(0, 255, 0)},
+        {"the lowest raised above all", [&] { added->set_sortingOrder(9); }, Rgb(255, 255, 0)},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        harness.Step(2);
+        Color32 c = Pixel(50, 100);
+        EXPECT_NEAR(c.r, change.expected.r, 2) << change.what;
+        EXPECT_NEAR(c.g, change.expected.g, 2) << change.what;
+        EXPECT_NEAR(c.b, change.expected.b, 2) << change.what;
     }
 }
 
