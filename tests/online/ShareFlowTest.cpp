@@ -23,6 +23,7 @@
 #include "online/ScreenShotter.h"
 #include "stage/ending/GameScreenshot.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 #include "support/TestCertificates.h"
 #include "support/TestServer.h"
 #include "ui/BasePrinter.h"
@@ -32,22 +33,6 @@
 
 namespace morvella::testing {
 namespace {
-
-engine::Vector2 CentreOf(engine::Component& element) {
-    auto* rect = element.sceneObject()->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(rect && rect->GetScreenCorners(corners));
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
-void Click(Harness& harness, engine::Component& element) {
-    const engine::Vector2 at = CentreOf(element);
-    harness.MouseMove(at);
-    harness.MouseButton(0, true, at);
-    harness.Step(1);
-    harness.MouseButton(0, false, at);
-    harness.Step(1);
-}
 
 /// Saves the last frame into MORVELLA_SHOTS when it names a folder.
 void Shot(Harness& harness, const std::string& name) {

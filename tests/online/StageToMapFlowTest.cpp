@@ -25,6 +25,7 @@
 #include "startup/SceneBooter.h"
 #include "startup/SelectiveSceneLoader.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 #include "ui/BasePrinter.h"
 #include "ui/MainSceneUI.h"
 #include "ui/forms/GeneralFormProvider.h"
@@ -33,22 +34,6 @@
 
 namespace morvella::testing {
 namespace {
-
-engine::Vector2 CentreOf(engine::Component& element) {
-    auto* rect = element.sceneObject()->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(rect && rect->GetScreenCorners(corners));
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
-void Click(Harness& harness, engine::Component& element) {
-    const engine::Vector2 at = CentreOf(element);
-    harness.MouseMove(at);
-    harness.MouseButton(0, true, at);
-    harness.Step(1);
-    harness.MouseButton(0, false, at);
-    harness.Step(1);
-}
 
 bool IsShowing(const BaseAnimationForm* form) {
     return form && form->root() && form->root()->activeInHierarchy();

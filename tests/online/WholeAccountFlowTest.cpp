@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "online/MVPlayFabHelper.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 #include "ui/forms/ConditionForm.h"
 #include "ui/forms/GeneralFormProvider.h"
 #include "ui/forms/InputFieldForm.h"
@@ -22,22 +23,6 @@ namespace morvella::testing {
 namespace {
 
 /// The centre of a UI element on the screen.
-engine::Vector2 CentreOf(engine::Component& element) {
-    auto* rect = element.sceneObject()->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(rect && rect->GetScreenCorners(corners));
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
-void Click(Harness& harness, engine::Component& element) {
-    const engine::Vector2 at = CentreOf(element);
-    harness.MouseMove(at);
-    harness.MouseButton(0, true, at);
-    harness.Step(1);
-    harness.MouseButton(0, false, at);
-    harness.Step(1);
-}
-
 bool IsShowing(const BaseAnimationForm* form) {
     return form && form->root() && form->root()->activeInHierarchy();
 }

@@ -20,6 +20,7 @@
 #include "online/ReceiptDataController.h"
 #include "stage/GameMain.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 #include "ui/MainSceneUI.h"
 #include "ui/printer/Printer.h"
 
@@ -52,13 +53,6 @@ std::vector<std::string> Lines(const Printer& printer) {
         }
     }
     return lines;
-}
-
-engine::Vector2 CentreOf(engine::Component& element) {
-    auto* rect = element.sceneObject()->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(rect && rect->GetScreenCorners(corners));
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
 int Count(const std::vector<std::string>& played, const std::string& key) {
