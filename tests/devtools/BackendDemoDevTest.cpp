@@ -19,27 +19,10 @@
 #include "online/backend/EmbeddedBackend.h"
 #include "startup/SceneBooter.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 
 namespace morvella::testing {
 namespace {
-
-void ClickObject(Harness& harness, engine::SceneObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    ASSERT_TRUE(rect && rect->GetScreenCorners(corners));
-    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    harness.MouseMove(at);
-    harness.MouseButton(0, true, at);
-    harness.Step(1);
-    harness.MouseButton(0, false, at);
-    harness.Step(1);
-}
-
-void Click(Harness& harness, const char* path) {
-    engine::SceneObject* object = engine::FindObject(path);
-    ASSERT_TRUE(object) << path;
-    ClickObject(harness, object);
-}
 
 TEST(BackendDemoDevTest, SendThenReadABoardOnTheDemoBackendOnly) {
     Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
@@ -85,7 +68,7 @@ TEST(BackendDemoDevTest, SendThenReadABoardOnTheDemoBackendOnly) {
     }
     EXPECT_EQ(items, 8);
     ASSERT_TRUE(choice);
-    ClickObject(harness, choice);
+    Click(harness, *choice);
     EXPECT_FALSE(stats->isExpanded());
     EXPECT_EQ(stats->value(), 2);
 

@@ -15,23 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "startup/SceneBooter.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 #include "ui/forms/GeneralFormProvider.h"
 #include "ui/forms/UniqueRankingForm.h"
 
 namespace morvella::testing {
 namespace {
-
-void Click(Harness& harness, engine::Component& element) {
-    auto* rect = element.sceneObject()->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    ASSERT_TRUE(rect && rect->GetScreenCorners(corners));
-    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    harness.MouseMove(at);
-    harness.MouseButton(0, true, at);
-    harness.Step(1);
-    harness.MouseButton(0, false, at);
-    harness.Step(1);
-}
 
 engine::Button* ButtonNamed(const char* name) {
     engine::SceneObject* object = engine::FindObject(name);

@@ -11,23 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "startup/SceneBooter.h"
 #include "support/Harness.h"
+#include "support/ScreenClicks.h"
 
 namespace morvella::testing {
 namespace {
-
-void Click(Harness& harness, const char* path) {
-    engine::SceneObject* object = engine::FindObject(path);
-    ASSERT_TRUE(object) << path;
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    engine::Vector2 corners[4];
-    ASSERT_TRUE(rect && rect->GetScreenCorners(corners));
-    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    harness.MouseMove(at);
-    harness.MouseButton(0, true, at);
-    harness.Step(1);
-    harness.MouseButton(0, false, at);
-    harness.Step(1);
-}
 
 TEST(SaveDataTesterDevTest, LoadEditAndSave) {
     Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
