@@ -101,7 +101,7 @@ TEST(ReceiptFlow, AStageFromTheTapToThePrintedReceiptAndBackToTheMap) {
     EXPECT_EQ(lines[n - 2], printer->StyleText("New Record!", PrintOption::Highlight));
     EXPECT_NE(lines[n - 2], printer->StyleText("New Record!", PrintOption::Normal)) << "highlighted";
     EXPECT_EQ(lines[n - 3], "");
-    EXPECT_EQ(lines[n - 4].rfind("Best Record |  | £", 0), 0u) << lines[n - 4];
+    EXPECT_EQ(lines[n - 4].rfind("Best Score |  | £", 0), 0u) << lines[n - 4];
     EXPECT_EQ(lines[n - 5], "");
     EXPECT_EQ(lines[n - 6].rfind("Total |  | £", 0), 0u) << lines[n - 6];
     EXPECT_EQ(lines[n - 7], "");
