@@ -286,7 +286,7 @@ def subtitle():
 
 
 def animation_menu():
-    buttons = [button("Button%d" % i, key, NAVY if i else ORANGE, (-280 + 280 * i, 80), (240, 110))
+    buttons = [button("Button%d" % i, key, NAVY if i else ORANGE, (-280 + 280 * i, 80), (270, 110))
                for i, key in enumerate(["BUTTON_PLAY", "BUTTON_MAP", "BUTTON_CLOSE"])]
     return obj("AnimationMenu", [rect((0, 0), (1, 0), (0.5, 0), size=(0, 200)), image([0.99, 0.97, 0.93, 0.92]),
                                  {"type": "CanvasGroup", "_alpha": 0},
@@ -319,9 +319,9 @@ def pages():
                           "_closeButton": "./Root/Panel/Close", "_content": "./Root/Panel/Content",
                           "_closeButtonBehaviour": 1})
     kids = [label("Content", "EMPTY", 44, INK, rect(pos=(0, 80), size=(760, 320)), bold=False, wrap=True),
-            button("Prev", "BUTTON_BACK", SLATE, (-270, 110), (220, 120)),
+            button("Prev", "BUTTON_BACK", SLATE, (-300, 110), (270, 120)),
             button("Close", "BUTTON_CLOSE", ORANGE, (0, 110), (260, 120)),
-            button("Next", "BUTTON_NEXT", NAVY, (270, 110), (220, 120))]
+            button("Next", "BUTTON_NEXT", NAVY, (300, 110), (270, 120))]
     return obj("Pages", [dict({"type": "SequenceTextForm"}, **fields)],
                [form_root([background(False), panel((900, 700), kids, "OPTIONS_TUTORIAL")])])
 

@@ -96,7 +96,7 @@ def stage_header():
 
 def middle_people():
     # The chain's length in large type over the play area, for joins from the second one on.
-    return obj("MiddlePeople", [rect(pos=(0, 420), size=(420, 240)), {"type": "CanvasGroup", "_alpha": 0,
+    return obj("MiddlePeople", [rect(pos=(0, 420), size=(640, 240)), {"type": "CanvasGroup", "_alpha": 0,
                                                                      "_interactable": False, "_blocksRaycasts": False},
                                 {"type": "Animator", "_controller": "animation/ui/MiddlePeople"},
                                 {"type": "MainScenePeopleDisplay", "_animator": ".", "_numberLabel": "./Label",

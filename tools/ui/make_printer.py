@@ -134,7 +134,8 @@ def templates():
                                   f.image([1, 1, 1, 1])]),
                   f.obj("Name", [f.rect((0, 0), (1, 0), (0.5, 0), pos=(0, 10), size=(0, 60)),
                                  f.text(46, f.NAVY), f.localized("GAME_TITLE")])], active=False)
-    return f.obj("Templates", [f.rect()], [text_line, column, logo], active=False)
+    # As wide as the paper inside its padding, which is where the printer lays the copies out.
+    return f.obj("Templates", [f.rect(size=(PAPER_WIDTH - 68, 0))], [text_line, column, logo], active=False)
 
 
 def paper():
@@ -298,6 +299,8 @@ def printout_form(name, typ, extra):
 
 HEADINGS = {2, 5, 12, 27, 33, 36, 39}
 ROLL_SPACING = 30
+# Lines long enough to take two lines in some languages.
+TWO_LINES = {37}
 ROLL_SECONDS = 48
 
 
@@ -313,7 +316,7 @@ def credit_roll():
             y -= 70
             size, color, height = 56, f.ORANGE, 80
         else:
-            size, color, height = 44, f.WHITE, 64
+            size, color, height = 44, f.WHITE, 128 if i in TWO_LINES else 64
         labels.append(f.obj("Line%02d" % i, [f.rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(1000, height)),
                                             f.text(size, color, i in HEADINGS or i == 0, wrap=True),
                                             f.localized("CREDIT_%03d" % i)]))

@@ -129,7 +129,7 @@ def column(stat):
                 [obj("Icon", [rect(size=(88, 88)), dict(image(WHITE), _sprite="sprites/ranking/" + stat)])]),
             label("Title", TITLES[stat], 44, WHITE, rect((0, 0.5), (0, 0.5), (0, 0.5), (170, 0), (600, 120)),
                   alignment=3),
-            obj("Badge", [rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(150, 60)), image(ORANGE)],
+            obj("Badge", [rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(220, 60)), image(ORANGE)],
                 [label("Label", "LEADERBOARD_UPDATE", 30, WHITE, stretch())], active=False)]
     return obj("Column_" + stat, comps, kids)
 
