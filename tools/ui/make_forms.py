@@ -105,10 +105,14 @@ def condition(name, typ, extra_fields, extra_children, panel_height=760):
         "_noButton": "./Root/Panel/No", "_noButtonLabel": "./Root/Panel/No/Label",
         "_localizedNoLabel": "./Root/Panel/No/Label", "_labels": labels})
     fields.update(extra_fields)
-    content = label("Content", "EMPTY", 42, INK, rect(pos=(0, 40 if not extra_children else 110), size=(800, 300)),
-                    bold=False, wrap=True)
-    kids = [content] + extra_children + [button("No", "BUTTON_NO", SLATE, (-200, 110)),
-                                         button("Yes", "BUTTON_YES", ORANGE, (200, 110))]
+    # The content takes the room a field would; the answers fit two lines of their longest language.
+    content_rect = rect(pos=(0, 110), size=(800, 300)) if extra_children else rect(pos=(0, 40), size=(800, 360))
+    content = label("Content", "EMPTY", 42, INK, content_rect, bold=False, wrap=True)
+    answers = [button("No", "BUTTON_NO", SLATE, (-210, 110), (400, 130)),
+               button("Yes", "BUTTON_YES", ORANGE, (210, 110), (400, 130))]
+    for answer in answers:
+        answer["children"][0]["components"][1]["_fontSize"] = 42
+    kids = [content] + extra_children + answers
     return obj(name, [dict({"type": typ}, **fields)], [form_root([background(True), panel((900, panel_height), kids, "EMPTY")])])
 
 

@@ -146,7 +146,7 @@ def scroll_list(name, pos, size, content_children=None, spacing=8):
 
 
 def header(key_or_none, size=(0, 150), extra=None):
-    kids = [label("Title", key_or_none or "EMPTY", 54, WHITE, stretch())] + (extra or [])
+    kids = [label("Title", key_or_none or "EMPTY", 48, WHITE, stretch())] + (extra or [])
     return obj("Header", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), size), image(NAVY)], kids)
 
 
@@ -251,7 +251,7 @@ def notice(name, stage):
     ticket = obj("Ticket", [rect(pos=(0, 130), size=(820, 150))])
     stage_kids = []
     if stage:
-        stage_kids = [label("StageName", "EMPTY", 46, INK, rect(pos=(0, 170), size=(820, 70))),
+        stage_kids = [label("StageName", "EMPTY", 46, INK, rect(pos=(0, 170), size=(860, 70))),
                       obj("StageNumber", [rect(pos=(0, 90), size=(220, 70)), image(NAVY)],
                           [label("Number", None, 44, WHITE, stretch())])]
     else:
