@@ -1,7 +1,8 @@
 // Every localized label of the game's scenes and templates, laid out once per language at
 // 540x960 with its language's font, must fit its rectangle: no line wider than the label, and
-// a text of several lines no taller than it. A content size fitter lets its axis grow and a
-// scroll view lets its content run down; those axes are not judged.
+// a text of several lines no taller than it. A content size fitter lets its axis grow, and a
+// scroll view or the text area's fitter lets the text run down; those axes are not judged.
+// Labels whose key code sets are judged with every key they may be given.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/UI.h"
 #include "support/Harness.h"
+#include "ui/TMPTextAreaSizeFitter.h"
 
 namespace morvella {
 namespace {
@@ -52,6 +54,11 @@ Judged AxesJudged(engine::Text& text) {
         judged.height = fitter->verticalFit() == engine::FitMode::Unconstrained;
     }
     if (text.sceneObject()->GetComponentInParent<engine::ScrollRect>()) judged.height = false;
+    // The text-area dialog grows its area to the text's height.
+    for (engine::Transform* t = &text.sceneObject()->transform(); t; t = t->parent())
+        if (auto* fitter = t->sceneObject()->GetComponent<TMPTextAreaSizeFitter>();
+            fitter && fitter->target() == &text)
+            judged.height = false;
     return judged;
 }
 
@@ -87,7 +94,8 @@ const CodeSetKeys kCodeSetKeys[] = {
     {"/Category Ranking/Root/Panel/Header/Title", {"LEADERBOARD_TITLE_*"}},
     {"Checkpoint/Root/Panel/Content", {"MAP_CHECKPOINT_DIALOGUE_*", "MAP_CHECKPOINT_CONGRATULATIONS"}},
     {"Condition/Root/Panel/Header/Title",
-     {"DIALOG_COMMON_TITLE_001", "DIALOG_APP_UPDATE_TITLE_001", "MENU_INPUT_ACCOUNT_TITLE", "ANALYTICS_TITLE_001"}},
+     {"DIALOG_COMMON_TITLE_001", "DIALOG_APP_UPDATE_TITLE_001", "MENU_INPUT_ACCOUNT_TITLE",
+      "ANALYTICS_TITLE_001"}},
     {"Condition/Root/Panel/Content",
      {"NETWORK_ERROR", "DIALOG_NEW_VER_AVAILABLE_001", "MENU_INPUT_ACCOUNT_BODY", "ANALYTICS_TEXT_001",
       "OPTIONS_DATACLEAR_CONFIRM"}},
@@ -99,6 +107,8 @@ const CodeSetKeys kCodeSetKeys[] = {
     {"Notification/Root/Panel/Content",
      {"DIALOG_APP_UPDATE_DESCRIPTION_001", "MENU_INPUT_NAME_SUCCESS", "MENU_INPUT_NAME_FAILURE"}},
     {"InputName/Root/Panel/Content", {"MENU_INPUT_NAME_BODY"}},
+    {"TextArea/Root/Panel/Header/Title", {"LEGAL_MENU_TITLE_001"}},
+    {"TextArea/Root/Panel/Area/Text", {"LEGAL_MENU_TEXT_001"}},
 };
 
 bool EndsWith(std::string_view text, std::string_view end) {
