@@ -120,7 +120,7 @@ TEST_F(PickupContentTest, AFallingCharacterScoresTheHuraHoopAndATappedSignComesL
     touch->Press({at.x, at.y});
     EXPECT_TRUE(feedback->touched());
     EXPECT_EQ(feedback->transform().parent(), nullptr) << "it leaves its holder";
-    EXPECT_EQ(sounds->Count("Obstacle Hit"), 1);
+    EXPECT_EQ(sounds->Count("Sign Clang"), 1);
 }
 
 }  // namespace

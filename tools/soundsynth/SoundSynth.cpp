@@ -6,6 +6,7 @@
 //   morvella_soundsynth --check ROOT  exits 1 when a committed file differs from what it would write
 //
 // Music loops are rendered with every tail wrapped around the loop's end, so they loop cleanly.
+// The game's effects, voices and music are levelled for one mix before they are written.
 
 #include <array>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "Effects.h"
+#include "Music.h"
 #include "Synth.h"
 
 namespace soundsynth {
@@ -598,57 +601,11 @@ Buffer RenderSong(const Song& song) {
     return out;
 }
 
+// The slow-motion and credits loops; the title, map and stage loops are composed in Music.cpp.
 std::vector<Song> Songs() {
     const std::vector<int> cMajor{60, 62, 64, 67, 69, 72, 74, 76, 79};
     const std::vector<int> aMinor{57, 60, 62, 64, 67, 69, 72, 74, 76};
-    const std::vector<int> fMajor{60, 62, 65, 67, 69, 72, 74, 77};
-    const std::vector<int> dDorian{62, 64, 65, 67, 69, 71, 72, 74, 76};
     return {
-        {"Title",
-         120,
-         4,
-         {{{60, 64, 67}}, {{55, 59, 62}}, {{57, 60, 64}}, {{53, 57, 60}}},
-         cMajor,
-         Wave::Pulse25,
-         true,
-         0.55f,
-         1001},
-        {"Map",
-         100,
-         4,
-         {{{53, 57, 60}}, {{55, 59, 62}}, {{52, 55, 60}}, {{57, 60, 64}}},
-         fMajor,
-         Wave::Triangle,
-         false,
-         0.45f,
-         1002},
-        {"Stage1",
-         140,
-         4,
-         {{{57, 60, 64}}, {{53, 57, 60}}, {{60, 64, 67}}, {{55, 59, 62}}},
-         aMinor,
-         Wave::Square,
-         true,
-         0.7f,
-         1003},
-        {"Stage2",
-         132,
-         4,
-         {{{62, 65, 69}}, {{60, 64, 67}}, {{58, 62, 65}}, {{57, 60, 64}}},
-         dDorian,
-         Wave::Pulse25,
-         true,
-         0.65f,
-         1004},
-        {"Stage3",
-         150,
-         4,
-         {{{55, 59, 62}}, {{57, 60, 64}}, {{53, 57, 60}}, {{60, 64, 67}}},
-         cMajor,
-         Wave::Square,
-         true,
-         0.75f,
-         1005},
         {"SlowMotion", 60, 2, {{{57, 60, 64}}, {{53, 57, 60}}}, aMinor, Wave::Sine, false, 0.3f, 1006},
         {"Credit",
          110,
@@ -698,6 +655,8 @@ std::vector<Sound> Catalogue() {
         {"assets/sounds/se/NessieImpact", NessieImpact},
         {"assets/sounds/se/NessiePain", NessiePain},
     };
+    for (const NamedEffect& effect : TouchEffects())
+        sounds.push_back({"assets/sounds/se/" + effect.name, effect.make});
     // The older sound layers' named sounds, in their key order, and the frog's.
     const std::vector<Sound> older{
         {"bodylandinmouth", BodyLandInMouth},
@@ -737,6 +696,8 @@ std::vector<Sound> Catalogue() {
         for (Sound& s : CharacterSounds(c)) sounds.push_back(std::move(s));
     for (const Song& song : Songs())
         sounds.push_back({"assets/sounds/bgm/" + song.name, [song] { return RenderSong(song); }});
+    for (const StageSong& song : ComposedSongs())
+        sounds.push_back({"assets/sounds/bgm/" + song.name, [song] { return RenderStageSong(song); }});
     // Clips of the audio tests: steady tones whose loops meet without a jump.
     sounds.push_back({"tests/assets/audio-game/clips/Blip", [] { return PureTone(880, 0.1f, 0.5f); }});
     sounds.push_back({"tests/assets/audio-game/clips/Bloop", [] { return PureTone(660, 0.1f, 0.5f); }});
@@ -746,11 +707,26 @@ std::vector<Sound> Catalogue() {
     return sounds;
 }
 
+// The game's mix: every effect and voice at one loudness (its loudest tenth of a second),
+// every music loop at one (over the whole loop), and no peak above -1 dBFS (clicks have
+// their peaks softened up to 6 dB to get there). The older
+// layers' clips and the tests' tones keep their own levels.
+void LevelForTheMix(const std::string& path, Buffer& buffer) {
+    constexpr float kEffectLoudnessDb = -12.0f;
+    constexpr float kMusicLoudnessDb = -18.0f;
+    constexpr float kCeiling = 0.89f;
+    if (path.starts_with("assets/sounds/se/") || path.starts_with("assets/sounds/chara/"))
+        Level(buffer, kEffectLoudnessDb, 0.1f, kCeiling, 6.0f);
+    else if (path.starts_with("assets/sounds/bgm/"))
+        Level(buffer, kMusicLoudnessDb, 0, kCeiling);
+}
+
 int Run(const fs::path& root, bool check) {
     int differing = 0;
     for (const Sound& sound : Catalogue()) {
         const fs::path file = root / (sound.path + ".wav");
-        const Buffer buffer = sound.make();
+        Buffer buffer = sound.make();
+        LevelForTheMix(sound.path, buffer);
         if (check) {
             const std::vector<std::int16_t> expected = ToPcm(buffer);
             const std::vector<std::int16_t> actual = ReadWav(file.string());

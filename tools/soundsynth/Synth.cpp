@@ -208,6 +208,44 @@ void Echo(Buffer& buffer, float delaySeconds, float feedback, float mix) {
     }
 }
 
+float Loudness(const Buffer& buffer, float windowSeconds) {
+    const auto& s = buffer.samples();
+    if (s.empty()) return 0;
+    const std::size_t window =
+        windowSeconds > 0
+            ? std::clamp<std::size_t>(static_cast<std::size_t>(windowSeconds * kRate), 1, s.size())
+            : s.size();
+    // Windows a quarter window apart, the last one ending with the sound.
+    const std::size_t hop = std::max<std::size_t>(1, window / 4);
+    double loudest = 0;
+    const std::size_t last = s.size() - window;
+    for (std::size_t start = 0;; start = std::min(start + hop, last)) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + window; ++i) sum += static_cast<double>(s[i]) * s[i];
+        loudest = std::max(loudest, sum / static_cast<double>(window));
+        if (start == last) break;
+    }
+    return static_cast<float>(std::sqrt(loudest));
+}
+
+void Level(Buffer& buffer, float loudnessDb, float windowSeconds, float ceiling, float limitDb) {
+    const float loudness = Loudness(buffer, windowSeconds);
+    float peak = 0;
+    for (float v : buffer.samples()) peak = std::max(peak, std::fabs(v));
+    if (loudness <= 0 || peak <= 0) return;
+    const float fit = ceiling / peak;
+    const float gain =
+        std::min(std::pow(10.0f, loudnessDb / 20.0f) / loudness, fit * std::pow(10.0f, limitDb / 20.0f));
+    buffer.Gain(gain);
+    if (gain <= fit) return;
+    // Peaks above the knee bend smoothly towards the ceiling (slope 1 at the knee).
+    const float knee = 0.6f * ceiling, room = ceiling - knee;
+    for (float& v : buffer.samples()) {
+        const float a = std::fabs(v);
+        if (a > knee) v = std::copysign(knee + room * std::tanh((a - knee) / room), v);
+    }
+}
+
 float NoteHz(int midi) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }

@@ -80,6 +80,13 @@ void HighPass(Buffer& buffer, float cutoffHz);
 /// A feedback echo in place; wraps around the end when `wrap` (for loops rendered twice).
 void Echo(Buffer& buffer, float delaySeconds, float feedback, float mix);
 
+/// The RMS of the loudest `windowSeconds` of the sound (the whole sound when 0), linear.
+float Loudness(const Buffer& buffer, float windowSeconds);
+/// Scales the sound so its loudness is `loudnessDb` dBFS and keeps its peak below `ceiling`:
+/// a sound whose peaks would pass it is raised at most `limitDb` further, its peaks bent
+/// softly under the ceiling (a short click reaches the loudness of a longer sound).
+void Level(Buffer& buffer, float loudnessDb, float windowSeconds, float ceiling, float limitDb = 0);
+
 /// Frequency of a MIDI note number.
 float NoteHz(int midi);
 
