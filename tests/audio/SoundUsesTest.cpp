@@ -75,6 +75,9 @@ const std::map<std::string, Side> kKeyFields{
     {"_photoShowSoundKey", Side::Effects},
 };
 
+// Types whose key field is shown, never played (the development scene's key tester).
+const std::set<std::string> kKeyHolders{"CommonSoundKeyTest"};
+
 struct Use {
     std::string key;
     Side side;
@@ -116,14 +119,18 @@ void CollectUses(const nlohmann::json& j, const std::string& where, std::vector<
         return;
     }
     if (!j.is_object()) return;
+    const auto type = j.find("type");
+    const bool holder =
+        type != j.end() && type->is_string() && kKeyHolders.contains(type->get<std::string>());
     for (const auto& [key, value] : j.items()) {
+        if (holder && kKeyFields.contains(key)) continue;
         if (kKeyFields.contains(key))
             AddUses(key, value, where + "/" + key, uses);
         else
             CollectUses(value, where + "/" + key, uses);
     }
     // A typed object plays its code's default for every key field the file leaves out.
-    if (auto type = j.find("type"); type != j.end() && type->is_string()) {
+    if (type != j.end() && type->is_string() && !holder) {
         const nlohmann::json& defaults = Defaults(*type);
         for (const auto& [key, value] : defaults.items())
             if (kKeyFields.contains(key) && !j.contains(key))
