@@ -100,9 +100,11 @@ TEST_F(StageCardsTest, ThresholdLabelsGoAsFarAsTheShorterList) {
             ->GetComponent<engine::Text>()
             ->text();
     };
-    EXPECT_EQ(threshold(0), "4500");
-    EXPECT_EQ(threshold(1), "5800");
-    EXPECT_EQ(threshold(2), "7100");
+    // The route's own thresholds of the stage, as the content sets them.
+    const auto& shown =
+        MVGameSettings::main()->waypointDataList()->GetWaypointData("S04")->scoreAchievements();
+    ASSERT_EQ(shown.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(threshold(i), std::to_string(shown[i])) << i;
     card->OnClickedCloseButton();
     rig.Step(1.2);
 
