@@ -10,25 +10,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
+#include "core/runtime/MVRuntimeData.h"
 #include "core/settings/MVGameSettings.h"
 #include "engine/input/InputRecording.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "map/MapWaypointDataList.h"
-#include "core/runtime/MVRuntimeData.h"
 #include "stage/GameMain.h"
-#include "stage/states/IntoTheMouth_v2.h"
 #include "stage/objects/CollectionItem.h"
 #include "stage/objects/CollectionItemStore.h"
 #include "stage/objects/FallingItem.h"
+#include "stage/states/IntoTheMouth_v2.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -65,7 +65,8 @@ class RoutePlayer : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoutePlayer, PlaysTheStageWellAndWritesItsInput) {
     const std::string stage = GetParam();
-    testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0}};
+    testing::Harness harness{
+        {.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0}};
     MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
     ASSERT_NE(MVGameSettings::main(), nullptr);
     auto route = MVGameSettings::main()->waypointDataList();
@@ -117,8 +118,9 @@ TEST_P(RoutePlayer, PlaysTheStageWellAndWritesItsInput) {
     std::printf("%s: %d points (thresholds %d %d %d), %d in the chain, %d coins\n", stage.c_str(),
                 ending->totalScore(), route->selected()->scoreAchievements()[0],
                 route->selected()->scoreAchievements()[1], route->selected()->scoreAchievements()[2], chain,
-                coins ? static_cast<int>(CollectionItemStore::instance()->GetAndClearList().value_or(
-                                                                               std::vector<std::string>{})
+                coins ? static_cast<int>(CollectionItemStore::instance()
+                                             ->GetAndClearList()
+                                             .value_or(std::vector<std::string>{})
                                              .size())
                       : 0);
     harness.Load("Main_Level");
@@ -126,7 +128,8 @@ TEST_P(RoutePlayer, PlaysTheStageWellAndWritesItsInput) {
     MVGameSettings::set_main(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Route, RoutePlayer, ::testing::Values("S04", "S05", "S06", "S07", "S08", "S09", "S10"),
+INSTANTIATE_TEST_SUITE_P(Route, RoutePlayer,
+                         ::testing::Values("S04", "S05", "S06", "S07", "S08", "S09", "S10"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
