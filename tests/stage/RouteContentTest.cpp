@@ -59,10 +59,11 @@ TEST_F(RouteContentTest, EachStageHasItsOwnLevelAndDearerStarsThanTheOneBefore) 
         ASSERT_NE(w->levelSettings(), nullptr);
         EXPECT_TRUE(levels.insert(w->levelSettings().get()).second) << "a level no other stage plays";
         ASSERT_EQ(w->scoreAchievements().size(), 3u);
-        if (before)
+        if (before) {
             for (int star = 0; star < 3; ++star)
                 EXPECT_GT(w->scoreAchievements()[star], before->scoreAchievements()[star])
                     << "star " << star + 1 << " dearer than on " << before->id();
+        }
         before = w;
     }
 }

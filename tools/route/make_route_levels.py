@@ -30,39 +30,39 @@ OBSTACLES = "settings/levels/entries/obstacles/"
 # may own them), so a changed entry is never overwritten.
 OBSTACLE_ENTRIES = ["Block", "Car", "Sheep", "FloatingCrate", "ParkedCar"]
 
-# Per stage: bottom y, music keys (as the route had them), slow motion s, mouth wait s, the
+# Per stage: bottom y, music keys (each stage its own loop), slow motion s, mouth wait s, the
 # mouth curve's keys, the face turned, chain spacing (None: the default), random state, first
 # characters, common free characters, the special one, obstacle kinds, star thresholds, and
 # the layout's difficulty from 0 to 1.
 STAGES = [
     # S04 plays the level that tools/level makes from formations; only its thresholds are here.
     dict(id="S04", thresholds=[4600, 7600, 10500], level=None),
-    dict(id="S05", bottom=-1120, bgm=["Stage 2", "Slow Motion"], slomo=2.5, mouth=4.5,
+    dict(id="S05", bottom=-1120, bgm=["Stage 5"], slomo=2.5, mouth=4.5,
          curve=[[0, 0, 0, 0], [2, 0.4, 0.5, 0.5], [3.5, 1, 0, 0]], reverse=True, spacing=None,
          rng=(1759714724, 2204821345, 937005139, 3355443201),
          firsts=["Schoolgirl", "Maid"], commons=["Schoolgirl", "Maid", "Farmer"], special="Sumo",
          obstacles=["Block", "Car"], thresholds=[5000, 8100, 11200], level=0.17),
-    dict(id="S06", bottom=-1190, bgm=["Stage 3"], slomo=3.5, mouth=3.5,
+    dict(id="S06", bottom=-1190, bgm=["Stage 6"], slomo=3.5, mouth=3.5,
          curve=[[0, 0, 0, 0], [2.5, 1, 0, 0]], reverse=False, spacing=3.6,
          rng=(4026531841, 123456789, 362436069, 521288629),
          firsts=["Farmer", "Sumo", "Guard"], commons=["Businessman", "Sumo", "Guard"], special="Schoolgirl",
          obstacles=["Car", "Sheep", "Block"], thresholds=[5400, 8700, 12000], level=0.33),
-    dict(id="S07", bottom=-1260, bgm=["Stage 1"], slomo=3.0, mouth=4.0,
+    dict(id="S07", bottom=-1260, bgm=["Stage 7"], slomo=3.0, mouth=4.0,
          curve=[[0, 0, 0, 0], [0.8, 0.3, 0.4, 0.4], [2.8, 1, 0, 0]], reverse=True, spacing=None,
          rng=(88675123, 5783321, 2463534242, 1442695041),
          firsts=["Maid", "Businessman"], commons=["Maid", "Farmer", "Schoolgirl"], special="Guard",
          obstacles=["FloatingCrate", "Sheep", "Block"], thresholds=[5800, 9300, 12800], level=0.5),
-    dict(id="S08", bottom=-1330, bgm=["Stage 2", "Slow Motion"], slomo=2.8, mouth=4.2,
+    dict(id="S08", bottom=-1330, bgm=["Stage 8"], slomo=2.8, mouth=4.2,
          curve=[[0, 0, 0, 0], [1.5, 0.2, 0.3, 0.3], [3.2, 1, 0, 0]], reverse=False, spacing=3.8,
          rng=(3735928559, 3405691582, 4277009102, 2271560481),
          firsts=["Guard", "Schoolgirl", "Farmer"], commons=["Guard", "Businessman", "Farmer"], special="Sumo",
          obstacles=["Car", "ParkedCar", "Block"], thresholds=[6200, 9900, 13600], level=0.67),
-    dict(id="S09", bottom=-1400, bgm=["Stage 3"], slomo=3.2, mouth=3.8,
+    dict(id="S09", bottom=-1400, bgm=["Stage 9"], slomo=3.2, mouth=3.8,
          curve=[[0, 0, 0, 0], [2, 0.6, 0.4, 0.4], [3, 1, 0, 0]], reverse=True, spacing=None,
          rng=(2654435769, 1597334677, 3812015801, 668265263),
          firsts=["Sumo", "Maid"], commons=["Sumo", "Schoolgirl", "Maid"], special="Businessman",
          obstacles=["FloatingCrate", "Car", "Sheep"], thresholds=[6600, 10500, 14400], level=0.83),
-    dict(id="S10", bottom=-1480, bgm=["Stage 1"], slomo=4.0, mouth=4.5,
+    dict(id="S10", bottom=-1480, bgm=["Stage 10"], slomo=4.0, mouth=4.5,
          curve=[[0, 0, 0, 0], [1, 0.1, 0.2, 0.2], [2.5, 0.5, 0.6, 0.6], [3.5, 1, 0, 0]], reverse=False,
          spacing=3.5, rng=(1234567891, 2345678912, 3456789123, 456789123),
          firsts=["Businessman", "Guard", "Schoolgirl"], commons=["Farmer", "Maid", "Guard"], special="Sumo",
