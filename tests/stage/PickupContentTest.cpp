@@ -1,6 +1,6 @@
 // The game's pick-up templates: every one loads without a stray key, a character falling
-// through the hula hoop scores it with its sound, an item is taken by a joined head, and a
-// tapped sign comes loose.
+// through the hula hoop scores it with its sound, an item is taken by a joined head, a tapped
+// sign comes loose, and nothing of the acceleration hoop holds a falling character up.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "stage/objects/HuraHoops.h"
@@ -121,6 +122,25 @@ TEST_F(PickupContentTest, AFallingCharacterScoresTheHuraHoopAndATappedSignComesL
     EXPECT_TRUE(feedback->touched());
     EXPECT_EQ(feedback->transform().parent(), nullptr) << "it leaves its holder";
     EXPECT_EQ(sounds->Count("Sign Clang"), 1);
+}
+
+// The acceleration hoop only keeps pace with the chain, so a rim that stopped a character would
+// carry it down with the hoop: whether it falls onto a rim or through the opening, it goes on.
+TEST_F(PickupContentTest, ACharacterFallsOnThroughTheAccelerationHoopRimsAndOpening) {
+    for (const float x : {-1.9f, 0.0f, 1.9f}) {
+        SCOPED_TRACE(x);
+        engine::SceneObject* hoop = Place("templates/levels/hoops/AccelerationHoop", {0, -4});
+        engine::SceneObject* farmer = Place("templates/characters/Farmer", {x, 4});
+        ASSERT_NE(farmer, nullptr);
+        harness.Step(1);
+        auto* character = farmer->GetComponent<PeltoCharacter>();
+        character->IterateRb2ds([](engine::Rigidbody& b) { b.set_velocity({0, -12}); });
+        harness.Step(90);
+        EXPECT_LT(character->transform().position().y, -12) << "held up by the hoop";
+        engine::Destroy(hoop);
+        engine::Destroy(farmer);
+        harness.Step(1);
+    }
 }
 
 }  // namespace
