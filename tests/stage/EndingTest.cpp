@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -19,11 +21,13 @@
 #include "core/helpers/Saturating.h"
 #include "core/localization/LocalizationKey.h"
 #include "core/runtime/MVRuntimeData.h"
+#include "core/runtime/MVRuntimeEvents.h"
 #include "core/save/SaveDataStream.h"
 #include "core/save/SaveTestSupport.h"
 #include "core/settings/MVGameSettings.h"
 #include "core/stats/MVStatisticsHelper.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
@@ -31,9 +35,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "map/MapWaypointDataList.h"
 #include "online/BaseNotificationStatDataStore.h"
 #include "online/ReceiptDataController.h"
+#include "online/ScreenShotter.h"
 #include "stage/GameMain.h"
 #include "stage/ending/GameScreenshot.h"
 #include "stage/ending/ReceiptBuilder.h"
@@ -41,11 +47,13 @@
 #include "stage/objects/CollectionItem.h"
 #include "stage/objects/CollectionItemStore.h"
 #include "stage/objects/Elite.h"
+#include "stage/objects/FallingItem.h"
 #include "stage/states/IntoTheMouth_v2.h"
 #include "support/Harness.h"
 #include "support/Spy.h"
 #include "ui/BaseMenu.h"
 #include "ui/BasePrinter.h"
+#include "ui/MainScenePhotoMenu.h"
 #include "ui/MainSceneUI.h"
 #include "ui/StageAdsSettings.h"
 #include "ui/forms/MainSceneFormProvider.h"
@@ -862,6 +870,179 @@ TEST_F(EndingFlowTest, AStageFromTheTapToTheResultForm) {
     const LocalStatData* connected = file->playingStat().statDataList().Get(StatType::PeopleConnected);
     ASSERT_NE(connected, nullptr);
     EXPECT_GT(connected->value, 0) << "the joins were counted";
+}
+
+}  // namespace
+}  // namespace morvella
+
+namespace morvella {
+namespace {
+
+engine::Vector2 CentreOnScreen(engine::Component& element) {
+    auto* rect = element.sceneObject()->GetComponent<engine::RectTransform>();
+    engine::Vector2 corners[4];
+    EXPECT_TRUE(rect && rect->GetScreenCorners(corners));
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The first stage on a record the stage card has just made: its tutorials closed as they come,
+// three photos by the HUD button and a fourth refused, a tap on each item that comes into view,
+// the coins the chain falls through. The receipt lists the items and the other points (hits,
+// hoops), the share picker the three photos, the save the coins; the next run of the stage finds
+// those coins gone.
+TEST_F(EndingFlowTest, PhotosItemsAndCoinsOnTheReceiptAndTheCoinsGoneNextRun) {
+    auto data = SaveDataStream::TryGetOrLoadPlayerSaveData();
+    data->stageSaveDataList().AddStageSaveData("S01");
+    ASSERT_EQ(data->stageSaveDataList().GetStageSaveData("S01")->playCount(), 0);
+
+    harness.Load("Main");
+    harness.Step(1);
+    engine::SceneObject* hud = engine::FindObject("HUD");
+    auto* recorder =
+        engine::SceneObject::Create("RecordingPrinter", &hud->transform())->AddComponent<RecordingPrinter>();
+    Repoint(*MainSceneUI::instance(), hud, "_printer", "./RecordingPrinter");
+    engine::SceneObject* forms = engine::FindObject("Forms");
+    engine::SceneObject::Create("RecordingResult", &forms->transform())->AddComponent<RecordingResultForm>();
+    Repoint(*MainSceneFormProvider::instance(), forms, "_stageResultForm", "./RecordingResult");
+    auto* select = engine::SceneObject::Create("RecordingSelect", &forms->transform())
+                       ->AddComponent<RecordingSelectForm>();
+    Repoint(*MainSceneFormProvider::instance(), forms, "_shareSelectForm", "./RecordingSelect");
+    harness.Load("Main_Level", engine::LoadSceneMode::Additive);
+    harness.Step(1);
+    GameMain* main = GameMain::instance();
+    ASSERT_NE(main, nullptr);
+    // What the global scene holds.
+    engine::SceneObject* global = engine::SceneObject::Create("ScreenShotter");
+    auto* shotter = global->AddComponent<ScreenShotter>();
+    shotter->set_mainCameraExcludeLayerMask(1u << 5);
+    shotter->set_uiLayerMask(1u << 5);
+    auto* menu = dynamic_cast<MainScenePhotoMenu*>(MainSceneUI::instance()->photoMenu());
+    ASSERT_NE(menu, nullptr);
+    GameScreenshot* photos = GameScreenshot::instance();
+    ASSERT_NE(photos, nullptr);
+    BaseScoreStore* store = BaseScoreStore::instance();
+    ASSERT_NE(store, nullptr);
+    std::vector<std::string> scored;
+    auto heard = store->GetObservableOnAdd().Subscribe(
+        [&](const std::shared_ptr<const ScoreData>& added) { scored.push_back(added->scoreName); });
+    int itemsGot = 0;
+    auto itemHeard = MVRuntimeEvents::OnGetItem().AddListener([&](FallingItem*) { ++itemsGot; });
+    engine::SceneObject* panels = engine::FindObject("HUD/Tutorials");
+    ASSERT_NE(panels, nullptr);
+    auto tutorialShowing = [&]() -> engine::Transform* {
+        for (engine::Transform* panel : panels->transform().children()) {
+            engine::Transform* root = panel->Find("Root");
+            if (root && root->sceneObject()->activeInHierarchy()) return panel;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(harness.StepUntil([&] { return main->isPaused(); }, 120)) << "the move tutorial first";
+    bool tapped = false;
+    int clicks = 0;
+    int framesInAir = 0;
+    std::set<const FallingItem*> tappedItems;
+    const bool ended = harness.StepUntil(
+        [&] {
+            if (!Journal().empty() && Journal().back() == "result form") return true;
+            if (engine::Transform* panel = tutorialShowing(); panel && main->isPaused()) {
+                harness.Step(30);  // the panel's way in
+                engine::Transform* button = panel->Find("Root/Panel/Close");
+                auto* close = button ? button->sceneObject()->GetComponent<engine::Button>() : nullptr;
+                if (!close) return true;
+                close->onClick().Invoke();
+                return false;
+            }
+            if (main->isPaused()) return false;
+            if (!tapped) {
+                harness.Tap({270, 480});
+                tapped = true;
+                return false;
+            }
+            if (main->currentStateIs() == GameMain::StateIs::InAir ||
+                main->currentStateIs() == GameMain::StateIs::CitySky ||
+                main->currentStateIs() == GameMain::StateIs::NearGround)
+                ++framesInAir;
+            // A photo every second of the fall, the fourth after the three are spent.
+            if (framesInAir > 0 && framesInAir % 60 == 0 && clicks < 4 && !photos->isTaking()) {
+                const engine::Vector2 at = CentreOnScreen(*menu->photoButton());
+                harness.MouseMove(at);
+                harness.MouseButton(0, true, at);
+                harness.Step(1);
+                harness.MouseButton(0, false, at);
+                ++clicks;
+                return false;
+            }
+            const engine::Camera* camera = engine::Camera::main();
+            if (!camera || framesInAir == 0) return false;
+            for (const auto* item : engine::FindObjectsOfType<FallingItem>()) {
+                const engine::Vector3 p = camera->WorldToScreenPoint(item->transform().position());
+                if (item->isGotten() || tappedItems.contains(item) || p.x < 40 || p.x > 500 || p.y < 100 ||
+                    p.y > 860)
+                    continue;
+                tappedItems.insert(item);
+                harness.Tap({p.x, p.y}, 2);
+                return false;
+            }
+            return false;
+        },
+        60 * 200);
+    MVRuntimeEvents::OnGetItem().RemoveListener(itemHeard);
+    ASSERT_TRUE(ended) << "state " << static_cast<int>(main->currentStateIs()) << ", paused "
+                       << main->isPaused() << ", last " << (Journal().empty() ? "" : Journal().back());
+
+    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(photos->screenshots().size(), 3u) << "the fourth photo is refused";
+    EXPECT_EQ(photos->remainingCount(), 0);
+    EXPECT_EQ(select->given, photos->screenshots()) << "the three photos offered to share";
+    EXPECT_GE(itemsGot, 1);
+    const auto has = [&](std::string_view prefix) {
+        return std::any_of(scored.begin(), scored.end(),
+                           [&](const std::string& s) { return s.starts_with(prefix); });
+    };
+    const std::vector<std::string>& printed = recorder->printed;
+    for (const Type type : {Type::Item, Type::Other}) {
+        const std::vector<BaseScoreStore::ScoreColumn> earnings = store->GetEarningList(type);
+        EXPECT_FALSE(earnings.empty()) << static_cast<int>(type);
+        for (const auto& line : earnings) {
+            const std::string column = fmt::format("column {} x{} {}", Name(line.column->localizationKey),
+                                                   line.count, line.CalcTotalScore());
+            EXPECT_NE(std::find(printed.begin(), printed.end(), column), printed.end()) << column;
+        }
+    }
+    EXPECT_TRUE(has("MeatPie") || has("Sausage") || has("Spam")) << "an item on the receipt";
+
+    auto file = SaveDataStream::LoadPlayerSaveData();
+    const StageSaveData* record = file->stageSaveDataList().GetStageSaveData("S01");
+    ASSERT_NE(record, nullptr);
+    std::set<std::string> taken;
+    for (const auto& flag : record->collection().collectionFlags()) taken.insert(flag.id);
+    ASSERT_FALSE(taken.empty()) << "coins taken on the way";
+    testing::EndStage(harness);
+
+    // The second run: each coin already taken is gone at its first frame, the others stay.
+    Journal().clear();
+    harness.Load("Main");
+    harness.Step(1);
+    harness.Load("Main_Level", engine::LoadSceneMode::Additive);
+    harness.Step(1);
+    main = GameMain::instance();
+    ASSERT_NE(main, nullptr);
+    harness.Tap({270, 480});
+    std::set<std::string> stayed;
+    bool paused = false;
+    const bool endedAgain = harness.StepUntil(
+        [&] {
+            paused |= main->isPaused();
+            for (const auto* coin : engine::FindObjectsOfType<CollectionItem>())
+                if (!coin->sceneObject()->IsDestroyRequested()) stayed.insert(coin->key());
+            return main->currentStateIs() == GameMain::StateIs::IntoTheMouth;
+        },
+        60 * 150);
+    ASSERT_TRUE(endedAgain);
+    EXPECT_FALSE(paused) << "a finished stage shows no tutorial";
+    for (const std::string& key : taken) EXPECT_FALSE(stayed.contains(key)) << key << " came back";
+    EXPECT_LT(taken.size() + stayed.size(), 11u);
+    EXPECT_FALSE(stayed.empty()) << "the coins not taken are still there";
 }
 
 }  // namespace
