@@ -1,6 +1,7 @@
 #include "online/FileUploader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WebService.h"
 #include "engine/scene/ReflectIO.h"
@@ -16,11 +17,18 @@ MV_REGISTER_METHOD(Integrator, UploadData);
 
 namespace {
 const engine::Logger log{"online"};
+
+// Lines queued for the on-screen log and not yet shown; each engine run starts with none.
+std::vector<std::string>& QueuedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+[[maybe_unused]] const bool queuedLinesReset =
+    engine::ProcessState::Register("upload log lines", [] { QueuedLines().clear(); });
 }  // namespace
 
 std::vector<std::string>& DebugDhisplay::TextBuffer() {
-    static std::vector<std::string> buffer;
-    return buffer;
+    return QueuedLines();
 }
 
 void DebugDhisplay::AddLine(const std::string& line) {

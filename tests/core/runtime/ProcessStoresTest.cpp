@@ -16,7 +16,7 @@ TEST(ProcessStoresTest, TheGameStoresAreRegistered) {
     for (const char* store : {"run data", "run events", "interlude direction", "random-state stack",
                               "save cache", "local save record", "game settings", "localization provider",
                               "BaseInputIntegrator instance", "AudioSystem instance", "MVWorld instance",
-                              "GameMain" /* a Global::Singleton, named by its type */}) {
+                              "upload log lines", "GameMain" /* a Global::Singleton, named by its type */}) {
         const bool found = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
             return name.find(store) != std::string::npos;
         });
