@@ -1,6 +1,7 @@
 #include "chain/charactersystem/ConnectableCharacter.h"
 
 #include "chain/charactersystem/Rb2dController.h"
+#include "chain/prototype/ConnectionPoint.h"
 #include "chain/prototype/PlayerManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/ReflectIO.h"
@@ -25,13 +26,7 @@ void ConnectionPoint::OnTriggerEnter(engine::Collider* other) {
         !point->rb2d())
         return;
 
-    const engine::Vector3 at = body->transform().InverseTransformPoint(transform().position());
-    auto* joint = body->sceneObject()->AddComponent<engine::HingeJoint>();
-    joint->set_enabled(false);
-    joint->set_connectedBody(point->rb2d());
-    joint->set_anchor({at.x, at.y});
-    joint->set_autoConfigureConnectedAnchor(true);
-    joint->set_enabled(true);
+    prototype::HingeAtPoint(*body, transform(), point->rb2d());
 
     _onConnect.Invoke(point->owner());
     sceneObject()->SetActive(false);

@@ -8,6 +8,16 @@
 
 namespace morvella::prototype {
 
+void HingeAtPoint(engine::Rigidbody& body, const engine::Transform& point, engine::Rigidbody* other) {
+    const engine::Vector3 at = body.transform().InverseTransformPoint(point.position());
+    auto* joint = body.sceneObject()->AddComponent<engine::HingeJoint>();
+    joint->set_enabled(false);
+    joint->set_connectedBody(other);
+    joint->set_anchor({at.x, at.y});
+    joint->set_autoConfigureConnectedAnchor(true);
+    joint->set_enabled(true);
+}
+
 void ConnectionPoint::OnTriggerEnter(engine::Collider* other) {
     ConnectableCharacter* self = _owner.get();
     engine::Rigidbody* body = _rb2d.get();
@@ -18,13 +28,7 @@ void ConnectionPoint::OnTriggerEnter(engine::Collider* other) {
         !point->rb2d())
         return;
 
-    const engine::Vector3 at = body->transform().InverseTransformPoint(transform().position());
-    auto* joint = body->sceneObject()->AddComponent<engine::HingeJoint>();
-    joint->set_enabled(false);
-    joint->set_connectedBody(point->rb2d());
-    joint->set_anchor({at.x, at.y});
-    joint->set_autoConfigureConnectedAnchor(true);
-    joint->set_enabled(true);
+    HingeAtPoint(*body, transform(), point->rb2d());
 
     _onConnect.Invoke(point->owner());
     sceneObject()->SetActive(false);

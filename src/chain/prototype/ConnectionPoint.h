@@ -12,11 +12,15 @@
 
 namespace engine {
 class Rigidbody;
-}
+class Transform;
+}  // namespace engine
 
 namespace morvella::prototype {
 
 class ConnectableCharacter;
+
+/// Hinges `other` to `body` where `point` stands, the connected anchor configured from it.
+void HingeAtPoint(engine::Rigidbody& body, const engine::Transform& point, engine::Rigidbody* other);
 
 class ConnectionPoint : public engine::Component, public engine::ContactListener {
 public:
