@@ -172,7 +172,7 @@ TEST_F(PauseTest, ARefusedChangeToTheMapKeepsTheRun) {
     SelectiveSceneLoader::Hold hold = loader->HoldTransitions();
     PauseForm* form = Pause();
     form->mapButton()->onClick().Invoke();
-    EXPECT_EQ(CardCallLines(), (std::vector<std::string>{"music stop"}));
+    EXPECT_EQ(CardCallLines(), (std::vector<std::string>{"music stop", "sound Button Click"}));
     EXPECT_TRUE(rig.harness.log().Contains("The pause dialog cannot go to Map"));
     ASSERT_TRUE(rig.harness.StepUntil([&] { return !show.IsRunning(); }, 120)) << "the wait ends anyway";
 }

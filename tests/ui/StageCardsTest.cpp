@@ -214,7 +214,8 @@ TEST_F(StageCardsTest, ARefusedSceneChangeLeavesTheCardsUsable) {
     card->playButton()->onClick().Invoke();
     EXPECT_EQ(rig.save().currentProgressID(), "S02");
     EXPECT_EQ(rig.Reload().currentProgressID(), "S02") << "written before the change";
-    EXPECT_EQ(CardCallLines(), (std::vector<std::string>{"current stage S02", "stage record S02"}));
+    EXPECT_EQ(CardCallLines(),
+              (std::vector<std::string>{"current stage S02", "stage record S02", "sound Button Click"}));
     EXPECT_FALSE(Locked(card)) << "no change runs, so nothing removes the card";
     EXPECT_TRUE(rig.harness.log().Contains("the scene change was refused"));
 
@@ -253,7 +254,9 @@ TEST_P(StageCardRankingTest, TheRankingRoutineEndsWithTheCardUsable) {
     Open(card);
     card->rankingButton()->onClick().Invoke();
     rig.Step(0.3);
-    EXPECT_EQ(CardCallLines(), c.calls);
+    std::vector<std::string> calls = CardCallLines();
+    EXPECT_EQ(std::erase(calls, "sound Button Click"), 1u) << "the button clicks once, whatever follows";
+    EXPECT_EQ(calls, c.calls);
     EXPECT_FALSE(Locked(card));
 }
 

@@ -262,6 +262,7 @@ def pin(wid, kind, place, number):
         {"type": "Canvas", "_renderMode": 2, "_sortingOrder": 30},
         {"type": "Image", "_color": [1, 1, 1, 0], "_raycastTarget": True},
         {"type": "Button", "_targetGraphic": "."},
+        {"type": "PlayOnClick", "_button": ".", "_soundKey": "Button Click"},
         {"type": "MapWaypoint", "viewer": ".", "observer": "."}, viewer,
         {"type": "MapWaypointObserver", "actioinTrigger": "."}], "children": [root]}
 

@@ -428,7 +428,31 @@ def templates():
     return out
 
 
+CLICK = "Button Click"
+
+
+def with_clicks(node):
+    """Every button clicks: a PlayOnClick follows each Button that has none."""
+    if isinstance(node, list):
+        for item in node:
+            with_clicks(item)
+    elif isinstance(node, dict):
+        comps = node.get("components")
+        if isinstance(comps, list) and not any(c.get("type") == "PlayOnClick" for c in comps):
+            for i, c in enumerate(comps):
+                if c.get("type") == "Button":
+                    comps.insert(i + 1, {"type": "PlayOnClick", "_button": ".", "_soundKey": CLICK})
+                    break
+        for value in node.values():
+            if isinstance(value, (list, dict)):
+                with_clicks(value)
+    return node
+
+
 def write(path, data):
+    # The development scenes keep their buttons silent.
+    if not os.path.basename(path).endswith("Dev.json"):
+        with_clicks(data)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
