@@ -45,7 +45,8 @@ BRIDGE = (206, 204, 200)
 AVENUES_X = (-16, -8, 0, 8, 16)
 AVENUES_Y = (-24, -16, -8, 8, 16, 24)
 PARKS = [(-20, 8, -12, 16), (0, 12, 8, 20), (-4, -20, 4, -14), (8, -32, 20, -26)]
-LAKE = ((14, 28), 3.2)
+LAKE = ((14, 24), 3.2)  # below the top menu even at the farthest zoom
+HARBOUR = (-20, -32, -13, -26.5)  # the basin the harbour landmark's boat lies in
 
 
 def river_centre(x):
@@ -109,6 +110,9 @@ def draw():
             top, bottom = max(0, py(centre + half)), min(H, py(centre - half))
             for r in range(top, bottom):
                 img[r][c * 4:c * 4 + 4] = bytes(colour) + b"\xff"
+    x0, y0, x1, y1 = HARBOUR
+    rect(x0, y0, x1 + 0.3, y1 + 0.3, SHORE)
+    rect(x0, y0, x1, y1, WATER)
     disc(LAKE[0][0], LAKE[0][1], LAKE[1] + 0.3, SHORE)
     disc(LAKE[0][0], LAKE[0][1], LAKE[1], WATER)
     for x in AVENUES_X:
@@ -205,9 +209,11 @@ def pin_controller():
         "transitions": [{"from": "Off", "to": "On", "duration": 0, "conditions": [{"parameter": param, "mode": "If"}]},
                         {"from": "On", "to": "Off", "duration": 0,
                          "conditions": [{"parameter": param, "mode": "IfNot"}]}]}
+    # Far off, the marker and its number grow together, so the number stays readable.
     zoom = {"name": "Zoom", "defaultState": "Near",
-            "states": [{"name": "Near", "clip": clip(0.1, scale_curves("Body", [[0, 1]]))},
-                       {"name": "Far", "clip": clip(0.1, scale_curves("Body", [[0, 1.9]]))}],
+            "states": [{"name": "Near", "clip": clip(0.1, scale_curves("Body", [[0, 1]]) + scale_curves("Face", [[0, 1]]))},
+                       {"name": "Far", "clip": clip(0.1, scale_curves("Body", [[0, 1.9]]) +
+                                                    scale_curves("Face", [[0, 1.9]]))}],
             "transitions": [{"from": "Near", "to": "Far", "duration": 0.25,
                              "conditions": [{"parameter": "Zoom", "mode": "Greater", "threshold": 0.5}]},
                             {"from": "Far", "to": "Near", "duration": 0.25,
@@ -221,10 +227,12 @@ def pin_controller():
 
 
 def flag_controller():
-    """The decorations' animator: show, hide and zoom only."""
+    """The decorations' animator: show, hide and zoom only (a flag has no texts)."""
     pins = pin_controller()
     pins["parameters"] = [p for p in pins["parameters"] if p["name"] in ("Show", "Hide", "Zoom")]
     pins["layers"] = [pins["layers"][0], pins["layers"][-1]]
+    for state in pins["layers"][-1]["states"]:
+        state["clip"]["curves"] = [c for c in state["clip"]["curves"] if c["path"] == "Body"]
     return pins
 
 
@@ -246,14 +254,17 @@ def pin(wid, kind, place, number):
         {"type": "RectTransform", "_sizeDelta": [160, 100]},
         {"type": "Text", "_text": {0: str(number), 3: "END"}.get(kind, ""), "_font": "fonts/NotoSans-Bold",
          "_fontSize": 70, "_color": [1, 1, 1, 1], "_alignment": 4, "_raycastTarget": False}]}
-    children = [{"name": "Body", "children": body}, label]
-    viewer = {"type": "MapWaypointViewer", "rootViewer": "./Root", "animator": "./Root", "label": "./Root/Label"}
+    texts = [label]
+    viewer = {"type": "MapWaypointViewer", "rootViewer": "./Root", "animator": "./Root", "label": "./Root/Face/Label"}
     if kind == 1:
-        children.append({"name": "Count", "scale": [0.01, 0.01, 1], "components": [
+        texts.append({"name": "Count", "scale": [0.01, 0.01, 1], "components": [
             {"type": "RectTransform", "_sizeDelta": [160, 100]},
             {"type": "Text", "_text": "", "_font": "fonts/NotoSans-Bold", "_fontSize": 65, "_color": [1, 1, 1, 1],
              "_alignment": 4, "_raycastTarget": False}]})
-        viewer["starCountLabel"] = "./Root/Count"
+        viewer["starCountLabel"] = "./Root/Face/Count"
+    face = {"name": "Face", "components": [
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}], "children": texts}
+    children = [{"name": "Body", "children": body}, face]
     root = {"name": "Root", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
         {"type": "Animator", "_controller": "animation/map/Pin"}], "children": children}
