@@ -117,12 +117,13 @@ TEST(ButtonClicks, EveryButtonOfTheGamesScenesAndTemplatesClicksOnce) {
     const Walk walk = WalkGameFiles();
     for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
     // The walk reaches the buttons of every kind of file: scenes, forms, the HUD, pins, ranking.
-    for (const char* known :
-         {"scenes/Title.json: TitleCanvas/StartButton", "scenes/Credit.json: Canvas/Tap",
-          "templates/ui/forms/Pause.json: Pause/Root/Panel/Close", "templates/ui/StageHeader.json: Header/Pause",
-          "templates/ui/Printer.json: Printer/Body/Machine/Till/Buttons/Retry", "templates/map/Pin_S01.json: Pin S01",
-          "templates/ui/ranking/Column_HoopsCleared.json: Column_HoopsCleared",
-          "templates/ui/forms/Options.json: Options/Root/Panel/Credits"})
+    for (const char* known : {"scenes/Title.json: TitleCanvas/StartButton", "scenes/Credit.json: Canvas/Tap",
+                              "templates/ui/forms/Pause.json: Pause/Root/Panel/Close",
+                              "templates/ui/StageHeader.json: Header/Pause",
+                              "templates/ui/Printer.json: Printer/Body/Machine/Till/Buttons/Retry",
+                              "templates/map/Pin_S01.json: Pin S01",
+                              "templates/ui/ranking/Column_HoopsCleared.json: Column_HoopsCleared",
+                              "templates/ui/forms/Options.json: Options/Root/Panel/Credits"})
         EXPECT_NE(std::find(walk.buttons.begin(), walk.buttons.end(), known), walk.buttons.end()) << known;
 }
 
