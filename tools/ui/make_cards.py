@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, SHADE, SLATE, WHITE, background, button,  # noqa: E402
+from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, SHADE, SLATE, WHITE, background, button, finish,  # noqa: E402
                         form_animator, label, language_selector, localized, obj, rect, stretch, text,
                         toggle, write)
 
@@ -296,6 +296,7 @@ def main():
                        "Options": option_form(), "Pause": pause_form(), "MapBottomMenu": bottom_menu()}.items():
         write(os.path.join(root_dir, "templates", "ui", "forms" if name != "MapBottomMenu" else "", name + ".json")
               .replace(os.sep + os.sep, os.sep), data)
+    finish("make_cards")
 
 
 if __name__ == "__main__":

@@ -3,10 +3,13 @@
 
 The art is the title's: flat panels in its navy, cream and sunset orange, Noto fonts, no
 pictures. Run from the repository root after changing a layout: tools/ui/make_forms.py
+Every tools/ui script takes --check: it then writes nothing and fails while a committed file
+differs from what it would write.
 """
 
 import json
 import os
+import sys
 
 NAVY = [0.13, 0.16, 0.3, 1]
 CREAM = [0.99, 0.97, 0.93, 1]
@@ -449,14 +452,40 @@ def with_clicks(node):
     return node
 
 
+CHECK = "--check" in sys.argv
+STALE = []
+
+
+def put(path, content):
+    """Writes the bytes, or with --check notes the path when the committed file differs."""
+    if CHECK:
+        try:
+            with open(path, "rb") as f:
+                if f.read() == content:
+                    return
+        except OSError:
+            pass
+        STALE.append(os.path.normpath(path))
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+def finish(tool):
+    """Ends a tool's run: with --check, fails naming every stale file."""
+    for path in STALE:
+        print("%s: %s differs from what the tool writes" % (tool, path), file=sys.stderr)
+    if CHECK:
+        print("%s: %s" % (tool, "stale" if STALE else "up to date"))
+    sys.exit(1 if STALE else 0)
+
+
 def write(path, data):
     # The development scenes keep their buttons silent.
     if not os.path.basename(path).endswith("Dev.json"):
         with_clicks(data)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    put(path, (json.dumps(data, ensure_ascii=False, indent=1) + "\n").encode("utf-8"))
 
 
 def main():
@@ -469,6 +498,7 @@ def main():
     for name, data in templates().items():
         write(os.path.join(root, "templates", name + ".json"), data)
     write(os.path.join(root, "scenes", "FormsDev.json"), forms_dev_scene())
+    finish("make_forms")
 
 
 if __name__ == "__main__":

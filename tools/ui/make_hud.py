@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, SHADE, SLATE, WHITE, background, button,  # noqa: E402
+from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, SHADE, SLATE, WHITE, background, button, finish,  # noqa: E402
                         form_animator, form_fields, form_root, image, label, obj, rect, stretch, text, write)
 
 PANEL = [0.13, 0.16, 0.3, 0.75]
@@ -259,6 +259,7 @@ def main():
                        ("PhotoMenu", photo_menu()), ("ComboFlash", flash), ("Combo", combo),
                        ("forms/ShareSelect", share_select()), ("forms/ShareConfirmation", share_confirmation())]:
         write(os.path.join(templates, name + ".json"), data)
+    finish("make_hud")
 
 
 if __name__ == "__main__":

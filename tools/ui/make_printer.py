@@ -60,9 +60,7 @@ def write_png(path, width, height, pixel):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png)
+    f.put(path, png)
 
 
 def logo_pixel(x, y):
@@ -383,6 +381,7 @@ def main():
     scene, roll_height = credit_scene()
     f.write(os.path.join(root, "scenes", "Credit.json"), scene)
     f.write(os.path.join(root, "animation", "credits", "Direction.json"), credit_direction(roll_height))
+    f.finish("make_printer")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, REGULAR, SHADE, SLATE, WHITE, button,  # noqa: E402
+from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, REGULAR, SHADE, SLATE, WHITE, button, finish, put,  # noqa: E402
                         form_animator, image, label, localized, obj, rect, stretch, text, write)
 
 STATS = ["PeopleConnected", "PeopleDevoured", "TotalEarnings", "HoopsCleared", "CalorieIntake",
@@ -83,9 +83,7 @@ def write_png(path, size, raw):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+    put(path, png)
 
 
 # --- Parts ---
@@ -388,6 +386,7 @@ def main():
     write(os.path.join(root_dir, "animation", "ui", "Interlude.json"), interlude_animator())
     write(os.path.join(root_dir, "scenes", "Interlude.json"), interlude_scene())
     write(os.path.join(root_dir, "scenes", "RankingDev.json"), ranking_dev_scene())
+    finish("make_ranking_forms")
 
 
 if __name__ == "__main__":
