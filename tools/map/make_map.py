@@ -253,7 +253,7 @@ def pin(wid, kind, place, number):
     label = {"name": "Label", "scale": [0.01, 0.01, 1], "components": [
         {"type": "RectTransform", "_sizeDelta": [160, 100]},
         {"type": "Text", "_text": {0: str(number), 3: "END"}.get(kind, ""), "_font": "fonts/NotoSans-Bold",
-         "_fontSize": 70, "_color": [1, 1, 1, 1], "_alignment": 4, "_raycastTarget": False}]}
+         "_fontSize": 48 if kind == 3 else 70, "_color": [1, 1, 1, 1], "_alignment": 4, "_raycastTarget": False}]}
     texts = [label]
     viewer = {"type": "MapWaypointViewer", "rootViewer": "./Root", "animator": "./Root", "label": "./Root/Face/Label"}
     if kind == 1:
