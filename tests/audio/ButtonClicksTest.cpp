@@ -1,7 +1,7 @@
 // Every button a player presses clicks: each Button of the game's scenes and templates has a
-// PlayOnClick with the click key beside it (the developer scenes and the map's debug menu
-// stay silent), never two; and a press on the game's own buttons is heard on the loopback
-// device through the global audio objects, once.
+// PlayOnClick with the click key beside it (the developer scenes, the map's debug menu and the
+// camera, which sounds its shutter, stay silent), never two; and a press on the game's own
+// buttons is heard on the loopback device through the global audio objects, once.
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,14 @@ using engine::Assets;
 
 constexpr const char* kClick = "Button Click";
 
-// Buttons only developers press: a file and the object path its silent buttons lie under.
+// Buttons that do not click: a file and the object path its silent buttons lie under. The map's
+// debug menu is only for developers; the HUD's camera sounds its shutter when pressed.
 struct Silent {
     std::string file;
     std::string under;
 };
-const std::vector<Silent> kSilent{{"scenes/Map_UI.json", "DebugMenu"}};
+const std::vector<Silent> kSilent{{"scenes/Map_UI.json", "DebugMenu"},
+                                  {"templates/ui/PhotoMenu.json", "PhotoMenu/Button"}};
 
 struct Walk {
     std::vector<std::string> buttons;  // "file: object path" of every button seen
@@ -73,7 +75,7 @@ void CheckObject(const nlohmann::json& object, const std::string& file, const st
     if (clicks > 0 && !button) walk.faults.push_back(where + " clicks without a button");
     if (!button) return;
     if (IsSilent(file, path)) {
-        if (clicks > 0) walk.faults.push_back(where + " is a developer's button and clicks");
+        if (clicks > 0) walk.faults.push_back(where + " should stay silent and clicks");
         return;
     }
     if (clicks == 0) walk.faults.push_back(where + " has no PlayOnClick");

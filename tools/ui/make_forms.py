@@ -432,10 +432,16 @@ def templates():
 
 
 CLICK = "Button Click"
+OWN_SOUND = "playsOwnSound"  # a tool's mark on a Button whose press plays a sound in code
+
+
+def silent_button():
+    """A button that gets no click: its press plays a sound of its own."""
+    return {"type": "Button", "_targetGraphic": ".", OWN_SOUND: True}
 
 
 def with_clicks(node):
-    """Every button clicks: a PlayOnClick follows each Button that has none."""
+    """Every button clicks: a PlayOnClick follows each Button that has none (the mark is dropped)."""
     if isinstance(node, list):
         for item in node:
             with_clicks(item)
@@ -444,7 +450,8 @@ def with_clicks(node):
         if isinstance(comps, list) and not any(c.get("type") == "PlayOnClick" for c in comps):
             for i, c in enumerate(comps):
                 if c.get("type") == "Button":
-                    comps.insert(i + 1, {"type": "PlayOnClick", "_button": ".", "_soundKey": CLICK})
+                    if not c.pop(OWN_SOUND, False):
+                        comps.insert(i + 1, {"type": "PlayOnClick", "_button": ".", "_soundKey": CLICK})
                     break
         for value in node.values():
             if isinstance(value, (list, dict)):

@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, SHADE, SLATE, WHITE, background, button, finish,  # noqa: E402
+from make_forms import (BOLD, CREAM, INK, NAVY, ORANGE, SHADE, SLATE, WHITE, background, button, finish, silent_button,  # noqa: E402
                         form_animator, form_fields, form_root, image, label, obj, rect, stretch, text, write)
 
 PANEL = [0.13, 0.16, 0.3, 0.75]
@@ -108,8 +108,9 @@ def middle_people():
 
 def photo_menu():
     # A round-cornered camera: body, lens and the shutter knob, with the photos left beside it.
+    # Its press sounds the shutter, so it does not click as well.
     camera = obj("Button", [rect((1, 0), pivot=(1, 0), pos=(-40, 60), size=(170, 170)),
-                            image([0.13, 0.16, 0.3, 0.9], True), {"type": "Button", "_targetGraphic": "."}], [
+                            image([0.13, 0.16, 0.3, 0.9], True), silent_button()], [
         obj("Body", [rect(pos=(0, -6), size=(110, 76)), image(WHITE)]),
         obj("Knob", [rect(pos=(-28, 38), size=(30, 14)), image(WHITE)]),
         obj("Lens", [rect(pos=(0, -6), size=(46, 46)), image(NAVY)]),
