@@ -103,17 +103,10 @@ Play Replay(const std::string& stage, const std::string& input) {
     return run;
 }
 
-struct Case {
-    const char* stage;
-    // S04's level (made by tools/level) lies on the straight fall, so a single tap scores
-    // there as a steered run does: only the way to the mouth is checked on it.
-    bool steeringPays = true;
-};
-
-class RouteReplayTest : public ::testing::TestWithParam<Case> {};
+class RouteReplayTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RouteReplayTest, AWellPlayedRunEarnsTheThirdStarAndOneTapDoesNot) {
-    const std::string stage = GetParam().stage;
+    const std::string stage = GetParam();
     const Play well = Replay(stage, stage + "-well.txt");
     const Play tap = Replay(stage, stage + "-tap.txt");
     std::printf(
@@ -126,15 +119,13 @@ TEST_P(RouteReplayTest, AWellPlayedRunEarnsTheThirdStarAndOneTapDoesNot) {
     EXPECT_EQ(well.mouthOutOfView, "");
     EXPECT_EQ(tap.mouthOutOfView, "");
     EXPECT_EQ(well.stars, 3) << well.score << " points";
-    if (!GetParam().steeringPays) return;
     EXPECT_LT(tap.stars, 3) << tap.score << " points";
     EXPECT_LT(tap.score, well.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(Route, RouteReplayTest,
-                         ::testing::Values(Case{"S04", false}, Case{"S05"}, Case{"S06"}, Case{"S07"},
-                                           Case{"S08"}, Case{"S09"}, Case{"S10"}),
-                         [](const auto& info) { return std::string(info.param.stage); });
+                         ::testing::Values("S04", "S05", "S06", "S07", "S08", "S09", "S10"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace morvella

@@ -1,16 +1,18 @@
 // Records a well-played run of each stage of the route: the stage is played headless as the
-// map starts it, a finger held where the best thing below the chain's head lies (a coin, then
-// a free character or an item in reach), and the input is written in the --record format to
+// map starts it, a finger held where the best thing below the chain's head lies (the lake
+// creature's head, a coin, a free character, standing as a figure or hanging as a ragdoll, or
+// an item in reach; over the last stretch the middle), and the input is written in the --record format to
 // tests/assets/input/route/<stage>-well.txt. Not one of the tests: run it by hand after a
 // level changes, then check the replays (RouteReplayTest) and the route's thresholds.
 //
-//   build/default/tests/morvella_route_player [--gtest_filter=*S04]
+//   [MORVELLA_ROUTE_PICTURES=DIR] build/default/tests/morvella_route_player [--gtest_filter=*S04]
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +27,12 @@
 #include "engine/scene/SceneObject.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
+#include "stage/levels/AnimationCharacter.h"
+#include "stage/levels/LevelSettings.h"
 #include "stage/objects/CollectionItem.h"
 #include "stage/objects/CollectionItemStore.h"
 #include "stage/objects/FallingItem.h"
+#include "stage/objects/Nessie.h"
 #include "stage/states/IntoTheMouth_v2.h"
 #include "support/Harness.h"
 
@@ -53,8 +58,15 @@ std::optional<engine::Vector3> Aim(engine::Vector3 head) {
     };
     for (PeltoCharacter* c : engine::FindObjectsOfType<PeltoCharacter>())
         if (c->state() == PeltoCharacter::State::Free) consider(c->transform().position(), 1.0f);
+    for (AnimationCharacter* figure : engine::FindObjectsOfType<AnimationCharacter>())
+        consider(figure->transform().position(), 1.0f);
     for (CollectionItem* coin : engine::FindObjectsOfType<CollectionItem>())
-        consider(coin->transform().position(), 2.5f);
+        consider(coin->transform().position(), 1.5f);
+    // The lake creature's head, until it has taken its three blows.
+    for (Levels::Nessie* creature : engine::FindObjectsOfType<Levels::Nessie>())
+        if (engine::Transform* at =
+                creature->damageLevel() < 3 ? creature->transform().Find("Head") : nullptr)
+            consider(at->position(), 3.0f);
     for (FallingItem* item : engine::FindObjectsOfType<FallingItem>())
         if (!item->isGotten()) consider(item->transform().position(), 1.3f);
     if (!best) return std::nullopt;
@@ -85,12 +97,29 @@ TEST_P(RoutePlayer, PlaysTheStageWellAndWritesItsInput) {
     harness.Tap({270, 480});
     bool held = false;
     const float pressHeight = 300;
+    const float bottom = route->selected()->levelSettings()->bottomPosition();
+    // With MORVELLA_ROUTE_PICTURES=DIR, the run's start, middle and mouth are saved there as
+    // <stage>-start.png, -middle.png and -mouth.png, to be looked at.
+    const char* pictures = std::getenv("MORVELLA_ROUTE_PICTURES");
+    auto picture = [&](const char* when) {
+        if (pictures) harness.SavePicture(std::string(pictures) + "/" + stage + "-" + when + ".png");
+    };
+    bool middle = false;
     for (int frame = 0; frame < 60 * 240 && main->currentStateIs() != State::IntoTheMouth; ++frame) {
         const MorvellaManager* chain = MorvellaManager::instance();
         const PeltoCharacter* head = chain ? chain->Underside() : nullptr;
         const engine::Camera* camera = engine::Camera::main();
+        if (frame == 120) picture("start");
+        if (!middle && head && head->transform().position().y < bottom / 2) {
+            middle = true;
+            picture("middle");
+        }
         if (frame % 4 == 0 && head && camera && main->currentStateIs() != State::AlmostGround) {
-            const std::optional<engine::Vector3> aim = Aim(head->transform().position());
+            std::optional<engine::Vector3> aim = Aim(head->transform().position());
+            // The last stretch is played down the middle, so the chain hangs straight and the
+            // camera, which frames the chain, stops over the giant's mouth.
+            if (head->transform().position().y < bottom + 150)
+                aim = engine::Vector3{0, head->transform().position().y - 10, 0};
             if (aim) {
                 const float x = std::clamp(camera->WorldToScreenPoint(*aim).x, 4.0f, 536.0f);
                 harness.Touch(0, held ? engine::TouchPhase::Moved : engine::TouchPhase::Began,
@@ -106,9 +135,14 @@ TEST_P(RoutePlayer, PlaysTheStageWellAndWritesItsInput) {
         }
         harness.Step();
     }
-    EXPECT_EQ(main->currentStateIs(), State::IntoTheMouth);
+    const PeltoCharacter* last =
+        MorvellaManager::instance() ? MorvellaManager::instance()->Underside() : nullptr;
+    ASSERT_EQ(main->currentStateIs(), State::IntoTheMouth)
+        << "head at " << (last ? last->transform().position().x : 0) << ", "
+        << (last ? last->transform().position().y : 0);
     const int chain = MVRuntimeData::ConnectionCount();
     harness.Step(2);
+    picture("mouth");
     std::string why;
     EXPECT_TRUE(engine::InputRecording::StopRecording(&why)) << why;
     auto* ending = dynamic_cast<IntoTheMouth_v2*>(main->GetCurrentState()->stateObject.get());
