@@ -1,13 +1,17 @@
 // The first stage played headless: the start tap, the fall through the sky layers into the
-// mouth state, slow motion and pause; the same locked level played twice gives the same
-// head positions at every step; and a stage never finished stops for its tutorials.
+// mouth state, slow motion and pause; a boosted chain steered through a hula hoop climbs the
+// combo; the same locked level played twice gives the same head positions at every step; and
+// a stage never finished stops for its tutorials.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "FirstStage.h"
+#include "chain/MVControllerBase.h"
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
 #include "core/helpers/RNGStateStack.h"
@@ -17,12 +21,18 @@
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "map/MapWaypointDataList.h"
 #include "stage/GameMain.h"
+#include "stage/MainSceneMaster.h"
+#include "stage/objects/HuraHoops.h"
+#include "stage/scoring/BaseScoreStore.h"
+#include "stage/scoring/HoopComboScore.h"
+#include "stage/scoring/ScoreData.h"
 #include "support/Harness.h"
 #include "ui/MainSceneUI.h"
 #include "ui/TutorialUIManager.h"
@@ -99,6 +109,71 @@ TEST_F(StageFlowTest, TheFirstStageFallsThroughTheSkyLayersIntoTheMouth) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), GameMain::BaseFixedStep);
     EXPECT_GT(MVRuntimeData::ConnectionCount(), 1) << "free characters joined on the way";
+}
+
+// A finger held over the first hula hoop below steers the head under it; a downward flick
+// some way above it boosts the chain, which flies through while boosting: the pass counts on
+// the hoop combo and scores its first entry.
+TEST_F(StageFlowTest, ABoostedChainSteeredThroughAHulaHoopClimbsTheCombo) {
+    GameMain* main = StartStage();
+    ASSERT_NE(main, nullptr);
+    MainSceneMaster* master = MainSceneMaster::instance();
+    ASSERT_NE(master, nullptr);
+    HoopComboScore* combo = master->hoopComboScore();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(BaseScoreStore::instance(), nullptr);
+    std::vector<const ScoreData*> scored;
+    auto subscription = BaseScoreStore::instance()->GetObservableOnAdd().Subscribe(
+        [&](const std::shared_ptr<const ScoreData>& data) { scored.push_back(data.get()); });
+    harness->Tap({270, 480});
+
+    using Levels::HuraHoops::HuraHoopModel;
+    bool flicked = false, boostedAtThePass = false;
+    const bool passed = harness->StepUntil(
+        [&] {
+            const PeltoCharacter* head =
+                MorvellaManager::instance() ? MorvellaManager::instance()->Underside() : nullptr;
+            const engine::Camera* camera = engine::Camera::main();
+            if (!head || !camera) return false;
+            const engine::Vector3 at = head->transform().position();
+            const HuraHoopModel* hoop = nullptr;
+            for (HuraHoopModel* h : engine::FindObjectsOfType<HuraHoopModel>())
+                if (h->transform().position().y < at.y + 2 &&
+                    (!hoop || h->transform().position().y > hoop->transform().position().y))
+                    hoop = h;
+            if (!hoop) return false;
+            const engine::Vector3 target = hoop->transform().position();
+            const float x = std::clamp(std::round(camera->WorldToScreenPoint(target).x), 4.0f, 536.0f);
+            if (!flicked && at.y - target.y < 30) {
+                // A quick stroke down the screen, then the finger goes back to steering.
+                harness->Touch(0, engine::TouchPhase::Ended, {x, 300});
+                harness->Touch(1, engine::TouchPhase::Began, {x, 800});
+                for (int i = 1; i <= 5; ++i) {
+                    harness->Step();
+                    harness->Touch(1, i == 5 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved,
+                                   {x, 800 - 40.0f * i});
+                }
+                flicked = true;
+                harness->Touch(0, engine::TouchPhase::Began, {x, 300});
+            } else {
+                harness->Touch(0, engine::TouchPhase::Moved, {x, 300});
+            }
+            if (combo->comboCount() > 0) {
+                boostedAtThePass = master->playerController() && master->playerController()->isBoost();
+                return true;
+            }
+            return main->currentStateIs() == State::AlmostGround;
+        },
+        60 * 60);
+    subscription.Dispose();
+    ASSERT_TRUE(passed);
+    ASSERT_TRUE(flicked) << "a hula hoop came below the head";
+    ASSERT_GT(combo->comboCount(), 0) << "the boosted pass counts on the combo";
+    EXPECT_TRUE(boostedAtThePass);
+    const auto first = ScoreData::Find(combo->comboScores().front().scoreKey);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(std::find(scored.begin(), scored.end(), first.get()), scored.end())
+        << combo->comboScores().front().scoreKey << " scored";
 }
 
 TEST_F(StageFlowTest, ALockedLevelPlayedTwiceWithTheSameInputGivesTheSameHeadPositions) {
