@@ -66,7 +66,7 @@ std::optional<engine::Vector3> Aim(engine::Vector3 head) {
     for (Levels::Nessie* creature : engine::FindObjectsOfType<Levels::Nessie>())
         if (engine::Transform* at =
                 creature->damageLevel() < 3 ? creature->transform().Find("Head") : nullptr)
-            consider(at->position(), 3.0f);
+            consider(at->position(), 6.0f);
     for (FallingItem* item : engine::FindObjectsOfType<FallingItem>())
         if (!item->isGotten()) consider(item->transform().position(), 1.3f);
     if (!best) return std::nullopt;
