@@ -26,6 +26,7 @@
 #include "core/settings/MVGameSettings.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
+#include "engine/physics/AreaWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MovingFrame.h"
 #include "engine/physics/Physics.h"
@@ -99,6 +100,16 @@ void CopyFixture(b2Fixture* f, b2Body* to) {
     to->CreateFixture(&fd);
 }
 
+/// A trigger layers' area as a Box2D sensor.
+void CopyArea(const engine::AreaFixture& f, b2Body* to) {
+    b2FixtureDef fd;
+    fd.shape = f.shape;
+    fd.density = 0;
+    fd.isSensor = true;
+    fd.filter = f.filter;
+    to->CreateFixture(&fd);
+}
+
 void CopyWorld(engine::PhysicsWorld& physics, b2World& to) {
     b2World& from = physics.b2world();
     std::unordered_map<b2Body*, b2Body*> bodies;
@@ -127,11 +138,10 @@ void CopyWorld(engine::PhysicsWorld& physics, b2World& to) {
     }
     // The trigger layers' areas, which the engine keeps in a world of their own, go onto the
     // bodies they follow, as plain Box2D would have them (their carriers stand at those bodies).
-    for (b2World* triggers : physics.triggerWorlds())
-        for (b2Body* host = triggers->GetBodyList(); host; host = host->GetNext())
-            for (b2Fixture* f = host->GetFixtureList(); f; f = f->GetNext()) {
-                auto* collider = reinterpret_cast<engine::Collider*>(f->GetUserData().pointer);
-                engine::Rigidbody* owner = collider ? collider->attachedRigidbody() : nullptr;
+    for (engine::AreaWorld* triggers : physics.triggerWorlds())
+        for (engine::AreaBody* host = triggers->GetBodyList(); host; host = host->next)
+            for (engine::AreaFixture* f = host->fixtures; f; f = f->next) {
+                engine::Rigidbody* owner = f->collider ? f->collider->attachedRigidbody() : nullptr;
                 b2Body* target = owner && owner->b2body() ? bodies[owner->b2body()] : nullptr;
                 if (!target) {
                     b2BodyDef def;
@@ -139,7 +149,7 @@ void CopyWorld(engine::PhysicsWorld& physics, b2World& to) {
                     def.angle = host->GetAngle();
                     target = to.CreateBody(&def);
                 }
-                CopyFixture(f, target);
+                CopyArea(*f, target);
             }
     for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
         if (j->GetType() != e_revoluteJoint) continue;
@@ -240,14 +250,27 @@ void CopyLikeWithLike(engine::PhysicsWorld& physics, LikeCopy& to, bool moving) 
         def.collideConnected = r->GetCollideConnected();
         to.main->CreateJoint(&def);
     }
-    for (b2World* triggers : physics.triggerWorlds()) {
+    // Plain Box2D keeps the areas on weightless dynamic carriers in worlds of their own.
+    for (engine::AreaWorld* triggers : physics.triggerWorlds()) {
         auto world = std::make_unique<b2World>(b2Vec2(0, 0));
         world->SetContinuousPhysics(false);
         world->SetContactListener(&to.listener);
-        for (b2Body* host = triggers->GetBodyList(); host; host = host->GetNext()) {
-            b2Body* carrier = CopyBody(host, *world, host->GetType());
-            b2Fixture* f = host->GetFixtureList();
-            auto* collider = f ? reinterpret_cast<engine::Collider*>(f->GetUserData().pointer) : nullptr;
+        for (engine::AreaBody* host = triggers->GetBodyList(); host; host = host->next) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = host->GetPosition();
+            def.angle = host->GetAngle();
+            def.linearVelocity = host->GetLinearVelocity();
+            def.angularVelocity = host->GetAngularVelocity();
+            def.gravityScale = 0;
+            def.allowSleep = host->allowSleep;
+            def.awake = host->IsAwake();
+            def.fixedRotation = true;
+            def.enabled = host->IsEnabled();
+            b2Body* carrier = world->CreateBody(&def);
+            for (engine::AreaFixture* f = host->fixtures; f; f = f->next) CopyArea(*f, carrier);
+            engine::AreaFixture* f = host->fixtures;
+            engine::Collider* collider = f ? f->collider : nullptr;
             engine::Rigidbody* owner = collider ? collider->attachedRigidbody() : nullptr;
             b2Body* target = owner && owner->b2body() ? bodies[owner->b2body()] : nullptr;
             const b2Transform local =
@@ -259,9 +282,18 @@ void CopyLikeWithLike(engine::PhysicsWorld& physics, LikeCopy& to, bool moving) 
     to.frame.Switch(moving, *to.main);
 }
 
+/// The layer's chain step: the line-up, then the physics step and its contact calls. Out of
+/// line, as StepLikeWithLike, so that an instruction count can take the two apart
+/// (`valgrind --tool=callgrind --toggle-collect='*StepLayer*'`).
+[[gnu::noinline]] void StepLayer(MorvellaManager* manager, engine::PhysicsWorld& world) {
+    manager->positionAdjuster().Apply(kStep);
+    world.FixedStep(kStep);
+    world.AfterFixedStep();
+}
+
 /// The step as the layer takes it: the main world (in its frame), then the carriers follow
 /// their bodies by velocity and each trigger world steps with one iteration in its own frame.
-void StepLikeWithLike(LikeCopy& copy, int velocityIterations, int positionIterations) {
+[[gnu::noinline]] void StepLikeWithLike(LikeCopy& copy, int velocityIterations, int positionIterations) {
     const b2Vec2 u = copy.frame.ChooseVelocity(*copy.main, true);
     const bool framed = u != b2Vec2_zero;
     if (framed) copy.frame.Enter(*copy.main, u);
@@ -300,15 +332,11 @@ void BM_ChainStep(benchmark::State& state) {
     harness.Step(1);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     for (int i = 0; i < 10; ++i) {
-        manager->positionAdjuster().Apply(kStep);
-        world.FixedStep(kStep);
-        world.AfterFixedStep();
+        StepLayer(manager, world);
     }
     bench::StartPhysicsPhases(world);
     for (auto _ : state) {
-        manager->positionAdjuster().Apply(kStep);
-        world.FixedStep(kStep);
-        world.AfterFixedStep();
+        StepLayer(manager, world);
     }
     SetCounters(state, world.b2world());
     bench::ReportPhysicsPhases(state, world);
@@ -392,19 +420,15 @@ void BM_ChainStepLayer(benchmark::State& state) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     world.set_movingFrame(state.range(1) != 0);
     for (int i = 0; i < 10; ++i) {
-        manager->positionAdjuster().Apply(kStep);
-        world.FixedStep(kStep);
-        world.AfterFixedStep();
+        StepLayer(manager, world);
     }
     bench::StartPhysicsPhases(world);
     for (auto _ : state) {
-        manager->positionAdjuster().Apply(kStep);
-        world.FixedStep(kStep);
-        world.AfterFixedStep();
+        StepLayer(manager, world);
     }
     SetCounters(state, world.b2world());
     int areaContacts = 0;
-    for (b2World* triggers : world.triggerWorlds()) areaContacts += triggers->GetContactCount();
+    for (engine::AreaWorld* triggers : world.triggerWorlds()) areaContacts += triggers->GetContactCount();
     state.counters["areaContacts"] = areaContacts;
     bench::ReportPhysicsPhases(state, world);
 }
@@ -418,9 +442,7 @@ void BM_ChainStepBox2DLike(benchmark::State& state) {
     // The copy is taken where the layer's own benchmark starts timing.
     layer.set_movingFrame(state.range(1) != 0);
     for (int i = 0; i < 10; ++i) {
-        manager->positionAdjuster().Apply(kStep);
-        layer.FixedStep(kStep);
-        layer.AfterFixedStep();
+        StepLayer(manager, layer);
     }
     LikeCopy copy;
     CopyLikeWithLike(layer, copy, state.range(1) != 0);

@@ -64,7 +64,7 @@ void SetCounters(benchmark::State& state) {
     state.counters["bodies"] = physics.b2world().GetBodyCount();
     state.counters["contacts"] = physics.b2world().GetContactCount();
     int areaContacts = 0;
-    for (b2World* world : physics.triggerWorlds()) areaContacts += world->GetContactCount();
+    for (auto* world : physics.triggerWorlds()) areaContacts += world->GetContactCount();
     state.counters["areaContacts"] = areaContacts;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/AreaWorld.h"
 #include "engine/physics/ContactBuffer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +14,19 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+
+// Puts a carrier of its own (in the main world or a trigger layers') where its owner is.
+template <class Body>
+void Place(Body* host, const b2Vec2& position, float angle, bool on) {
+    if (position != host->GetPosition() || angle != host->GetAngle()) {
+        host->SetTransform(position, angle);
+        host->SetAwake(true);  // so that a sleeping carrier sees what it was moved onto
+    }
+    if (host->IsEnabled() != on) host->SetEnabled(on);
+}
+
+}  // namespace
 
 Collider::~Collider() {
     Detach();
@@ -63,7 +77,9 @@ void Collider::Attach() {
 }
 
 void Collider::Detach() {
-    if (!_world || (_worldIndex < 0 && !_attached && !_host && _fixtures.empty())) return;
+    if (!_world ||
+        (_worldIndex < 0 && !_attached && !_host && !_area && _fixtures.empty() && _areaShapes.empty()))
+        return;
     Teardown();
     if (Rigidbody* body = _attached) {
         _attached = nullptr;
@@ -75,7 +91,7 @@ void Collider::Detach() {
 bool Collider::InItsWorld() const {
     if (!_world || _worldIndex < 0) return true;
     if (_apart != _world->KeepsApart(_layer, _isTrigger)) return false;
-    return !_apart || !_host || _host->GetWorld() == &_world->triggerWorld(_layer);
+    return !_apart || !_area || _area->world == &_world->triggerWorld(_layer);
 }
 
 bool Collider::NeedsOwnHost() const {
@@ -123,7 +139,7 @@ void Collider::Build() {
     _apart = _world->KeepsApart(_layer, _isTrigger);
     bool intact = true;
     _frame = ComputeFrame(&intact);
-    b2Body* target;
+    b2Body* target = nullptr;
     if (NeedsOwnHost()) {
         // A static body of its own; for a trigger a dynamic carrier that follows its owner, so
         // that Box2D also reports it against static and kinematic bodies. A static owner's carrier
@@ -143,9 +159,14 @@ void Collider::Build() {
             def.position.Set(p.x, p.y);
             def.angle = transform().rotation() * kDeg2Rad;
         }
-        _host = (_apart ? _world->triggerWorld(_layer) : _world->b2world()).CreateBody(&def);
+        if (_apart) {
+            _area =
+                _world->triggerWorld(_layer).CreateBody(def.position, def.angle, def.allowSleep, def.enabled);
+        } else {
+            _host = _world->b2world().CreateBody(&def);
+            target = _host;
+        }
         _world->AddHosted(this);
-        target = _host;
     } else {
         target = _attached->_body;
     }
@@ -156,7 +177,7 @@ void Collider::Build() {
     fixture.isSensor = _isTrigger;
     fixture.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture.filter = _world->ShapeFilter(_layer);
-    ShapeBuilder builder(target, _frame, fixture, _fixtures, *this);
+    ShapeBuilder builder(target, _area, _frame, fixture, _fixtures, _areaShapes, *this);
     BuildShapes(builder);
     if (_attached) _attached->ApplyMass();
 }
@@ -170,10 +191,18 @@ void Collider::Teardown() {
         for (b2Fixture* f : _fixtures) host->DestroyFixture(f);
         _fixtures.clear();
     }
-    if (_host) {
+    if (!_areaShapes.empty()) {
+        AreaBody* host = _areaShapes.front()->body;
+        for (AreaContactEdge* edge = host->contacts; edge; edge = edge->next) edge->other->SetAwake(true);
+        for (AreaFixture* f : _areaShapes) host->world->DestroyFixture(f);
+        _areaShapes.clear();
+    }
+    if (_host || _area) {
         _world->RemoveHosted(this);
-        _host->GetWorld()->DestroyBody(_host);
+        if (_host) _host->GetWorld()->DestroyBody(_host);
+        if (_area) _area->world->DestroyBody(_area);
         _host = nullptr;
+        _area = nullptr;
         _world->RenewIfEmpty();
     }
     if (_attached) _attached->ApplyMass();
@@ -240,6 +269,7 @@ void Collider::ApplyFilter() {
     if (!_world) return;
     const b2Filter filter = _world->ShapeFilter(_layer);
     for (b2Fixture* f : _fixtures) f->SetFilterData(filter);
+    for (AreaFixture* f : _areaShapes) f->body->world->SetFilter(f, filter);
 }
 
 bool Collider::HostTarget(b2Vec2& position, float& angle, bool& on) const {
@@ -261,23 +291,23 @@ void Collider::FollowInTriggerWorld(float inverseStep) {
     b2Vec2 position;
     float angle;
     bool on;
-    if (!_host || !HostTarget(position, angle, on)) return;
-    if (_host->IsEnabled() != on) _host->SetEnabled(on);
+    if (!_area || !HostTarget(position, angle, on)) return;
+    if (_area->IsEnabled() != on) _area->SetEnabled(on);
     // Moved by velocity, so the broad phase sees where it is heading; a jump is a placement.
-    const b2Vec2 travel = position - _host->GetPosition();
-    const float turn = angle - _host->GetAngle();
+    const b2Vec2 travel = position - _area->GetPosition();
+    const float turn = angle - _area->GetAngle();
     if (travel.LengthSquared() > 1.0f || std::fabs(turn) > 0.5f) {
-        _host->SetTransform(position, angle);
-        _host->SetLinearVelocity({0, 0});
-        _host->SetAngularVelocity(0);
-        _host->SetAwake(true);
+        _area->SetTransform(position, angle);
+        _area->SetLinearVelocity({0, 0});
+        _area->SetAngularVelocity(0);
+        _area->SetAwake(true);
     } else if (travel.x != 0 || travel.y != 0 || turn != 0) {
-        _host->SetLinearVelocity(inverseStep * travel);
-        _host->SetAngularVelocity(inverseStep * turn);
-        _host->SetAwake(true);
-    } else if (_host->GetLinearVelocity() != b2Vec2(0, 0) || _host->GetAngularVelocity() != 0) {
-        _host->SetLinearVelocity({0, 0});
-        _host->SetAngularVelocity(0);
+        _area->SetLinearVelocity(inverseStep * travel);
+        _area->SetAngularVelocity(inverseStep * turn);
+        _area->SetAwake(true);
+    } else if (_area->GetLinearVelocity() != b2Vec2(0, 0) || _area->GetAngularVelocity() != 0) {
+        _area->SetLinearVelocity({0, 0});
+        _area->SetAngularVelocity(0);
     }
 }
 
@@ -285,12 +315,11 @@ void Collider::SyncHost() {
     b2Vec2 position;
     float angle;
     bool on;
-    if (!_host || !HostTarget(position, angle, on)) return;
-    if (position != _host->GetPosition() || angle != _host->GetAngle()) {
-        _host->SetTransform(position, angle);
-        _host->SetAwake(true);  // so that a sleeping carrier sees what it was moved onto
-    }
-    if (_host->IsEnabled() != on) _host->SetEnabled(on);
+    if ((!_host && !_area) || !HostTarget(position, angle, on)) return;
+    if (_host)
+        Place(_host, position, angle, on);
+    else
+        Place(_area, position, angle, on);
 }
 
 // ---------------------------------------------------------------------------------------------

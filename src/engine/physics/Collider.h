@@ -20,6 +20,8 @@ namespace engine {
 class Rigidbody;
 class PhysicsWorld;
 class ShapeBuilder;
+struct AreaBody;
+struct AreaFixture;
 
 namespace detail {
 /// Affine map from a collider's local space to its host body's space: p' = M p + t.
@@ -58,7 +60,7 @@ public:
     void set_density(float density);
 
     /// Whether the collider has shapes in the world now.
-    bool HasShapes() const { return !_fixtures.empty(); }
+    bool HasShapes() const { return !_fixtures.empty() || !_areaShapes.empty(); }
     const std::vector<b2Fixture*>& b2fixtures() const { return _fixtures; }
 
     void Reflect(Reflector& r) override;
@@ -93,8 +95,8 @@ private:
     /// Where the own body should be: the attached body's pose, or the object's.
     bool HostTarget(b2Vec2& position, float& angle, bool& on) const;
     void SyncHost();
-    /// A trigger layer's carrier: set moving so that the trigger world's step brings it to
-    /// its owner's pose.
+    /// A trigger layer's carrier: set moving so that its world's step brings it to its owner's
+    /// pose.
     void FollowInTriggerWorld(float inverseStep);
     /// Per step: layer, scale, parent and placement under the body.
     void CheckPlacement();
@@ -115,6 +117,9 @@ private:
     b2Body* _host = nullptr;
     bool _apart = false;  // its shapes are in a trigger layers' world
     std::vector<b2Fixture*> _fixtures;
+    /// Its carrier and shapes in a trigger layers' world, while apart.
+    AreaBody* _area = nullptr;
+    std::vector<AreaFixture*> _areaShapes;
     detail::ShapeFrame _frame;
     detail::PlacementSeen _seen;
     int _layer = 0;

@@ -75,12 +75,17 @@ std::uint64_t Fingerprint(const SceneObject& object) {
 // Reports from the step
 
 bool ContactBuffer::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    return Admits(fixtureA->GetFilterData(), ColliderOf(fixtureA), fixtureB->GetFilterData(),
+                  ColliderOf(fixtureB));
+}
+
+bool ContactBuffer::ShouldMeet(const AreaWorld::Fixture& a, const AreaWorld::Fixture& b) {
+    return Admits(a.filter, a.collider, b.filter, b.collider);
+}
+
+bool ContactBuffer::Admits(const b2Filter& fa, Collider* a, const b2Filter& fb, Collider* b) const {
     // The shapes' filter bits first: they answer most pairs without reaching the colliders.
-    const b2Filter& fa = fixtureA->GetFilterData();
-    const b2Filter& fb = fixtureB->GetFilterData();
     if ((fa.categoryBits & fb.maskBits) == 0 || (fb.categoryBits & fa.maskBits) == 0) return false;
-    Collider* a = ColliderOf(fixtureA);
-    Collider* b = ColliderOf(fixtureB);
     if (!a || !b || a == b) return false;
     // A trigger carrier and its body's own shapes belong to one body.
     if (a->attachedRigidbody() && a->attachedRigidbody() == b->attachedRigidbody()) return false;
@@ -165,13 +170,27 @@ void ContactBuffer::Capture(Pair& pair, b2Contact* contact, bool swapped) {
 }
 
 void ContactBuffer::BeginContact(b2Contact* contact) {
-    Collider* first = ColliderOf(contact->GetFixtureA());
-    Collider* second = ColliderOf(contact->GetFixtureB());
+    Begin(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), IsSensorContact(contact),
+          contact);
+}
+
+void ContactBuffer::EndContact(b2Contact* contact) {
+    End(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), IsSensorContact(contact));
+}
+
+void ContactBuffer::BeginTouch(const AreaWorld::Fixture& a, const AreaWorld::Fixture& b) {
+    Begin(a.collider, b.collider, true, nullptr);  // areas are all triggers
+}
+
+void ContactBuffer::EndTouch(const AreaWorld::Fixture& a, const AreaWorld::Fixture& b) {
+    End(a.collider, b.collider, true);
+}
+
+void ContactBuffer::Begin(Collider* first, Collider* second, bool trigger, b2Contact* contact) {
     if (!first || !second) return;
     bool swapped = second->GetInstanceID() < first->GetInstanceID();
     Collider* a = swapped ? second : first;
     Collider* b = swapped ? first : second;
-    bool trigger = IsSensorContact(contact);
     int id = FindPair(a, b, trigger);
     if (id < 0) {
         id = NewPair(a, b, trigger);
@@ -182,13 +201,11 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
     ++_pairs[id].count;
 }
 
-void ContactBuffer::EndContact(b2Contact* contact) {
-    Collider* first = ColliderOf(contact->GetFixtureA());
-    Collider* second = ColliderOf(contact->GetFixtureB());
+void ContactBuffer::End(Collider* first, Collider* second, bool trigger) {
     if (!first || !second) return;
     Collider* a = second->GetInstanceID() < first->GetInstanceID() ? second : first;
     Collider* b = a == first ? second : first;
-    int id = FindPair(a, b, IsSensorContact(contact));
+    int id = FindPair(a, b, trigger);
     if (id < 0) return;
     Pair& p = _pairs[id];
     if (p.count > 0 && --p.count == 0) {

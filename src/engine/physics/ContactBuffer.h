@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/AreaWorld.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Object.h"
 
@@ -27,13 +28,17 @@ namespace detail {
 struct ListenerCache;
 }
 
-class ContactBuffer final : public b2ContactListener, public b2ContactFilter {
+class ContactBuffer final : public b2ContactListener, public b2ContactFilter, public AreaWorld::Listener {
 public:
     explicit ContactBuffer(PhysicsWorld& world) : _world(world) {}
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    // The same from the trigger layers' worlds.
+    bool ShouldMeet(const AreaWorld::Fixture& a, const AreaWorld::Fixture& b) override;
+    void BeginTouch(const AreaWorld::Fixture& a, const AreaWorld::Fixture& b) override;
+    void EndTouch(const AreaWorld::Fixture& a, const AreaWorld::Fixture& b) override;
 
     /// Calls for everything the last step found; changes made by the calls wait for the next.
     void Dispatch();
@@ -71,6 +76,10 @@ private:
         Vector2 velocityA[2], velocityB[2];
     };
 
+    bool Admits(const b2Filter& fa, Collider* a, const b2Filter& fb, Collider* b) const;
+    /// A touch begins or ends; `contact` (a solid touch's) gives its points.
+    void Begin(Collider* first, Collider* second, bool trigger, b2Contact* contact);
+    void End(Collider* first, Collider* second, bool trigger);
     int FindPair(Collider* a, Collider* b, bool trigger) const;
     int NewPair(Collider* a, Collider* b, bool trigger);
     void FreePair(int id);

@@ -38,39 +38,50 @@ void PhysicsSettings::Reflect(Reflector& r) {
 
 namespace {
 
+// A shape a query found: in the main world or a trigger layers' one.
+struct FoundShape {
+    Collider* collider;
+    const b2Shape* shape;
+    b2Transform transform;
+    bool sensor;
+};
+
 // Colliders whose shapes pass `test`, once each, the first made first.
 template <class Test>
 std::vector<Collider*> Collect(const b2AABB& box, std::uint32_t mask, Test test, DepthRange depth = {}) {
     struct Callback final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
+        std::vector<FoundShape> found;
         bool ReportFixture(b2Fixture* fixture) override {
-            found.push_back(fixture);
+            found.push_back({ContactBuffer::ColliderOf(fixture), fixture->GetShape(),
+                             fixture->GetBody()->GetTransform(), fixture->IsSensor()});
             return true;
         }
     } callback;
     PhysicsWorld& world = PhysicsWorld::Get();
     world.b2world().QueryAABB(&callback, box);
     if (world.queriesHitTriggers())
-        for (b2World* triggers : world.triggerWorlds()) triggers->QueryAABB(&callback, box);
+        for (AreaWorld* triggers : world.triggerWorlds())
+            triggers->Query(box, [&](const AreaFixture& f) {
+                callback.found.push_back({f.collider, f.shape, f.body->xf, true});
+                return true;
+            });
     std::vector<Collider*> hits;
-    for (b2Fixture* fixture : callback.found) {
-        Collider* c = ContactBuffer::ColliderOf(fixture);
+    for (const FoundShape& found : callback.found) {
+        Collider* c = found.collider;
         if (!c || !((mask >> (c->sceneObject()->layer() & 31)) & 1u)) continue;
-        if (fixture->IsSensor() && !world.queriesHitTriggers()) continue;
+        if (found.sensor && !world.queriesHitTriggers()) continue;
         if (!depth.Contains(c->sceneObject()->transform().position().z)) continue;
         if (std::find(hits.begin(), hits.end(), c) != hits.end()) continue;
-        if (test(fixture)) hits.push_back(c);
+        if (test(found)) hits.push_back(c);
     }
     std::sort(hits.begin(), hits.end(),
               [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     return hits;
 }
 
-bool Overlaps(b2Fixture* fixture, const b2Shape& query, const b2Transform& queryTransform) {
-    const b2Shape* shape = fixture->GetShape();
-    for (int32 child = 0; child < shape->GetChildCount(); ++child)
-        if (b2TestOverlap(shape, child, &query, 0, fixture->GetBody()->GetTransform(), queryTransform))
-            return true;
+bool Overlaps(const FoundShape& found, const b2Shape& query, const b2Transform& queryTransform) {
+    for (int32 child = 0; child < found.shape->GetChildCount(); ++child)
+        if (b2TestOverlap(found.shape, child, &query, 0, found.transform, queryTransform)) return true;
     return false;
 }
 
@@ -82,7 +93,7 @@ std::vector<Collider*> CircleHits(Vector2 center, float radius, std::uint32_t ma
     identity.SetIdentity();
     b2AABB box;
     circle.ComputeAABB(&box, identity, 0);
-    return Collect(box, mask, [&](b2Fixture* f) { return Overlaps(f, circle, identity); });
+    return Collect(box, mask, [&](const FoundShape& f) { return Overlaps(f, circle, identity); });
 }
 
 std::vector<Collider*> BoxHits(Vector2 center, Vector2 size, float angleDegrees, std::uint32_t mask) {
@@ -95,7 +106,7 @@ std::vector<Collider*> BoxHits(Vector2 center, Vector2 size, float angleDegrees,
     identity.SetIdentity();
     b2AABB box;
     polygon.ComputeAABB(&box, identity, 0);
-    return Collect(box, mask, [&](b2Fixture* f) { return Overlaps(f, polygon, identity); });
+    return Collect(box, mask, [&](const FoundShape& f) { return Overlaps(f, polygon, identity); });
 }
 
 std::vector<Collider*> PointHits(Vector2 point, std::uint32_t mask, DepthRange depth = {}) {
@@ -104,7 +115,7 @@ std::vector<Collider*> PointHits(Vector2 point, std::uint32_t mask, DepthRange d
     box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
     box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
     return Collect(
-        box, mask, [&](b2Fixture* f) { return f->TestPoint(p); }, depth);
+        box, mask, [&](const FoundShape& f) { return f.shape->TestPoint(f.transform, p); }, depth);
 }
 
 Collider* First(const std::vector<Collider*>& hits) {
@@ -138,9 +149,11 @@ std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distanc
         std::vector<RaycastHit> hits;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
-            Collider* c = ContactBuffer::ColliderOf(fixture);
+            return Report(ContactBuffer::ColliderOf(fixture), fixture->IsSensor(), point, normal, fraction);
+        }
+        float Report(Collider* c, bool sensor, const b2Vec2& point, const b2Vec2& normal, float fraction) {
             if (!c || !((mask >> (c->sceneObject()->layer() & 31)) & 1u)) return -1;
-            if (fixture->IsSensor() && !hitTriggers) return -1;
+            if (sensor && !hitTriggers) return -1;
             if (!depth.Contains(c->sceneObject()->transform().position().z)) return -1;
             RaycastHit hit;
             hit.collider = c;
@@ -161,7 +174,12 @@ std::vector<RaycastHit> CastRay(Vector2 origin, Vector2 direction, float distanc
     b2Vec2 to(origin.x + unit.x * distance, origin.y + unit.y * distance);
     world.b2world().RayCast(&callback, from, to);
     if (callback.hitTriggers)
-        for (b2World* triggers : world.triggerWorlds()) triggers->RayCast(&callback, from, to);
+        for (AreaWorld* triggers : world.triggerWorlds())
+            triggers->RayCast(
+                from, to,
+                [&](const AreaFixture& f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                    return callback.Report(f.collider, true, point, normal, fraction);
+                });
     auto& hits = callback.hits;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction
@@ -295,13 +313,11 @@ void Physics::set_debugDrawEnabled(bool enabled) {
 void Physics::DrawDebug(PhysicsDebugDraw& draw) {
     PhysicsWorld& physics = PhysicsWorld::Get();
     DebugDrawAdapter adapter(draw);
-    std::vector<b2World*> worlds = physics.triggerWorlds();
-    worlds.insert(worlds.begin(), &physics.b2world());
-    for (b2World* world : worlds) {
-        world->SetDebugDraw(&adapter);
-        world->DebugDraw();
-        world->SetDebugDraw(nullptr);
-    }
+    b2World& world = physics.b2world();
+    world.SetDebugDraw(&adapter);
+    world.DebugDraw();
+    world.SetDebugDraw(nullptr);
+    for (AreaWorld* triggers : physics.triggerWorlds()) triggers->DebugDraw(adapter);
 }
 
 }  // namespace engine

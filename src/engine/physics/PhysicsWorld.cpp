@@ -82,8 +82,8 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : _triggers(_layers, [this](b2World& world) { Listen(world); }),
-      _contacts(std::make_unique<ContactBuffer>(*this)),
+    : _contacts(std::make_unique<ContactBuffer>(*this)),
+      _triggers(_layers, *_contacts),
       _goodbyes(std::make_unique<Goodbyes>(*this)) {
     NewWorld(b2Vec2(0, -9.81f));
     if (Assets::Exists(kSettingsPath))
@@ -105,6 +105,8 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : _colliders) {
         c->_fixtures.clear();
         c->_host = nullptr;
+        c->_area = nullptr;
+        c->_areaShapes.clear();
         c->_world = nullptr;
     }
 }
@@ -348,7 +350,7 @@ void PhysicsWorld::StepTriggerWorlds(float stepSeconds) {
     // Their touches are updated where the last step left them, as Box2D does for the others,
     // then the areas move on to the poses this step left.
     for (Collider* c : _apartHosted) c->FollowInTriggerWorld(_lastInverseStep);
-    _triggers.Step(stepSeconds, _frame);
+    _triggers.Step(stepSeconds, _frame.on());
 }
 
 void PhysicsWorld::DispatchBreaks() {

@@ -52,9 +52,9 @@ public:
 
     b2World& b2world() { return *_world; }
     /// The world of the shapes of a trigger layer's group; it moves only their carriers.
-    b2World& triggerWorld(int layer) { return _triggers.ForLayer(layer); }
+    AreaWorld& triggerWorld(int layer) { return _triggers.ForLayer(layer); }
     /// Every trigger layers' world made so far.
-    std::vector<b2World*> triggerWorlds() const { return _triggers.All(); }
+    std::vector<AreaWorld*> triggerWorlds() const { return _triggers.All(); }
     /// A static body at the origin: the world end of joints without a connected body.
     b2Body* groundBody() const { return _ground; }
 
@@ -144,8 +144,8 @@ private:
     LayerMatrix _layers;
     MovingFrame _frame;
     std::unique_ptr<b2World> _world;
+    std::unique_ptr<ContactBuffer> _contacts;  // before the trigger worlds, which report to it
     TriggerWorlds _triggers;
-    std::unique_ptr<ContactBuffer> _contacts;
     std::unique_ptr<Goodbyes> _goodbyes;
     b2Body* _ground = nullptr;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/AreaWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -37,6 +38,11 @@ void ShapeBuilder::Create(const b2Shape& shape, float densityScale) {
     b2FixtureDef def = _fixture;
     def.shape = &shape;
     def.density *= densityScale;
+    if (_area) {
+        auto* owner = reinterpret_cast<Collider*>(def.userData.pointer);
+        _areaOut.push_back(_area->world->CreateFixture(_area, shape, def.filter, owner));
+        return;
+    }
     _out.push_back(_host->CreateFixture(&def));
 }
 

@@ -15,9 +15,16 @@ namespace engine {
 
 class ShapeBuilder {
 public:
-    ShapeBuilder(b2Body* host, const detail::ShapeFrame& frame, const b2FixtureDef& fixture,
-                 std::vector<b2Fixture*>& out, const Collider& owner)
-        : _host(host), _frame(frame), _fixture(fixture), _out(out), _owner(owner) {}
+    /// Onto `host`, or `area` (a trigger layers' carrier) when that is given.
+    ShapeBuilder(b2Body* host, AreaBody* area, const detail::ShapeFrame& frame, const b2FixtureDef& fixture,
+                 std::vector<b2Fixture*>& out, std::vector<AreaFixture*>& areaOut, const Collider& owner)
+        : _host(host),
+          _area(area),
+          _frame(frame),
+          _fixture(fixture),
+          _out(out),
+          _areaOut(areaOut),
+          _owner(owner) {}
 
     /// A convex outline of 3 to 8 points in local space; `densityScale` scales the collider's density.
     void AddPolygon(std::span<const Vector2> points, float densityScale = 1);
@@ -36,9 +43,11 @@ private:
     void Warn(const char* what) const;
 
     b2Body* _host;
+    AreaBody* _area;
     const detail::ShapeFrame& _frame;
     const b2FixtureDef& _fixture;
     std::vector<b2Fixture*>& _out;
+    std::vector<AreaFixture*>& _areaOut;
     const Collider& _owner;
 };
 

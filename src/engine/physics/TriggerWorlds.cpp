@@ -1,35 +1,24 @@
 #include "engine/physics/TriggerWorlds.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
-#include <utility>
 
 #include "engine/physics/LayerMatrix.h"
-#include "engine/physics/MovingFrame.h"
 
 namespace engine {
 
-TriggerWorlds::TriggerWorlds(const LayerMatrix& layers, std::function<void(b2World&)> listen)
-    : _layers(layers), _listen(std::move(listen)) {}
+TriggerWorlds::TriggerWorlds(const LayerMatrix& layers, AreaWorld::Listener& listener)
+    : _layers(layers), _listener(listener) {}
 
 TriggerWorlds::~TriggerWorlds() = default;
 
-std::unique_ptr<b2World> TriggerWorlds::NewWorld() const {
-    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
-    world->SetContinuousPhysics(false);  // sensors take no time of impact
-    _listen(*world);
-    return world;
-}
-
-b2World& TriggerWorlds::ForLayer(int layer) {
+AreaWorld& TriggerWorlds::ForLayer(int layer) {
     const int group = std::max(0, _layers.TriggerGroup(layer));
-    if (!_worlds[group]) _worlds[group] = NewWorld();
+    if (!_worlds[group]) _worlds[group] = std::make_unique<AreaWorld>(_listener);
     return *_worlds[group];
 }
 
-std::vector<b2World*> TriggerWorlds::All() const {
-    std::vector<b2World*> worlds;
+std::vector<AreaWorld*> TriggerWorlds::All() const {
+    std::vector<AreaWorld*> worlds;
     for (const auto& world : _worlds)
         if (world) worlds.push_back(world.get());
     return worlds;
@@ -37,19 +26,13 @@ std::vector<b2World*> TriggerWorlds::All() const {
 
 void TriggerWorlds::RenewEmpty() {
     for (auto& world : _worlds)
-        if (world && world->GetBodyCount() == 0 && !world->IsLocked()) world = NewWorld();
+        if (world && world->GetBodyCount() == 0 && !world->IsLocked())
+            world = std::make_unique<AreaWorld>(_listener);
 }
 
-void TriggerWorlds::Step(float stepSeconds, MovingFrame& frame) {
-    for (auto& world : _worlds) {
-        if (!world || world->GetBodyCount() == 0) continue;
-        // Resting areas count: a crowd moving among many still areas is not framed.
-        const b2Vec2 u = frame.ChooseVelocity(*world, false);
-        const bool framed = u != b2Vec2_zero;
-        if (framed) frame.Enter(*world, u);
-        world->Step(stepSeconds, 1, 1);
-        if (framed) frame.Leave(*world, u, stepSeconds);
-    }
+void TriggerWorlds::Step(float stepSeconds, bool movingFrame) {
+    for (auto& world : _worlds)
+        if (world) world->Step(stepSeconds, movingFrame);
 }
 
 }  // namespace engine

@@ -47,6 +47,14 @@ int Sensors(b2World& world) {
     return n;
 }
 
+// Every shape of a trigger layers' world is an area.
+int Sensors(AreaWorld& world) {
+    int n = 0;
+    for (AreaBody* b = world.GetBodyList(); b; b = b->next)
+        for (AreaFixture* f = b->fixtures; f; f = f->next) ++n;
+    return n;
+}
+
 TEST_F(TriggerLayerTest, TriggerAreasOfTriggerLayersMeetEachOtherAndNothingElse) {
     Physics::set_gravity({0, 0});
     Physics::SetTriggerLayer(kPoints);
