@@ -4,6 +4,8 @@
 #include <box2d/b2_draw.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -361,6 +363,7 @@ void AreaWorld::Solve(float h) {
         float w = b->w;
         b->c0 = b->c;
         b->a0 = b->a;
+        b->q0 = b->xf.q;  // the turn of a0, kept rather than worked out again
         // No gravity, force, torque or drag: the velocity stays (as Box2D's sums leave it).
         v += h * (0.0f * b2Vec2_zero + b2Vec2_zero);
         w += h * 0.0f * 0.0f;
@@ -375,7 +378,7 @@ void AreaWorld::Solve(float h) {
         b->a = a;
         b->v = v;
         b->w = w;
-        b->xf.q.Set(b->a);
+        if (std::bit_cast<std::uint32_t>(b->a) != std::bit_cast<std::uint32_t>(b->a0)) b->xf.q.Set(b->a);
         b->xf.p = b->c - b2Mul(b->xf.q, b2Vec2_zero);
         if (!b->allowSleep || b->w * b->w > kAngularSleep || b2Dot(b->v, b->v) > kLinearSleep) {
             b->sleepTime = 0;
@@ -388,7 +391,7 @@ void AreaWorld::Solve(float h) {
         if (!b->inIsland) continue;
         if (b->awake) {
             b2Transform xf1;
-            xf1.q.Set(b->a0);
+            xf1.q = b->q0;
             xf1.p = b->c0 - b2Mul(xf1.q, b2Vec2_zero);
             for (Fixture* f = b->fixtures; f; f = f->next) Synchronize(f, xf1, b->xf);
         } else {

@@ -76,6 +76,7 @@ struct AreaBody {
     b2Transform xf;
     b2Vec2 c, c0;  // the centre, now and before the step (the origin: carriers weigh nothing)
     float a = 0, a0 = 0;
+    b2Rot q0;  // the turn of a0 (xf.q is always the turn of a)
     b2Vec2 v{0, 0};
     float w = 0;
     float sleepTime = 0;
