@@ -293,12 +293,19 @@ void CopyLikeWithLike(engine::PhysicsWorld& physics, LikeCopy& to, bool moving) 
 
 /// The step as the layer takes it: the main world (in its frame), then the carriers follow
 /// their bodies by velocity and each trigger world steps with one iteration in its own frame.
+[[gnu::noinline]] void StepCopiedAreas(LikeCopy& copy);
+
 [[gnu::noinline]] void StepLikeWithLike(LikeCopy& copy, int velocityIterations, int positionIterations) {
     const b2Vec2 u = copy.frame.ChooseVelocity(*copy.main, true);
     const bool framed = u != b2Vec2_zero;
     if (framed) copy.frame.Enter(*copy.main, u);
     copy.main->Step(kStep, velocityIterations, positionIterations);
     if (framed) copy.frame.Leave(*copy.main, u, kStep);
+    StepCopiedAreas(copy);
+}
+
+/// The trigger worlds' part of the copy's step (its own function for instruction counts).
+void StepCopiedAreas(LikeCopy& copy) {
     for (const LikeCopy::Carrier& c : copy.carriers) {
         if (!c.target) continue;
         const b2Transform xf = b2Mul(c.target->GetTransform(), c.local);
@@ -331,13 +338,9 @@ void BM_ChainStep(benchmark::State& state) {
     MorvellaManager* manager = BuildChain(static_cast<int>(state.range(0)));
     harness.Step(1);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
-    for (int i = 0; i < 10; ++i) {
-        StepLayer(manager, world);
-    }
+    for (int i = 0; i < 10; ++i) StepLayer(manager, world);
     bench::StartPhysicsPhases(world);
-    for (auto _ : state) {
-        StepLayer(manager, world);
-    }
+    for (auto _ : state) StepLayer(manager, world);
     SetCounters(state, world.b2world());
     bench::ReportPhysicsPhases(state, world);
 }
@@ -419,13 +422,9 @@ void BM_ChainStepLayer(benchmark::State& state) {
     harness.Step(1);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     world.set_movingFrame(state.range(1) != 0);
-    for (int i = 0; i < 10; ++i) {
-        StepLayer(manager, world);
-    }
+    for (int i = 0; i < 10; ++i) StepLayer(manager, world);
     bench::StartPhysicsPhases(world);
-    for (auto _ : state) {
-        StepLayer(manager, world);
-    }
+    for (auto _ : state) StepLayer(manager, world);
     SetCounters(state, world.b2world());
     int areaContacts = 0;
     for (engine::AreaWorld* triggers : world.triggerWorlds()) areaContacts += triggers->GetContactCount();
@@ -441,9 +440,7 @@ void BM_ChainStepBox2DLike(benchmark::State& state) {
     engine::PhysicsWorld& layer = engine::PhysicsWorld::Get();
     // The copy is taken where the layer's own benchmark starts timing.
     layer.set_movingFrame(state.range(1) != 0);
-    for (int i = 0; i < 10; ++i) {
-        StepLayer(manager, layer);
-    }
+    for (int i = 0; i < 10; ++i) StepLayer(manager, layer);
     LikeCopy copy;
     CopyLikeWithLike(layer, copy, state.range(1) != 0);
     const int velocityIterations = engine::Physics::velocityIterations();
