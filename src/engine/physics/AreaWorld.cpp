@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <limits>
 
 namespace engine {
 namespace {
@@ -364,7 +363,8 @@ void AreaWorld::Solve(float h) {
         b->c0 = b->c;
         b->a0 = b->a;
         b->q0 = b->xf.q;  // the turn of a0, kept rather than worked out again
-        // No gravity, force, torque or drag: the velocity stays (as Box2D's sums leave it).
+        // No gravity, force, torque or drag: Box2D adds zero sums, which leave the velocity as
+        // it is but for the sign of a zero; added here too, so that even that stays the same.
         v += h * (0.0f * b2Vec2_zero + b2Vec2_zero);
         w += h * 0.0f * 0.0f;
         const b2Vec2 translation = h * v;
