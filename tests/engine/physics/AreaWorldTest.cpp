@@ -256,12 +256,12 @@ public:
                 b->GetAngularVelocity() != a->GetAngularVelocity())
                 return "velocity";
             if (b->IsAwake() != a->IsAwake()) return "sleep";
+            if (b->IsEnabled() != a->IsEnabled()) return "enabled";
+            if (!b->IsEnabled()) continue;  // no broad-phase boxes while off
             for (size_t i = 0; i < c.box2dShapes.size(); ++i) {
                 const b2AABB& box = c.box2dShapes[i]->GetAABB(0);
                 const b2AABB& own = c.areaShapes[i]->proxy.aabb;
-                if (c.box2dShapes[i]->GetBody()->IsEnabled() &&
-                    (box.lowerBound != own.lowerBound || box.upperBound != own.upperBound))
-                    return "shape box";
+                if (box.lowerBound != own.lowerBound || box.upperBound != own.upperBound) return "shape box";
             }
         }
         std::vector<std::string> box2dContacts, areaContacts;
