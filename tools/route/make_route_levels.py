@@ -6,7 +6,6 @@ Writes, from STAGES below and the layout rules in this file:
   assets/settings/levels/<ID>/*.json             its replacement table and character/obstacle lists
   assets/settings/levels/entries/obstacles/*.json the obstacle entries the lists name, if missing
   assets/templates/levels/<ID>/Root.json         the replacement groups, height markers and scenery
-  assets/templates/levels/<ID>/Background.json   the background root
   assets/templates/levels/<ID>/Bottom.json       the giant face under the stage
   assets/templates/levels/S04/Coins.json         S04's coins, beside its tool-made level
   assets/settings/map/waypoints/<ID>.json        the waypoint's level and star thresholds
@@ -360,7 +359,6 @@ def level_files(stage):
     files[base + sid] = settings
     tpl = "templates/levels/%s/" % sid
     files[tpl + "Root"] = layout(stage)
-    files[tpl + "Background"] = {"name": sid + "Background"}
     files[tpl + "Bottom"] = {"name": sid + "Bottom",
                              "children": [{"template": "templates/stage/EliteFace", "position": [0, 13, 0]}]}
     return files
