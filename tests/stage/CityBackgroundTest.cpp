@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "FirstStage.h"
 #include "core/settings/MVGameSettings.h"
+#include "engine/input/InputRecording.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -24,6 +29,7 @@
 #include "map/MapWaypointDataList.h"
 #include "map/WaypointTypeHelper.h"
 #include "stage/BackgroundScroller.h"
+#include "stage/GameMain.h"
 #include "stage/levels/LevelSettings.h"
 #include "stage/scenery/CameraLocalObject.h"
 #include "support/Harness.h"
@@ -52,6 +58,7 @@ Layers Inspect(engine::SceneObject& root) {
         for (const auto& s : scroller->scrollSettingsList())
             if (s.mat && s.scrollScale != 0) scrolled.insert(s.mat.get());
         for (auto* r : scroller->sceneObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (!r->sprite() || !r->sprite()->texture()) continue;
             ++out.farColumns;
             if (!scrolled.count(r->sharedMaterial().get())) out.farDrawnWithItsScrolledMaterial = false;
         }
@@ -112,7 +119,7 @@ TEST_F(CityBackgroundTest, EachStageFallsPastASkyAFarRowAndANearRowOfItsOwn) {
         const float bottom = w->levelSettings()->bottomPosition();
         EXPECT_LT(CoveredDownFrom(layers.fullWidth, 20), bottom - 20)
             << "the sky reaches from above the start to below the street without a gap";
-        EXPECT_GE(layers.farColumns, 3) << "the far row's columns";
+        EXPECT_GE(layers.farColumns, 2) << "the far row's pictures";
         EXPECT_TRUE(layers.farDrawnWithItsScrolledMaterial) << "the far row is drawn with what scrolls";
         EXPECT_TRUE(layers.nearLeft && layers.nearRight) << "the near row on both sides of the fall";
         EXPECT_EQ(layers.inFrontOfTheLevel, 0) << "everything behind the level's content";
@@ -125,6 +132,48 @@ TEST_F(CityBackgroundTest, EachStageFallsPastASkyAFarRowAndANearRowOfItsOwn) {
         }
     }
     EXPECT_GE(stages, 10);
+}
+
+// Not run with the suite: pictures of each stage's start, middle and mouth for looking at the
+// backgrounds (MORVELLA_CITY_SHOTS names the folder; --gtest_also_run_disabled_tests).
+TEST(CityBackgroundPictures, DISABLED_OfEachStage) {
+    const char* folder = std::getenv("MORVELLA_CITY_SHOTS");
+    ASSERT_NE(folder, nullptr);
+    for (const char* stage : {"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10"}) {
+        SCOPED_TRACE(stage);
+        testing::Harness play{
+            {.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0}};
+        testing::SelectFirstStage();
+        auto route = MVGameSettings::main()->waypointDataList();
+        auto waypoint = route->GetWaypointData(stage);
+        ASSERT_NE(waypoint, nullptr);
+        route->set_selected(waypoint);
+        const std::string input = std::string(MORVELLA_TEST_ASSETS) + "/input/route/" + stage + "-well.txt";
+        engine::InputRecording recording;
+        const bool replay =
+            std::filesystem::exists(input) && engine::InputRecording::TryLoad(input, recording);
+        GameMain* main = testing::LoadStage(play);
+        ASSERT_NE(main, nullptr);
+        if (replay)
+            engine::InputRecording::StartReplay(std::move(recording));
+        else
+            play.Tap({270, 480});
+        const float bottom = waypoint->levelSettings()->bottomPosition();
+        auto shot = [&](const char* when) {
+            play.SavePicture(std::filesystem::path(folder) / (std::string(stage) + "-" + when + ".png"));
+        };
+        play.StepUntil([&] { return main->currentStateIs() == GameMain::StateIs::InAir; }, 60 * 30);
+        play.Step(90);
+        shot("start");
+        play.StepUntil([&] { return engine::Camera::main()->transform().position().y < bottom * 0.5f; },
+                       60 * 120);
+        shot("middle");
+        play.StepUntil([&] { return main->currentStateIs() == GameMain::StateIs::IntoTheMouth; }, 60 * 120);
+        play.Step(30);
+        shot("mouth");
+        testing::EndStage(play);
+        MVGameSettings::set_main(nullptr);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ PPU = 8  # pixels a world unit in every picture
 FAR_PERIOD = 32  # world units of the far row's picture before it repeats
 FAR_HEIGHT = 80  # world units of the far row's columns below the view's top
 FAR_PARALLAX = 0.3  # the far row's travel against the view's travel
+LANE = 1.5  # world units of a lane of windows on the near row
+# What a frame costs is mostly the pixels drawn from pictures, so the large areas are plain
+# shapes (bands of sky, walls, towers) and the pictures narrow: lanes of windows, roofs,
+# street fronts.
 TOP = 40  # world y above which nothing is drawn (the start is at 6)
 WALL = 25  # the stage's side walls stand at +-25
 
@@ -135,7 +139,17 @@ class Picture:
                 half = rx * math.sqrt(d)
                 self.span(y, math.ceil(cx - half - 0.5), math.ceil(cx + half - 0.5), rgb, a)
 
+    def crop(self, x, y, w, h):
+        out = Picture(w, h)
+        for r in range(h):
+            out.rows[r][:] = self.rows[y + r][x * 4:(x + w) * 4]
+        return out
+
+    def colour_at(self, x, y):
+        return tuple(self.rows[y][x * 4:x * 4 + 3])
+
     def blit(self, other, x, y):
+        """Copies `other` with its top-left at (x, y)."""
         for r in range(other.h):
             if 0 <= y + r < self.h:
                 self.rows[y + r][x * 4:(x + other.w) * 4] = other.rows[r]
@@ -175,66 +189,64 @@ def seed_of(text):
 
 
 def far_columns(d, rng):
-    """Column widths (units) and gaps between them across the view's widest width."""
-    cols, x = [], 0.0
-    while x < 44:
-        x += rng.uniform(0.8, 2.6)
-        w = rng.pick([3, 4, 4, 5, 6])
-        if x + w > 46:
+    """(x, width) of the far towers in units from the view's left edge, in the view's middle
+    (the near row stands at the sides)."""
+    cols, x = [], 6.0 + rng.uniform(0, 2)
+    while True:
+        w = rng.pick([2.5, 3, 3.5, 4])
+        if x + w > 32:
             break
         cols.append((round(x, 1), w))
-        x += w
+        x += w + rng.uniform(2.5, 4.5)
     return cols
 
 
-def far_picture(d, cols, rng):
-    """The columns side by side, each FAR_PERIOD tall and repeating vertically."""
+def far_colours(d, cols, rng):
     body = mix(hexc(d["far"]), hexc(d["sky"][1]), 0.35)
-    win = mix(hexc(d["farWin"]), body, 0.45)
-    total = sum(w for _, w in cols) * PPU
-    pic = Picture(total, FAR_PERIOD * PPU)
-    x = 0
+    return [mix(body, WHITE, rng.uniform(0, 0.25)) for _ in cols]
+
+
+def far_picture(d, cols, colours):
+    """The window strips of the far towers side by side, 1.5 units wide, each FAR_PERIOD tall
+    and repeating vertically; the tower around a strip is a plain shape."""
+    win = mix(hexc(d["farWin"]), hexc(d["far"]), 0.35)
+    sw = int(1 * PPU)
+    pic = Picture(sw * len(cols), FAR_PERIOD * PPU)
     regions = []
-    for i, (_, w) in enumerate(cols):
-        px = w * PPU
-        shade = mix(body, WHITE, rng.uniform(0, 0.25))
-        pic.rect(x, 0, x + px, pic.h, shade)
-        edge = mix(shade, hexc(d["trim"]), 0.1)
-        pic.rect(x, 0, x + 2, pic.h, edge)
+    for i, shade in enumerate(colours):
+        x = i * sw
+        pic.rect(x, 0, x + sw, pic.h, shade)
         kind = i % 3
-        if kind == 0:  # rows of windows
+        if kind == 0:  # a column of windows
             for yy in range(0, pic.h, 16):
-                for xx in range(x + 5, x + px - 5, 8):
-                    pic.rect(xx, yy + 5, xx + 4, yy + 11, win)
+                pic.rect(x + 2, yy + 5, x + sw - 2, yy + 11, win)
         elif kind == 1:  # bands of glass
             for yy in range(0, pic.h, 24):
-                pic.rect(x + 4, yy + 6, x + px - 4, yy + 16, win)
-        else:  # tall strips
-            for xx in range(x + 6, x + px - 4, 10):
-                pic.rect(xx, 0, xx + 4, pic.h, win)
-            for yy in range(0, pic.h, 32):
-                pic.rect(x + 2, yy, x + px, yy + 3, edge)
-        regions.append((x, px))
-        x += px
+                pic.rect(x, yy + 6, x + sw, yy + 16, win)
+        else:  # pairs of small windows
+            for yy in range(0, pic.h, 16):
+                pic.rect(x + 1, yy + 4, x + 3, yy + 12, win)
+                pic.rect(x + 5, yy + 4, x + 7, yy + 12, win)
+        regions.append((x, sw))
     return pic, regions
 
 
 # ---------------------------------------------------------------- the near row
 
 
-def facade_tile(d, colour, width, rng):
+def facade_tile(d, colour, width, rng, n=None):
     """One storey of a facade, `width` units wide and 4 tall, repeating vertically."""
     style, trim = d["style"], hexc(d["trim"])
     body = hexc(colour)
     win = mix(body, hexc(d["sky"][1]), 0.55)
     win = mix(win, WHITE, 0.35)
     dark = mix(body, trim, 0.45)
-    pw, ph = width * PPU, 4 * PPU
+    pw, ph = int(width * PPU), 4 * PPU
     t = Picture(pw, ph)
     t.rect(0, 0, pw, ph, body)
     t.rect(0, 0, 3, ph, mix(body, trim, 0.25))
     t.rect(pw - 3, 0, pw, ph, mix(body, trim, 0.25))
-    n = max(2, int(width / 2.2))
+    n = n or max(2, int(width / 2.2))
     step = (pw - 8) / n
     if style == "glass":
         t.rect(4, 3, pw - 4, ph - 4, win)
@@ -291,6 +303,14 @@ def facade_tile(d, colour, width, rng):
             xx = 4 + k * step + step / 2
             t.ellipse(xx, ph - 7, 2.5, 3, hexc("f2b8a0"))
     return t
+
+
+def stacked(pic, times):
+    """`pic` repeated `times` times from top to bottom."""
+    out = Picture(pic.w, pic.h * times)
+    for k in range(times):
+        out.blit(pic, 0, k * pic.h)
+    return out
 
 
 def roof_piece(d, kind, colour, width, rng):
@@ -618,18 +638,24 @@ def district(d, bottom):
     for y in range(64):
         haze.span(y, 0, 2, c, int(round(255 * (1 - y / 63) ** 1.5)))
 
-    # The far row: columns pinned to the view's top-left corner.
+    # The far row: plain towers pinned to the view's top-left corner, each with a strip of
+    # windows that scrolls as the view travels.
     cols = far_columns(d, rng)
-    far, regions = far_picture(d, cols, rng)
+    colours = far_colours(d, cols, rng)
+    far, regions = far_picture(d, cols, colours)
     tiles = FAR_HEIGHT / FAR_PERIOD
     far_children = []
-    for i, ((x, w), (rx, rw)) in enumerate(zip(cols, regions)):
+    for i, ((x, w), (rx, rw), shade) in enumerate(zip(cols, regions, colours)):
+        far_children.append(rect_shape("Tower%d" % i, x + w / 2, -FAR_HEIGHT / 2, w, FAR_HEIGHT, shade, FAR))
+        if i % 2:  # a scrolled picture costs several times a plain fill: every other tower
+            continue
         far_children.append({
-            "name": "Column%d" % i, "position": [x, 0, 0], "scale": [1, round(tiles, 4), 1],
+            "name": "Windows%d" % i, "position": [round(x + (w - rw / PPU) / 2, 2), 0, 0],
+            "scale": [1, round(tiles, 4), 1],
             "components": [{"type": "SpriteRenderer",
                             "_sprite": {"texture": tex + "Far", "rect": [rx, 0, rw, FAR_PERIOD * PPU],
                                         "pivot": [0, 1], "pixelsPerUnit": PPU},
-                            "_material": "materials/stage/city/%sFar" % sid, "_sortingOrder": FAR}]})
+                            "_material": "materials/stage/city/%sFar" % sid, "_sortingOrder": FAR + 1}]})
     material = {"_color": [1, 1, 1, 1], "_textureScales": {"_MainTex": [1, round(tiles, 4)]}}
     children.append({
         "name": "FarRow",
@@ -676,23 +702,37 @@ def district(d, bottom):
             colour = d["facades"][(j + (side > 0)) % len(d["facades"])]
             # Taller towards the walls; the inner ones reach up into the city sky.
             reach = fall * (0.5 if j == 0 else 0.62) * rng.uniform(0.8, 1.0)
-            storeys = max(4, int(reach / 4))
+            storeys = max(4, int(reach / 16) * 4)
             x = side * (edge + width / 2)
             order = NEAR if j == 0 else NEAR_BACK
-            tile = sheet.add(facade_tile(d, colour, width, rng))
+            lane = facade_tile(d, colour, LANE, rng, n=1)
+            tile = sheet.add(stacked(lane, 4))
             gf = sheet.add(ground_floor(d, colour, width, rng))
             top_piece = sheet.add(roof_piece(d, roof, colour, width, rng))
             body_bottom = ground + 5
             name = "%s%d" % ("Left" if side < 0 else "Right", j)
-            near.append(sprite(name + "Floors", tex + "Near", tile, [0.5, 0], (x, body_bottom), order,
-                               scale=[1, storeys], tiles=storeys))
+            # A plain wall with a panel of windows on it: the wall is a shape, cheap to fill.
+            near.append(rect_shape(name + "Wall", x, body_bottom + 2 * storeys, width, 4 * storeys, hexc(colour),
+                                   order))
+            # Two lanes of windows, each one picture of four storeys repeated up the wall.
+            for k, at in enumerate((-0.25, 0.25)):
+                near.append(sprite(name + "Windows%d" % k, tex + "Near", tile, [0.5, 0],
+                                   (x + at * width, body_bottom), order + 1, scale=[1, storeys // 4],
+                                   tiles=storeys // 4))
             near.append(sprite(name + "Street", tex + "Near", gf, [0.5, 0], (x, ground), order))
             near.append(sprite(name + "Roof", tex + "Near", top_piece, [0.5, 0],
                                (x, body_bottom + 4 * storeys - 1), order))
             edge += width
     children.append({"name": "NearRow", "children": near})
-    street = sheet.add(ground_scene(d, rng))
-    children.append(sprite("Street", tex + "Near", street, [0.5, 0], (0, ground - 12), STREET))
+    # The street: its two sides as pictures beside the face, the middle behind the face plain.
+    scene = ground_scene(d, rng)
+    side = 13 * PPU
+    left = sheet.add(scene.crop(0, 0, side, scene.h))
+    right = sheet.add(scene.crop(scene.w - side, 0, side, scene.h))
+    children.append(rect_shape("StreetMiddle", 0, ground - 6, 2 * WALL - 24, 12, scene.colour_at(scene.w // 2, scene.h - 2),
+                               STREET))
+    children.append(sprite("StreetLeft", tex + "Near", left, [0, 0], (-WALL, ground - 12), STREET))
+    children.append(sprite("StreetRight", tex + "Near", right, [1, 0], (WALL, ground - 12), STREET))
 
     background = {"name": sid + "Background", "children": children}
     return {"far": far, "near": sheet.picture(), "material": material, "background": background}
