@@ -124,7 +124,7 @@ TEST_F(CityBackgroundTest, EachStageFallsPastASkyAFarRowAndANearRowOfItsOwn) {
         EXPECT_TRUE(layers.nearLeft && layers.nearRight) << "the near row on both sides of the fall";
         EXPECT_EQ(layers.inFrontOfTheLevel, 0) << "everything behind the level's content";
         // The undrawn frame walks every renderer for visibility.
-        EXPECT_LE(layers.renderers, 64);
+        EXPECT_LE(layers.renderers, 80);
         for (const engine::Texture2D* t : layers.textures) {
             if (t == engine::Assets::Get<engine::Texture2D>("sprites/stage/Clouds").get()) continue;
             auto [it, fresh] = owner.emplace(t, w->id());

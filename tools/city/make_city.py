@@ -42,6 +42,7 @@ WALL = 25  # the stage's side walls stand at +-25
 SKY, FAR, OPEN_AIR, CLOUDS, NEAR_BACK, NEAR, STREET = -40, -34, -24, -22, -20, -18, -14
 
 WHITE = (255, 255, 255)
+DEEP_SKY = (140, 199, 242)
 
 
 def mix(a, b, t):
@@ -56,34 +57,34 @@ def hexc(s):
 # far row's tint and windows, the near row's facade colours, its facade style, the roofs of its
 # buildings (left side outwards, then right side outwards), and the street's kind.
 DISTRICTS = [
-    dict(id="S01", name="Towers", sky=["bfe3f7", "d6ecf5", "f3e6cf"], far="c7d6e2", farWin="e8f1f7",
+    dict(id="S01", name="Towers", decor=["logo", "gondola"], sky=["bfe3f7", "d6ecf5", "c9d9ea"], far="c7d6e2", farWin="e8f1f7",
          facades=["b8cfe0", "a9c4d9", "c9d8e4"], style="glass", trim="7f9bb3",
          roofs=[["antenna", "crane"], ["spire", "flat"]], street="plaza"),
-    dict(id="S02", name="Offices", sky=["c4ddf2", "d9e2f0", "eadff0"], far="cfd2df", farWin="eef0f6",
+    dict(id="S02", name="Offices", decor=["billboard", "ac"], sky=["c4ddf2", "d9e2f0", "d2cce6"], far="cfd2df", farWin="eef0f6",
          facades=["d9d2c4", "c8ccd6", "d6c9bc"], style="grid", trim="8e8a9c",
          roofs=[["flat", "sign"], ["watertank", "antenna"]], street="avenue"),
-    dict(id="S03", name="Park", sky=["c2e4f4", "d8eef0", "e4f0d2"], far="cbd9cf", farWin="e9f1ea",
+    dict(id="S03", name="Park", decor=["balcony", "flag"], sky=["c2e4f4", "d8eef0", "cfe6d6"], far="cbd9cf", farWin="e9f1ea",
          facades=["e4d6c0", "d2dcc6", "e8dccb"], style="brick", trim="8f9f7c",
          roofs=[["gable", "flat"], ["dome", "gable"]], street="park"),
-    dict(id="S04", name="Harbour", sky=["bde6f2", "d2eef0", "d7ece9"], far="c5d8dc", farWin="e6f2f3",
+    dict(id="S04", name="Harbour", decor=["flag", "lifering"], sky=["bde6f2", "d2eef0", "bfe0e4"], far="c5d8dc", farWin="e6f2f3",
          facades=["d7e0e3", "c3d6dc", "e2dccd"], style="panel", trim="6f98a4",
          roofs=[["crane", "flat"], ["lighthouse", "crane"]], street="harbour"),
-    dict(id="S05", name="Market", sky=["c9e2f2", "f0e6d4", "f6d8b8"], far="dfd2c4", farWin="f4ece2",
+    dict(id="S05", name="Market", decor=["banner", "lights"], sky=["c9e2f2", "f0e6d4", "e6d0e0"], far="dfd2c4", farWin="f4ece2",
          facades=["f0d9b8", "e8c9b0", "f2e2c4"], style="shutters", trim="b0866a",
          roofs=[["awning", "gable"], ["sign", "awning"]], street="market"),
-    dict(id="S06", name="Old Town", sky=["cfe0f2", "ecdfe6", "f2d4d2"], far="dcd0d4", farWin="f2eaec",
+    dict(id="S06", name="Old Town", decor=["balcony", "hanging"], sky=["cfe0f2", "ecdfe6", "d6d0ea"], far="dcd0d4", farWin="f2eaec",
          facades=["eedcc8", "e2cfc6", "f0e4d0"], style="timber", trim="a07e72",
          roofs=[["gable", "clock"], ["gable", "spire"]], street="square"),
-    dict(id="S07", name="Docks", sky=["c8d8e6", "d8d8e0", "e6d2c8"], far="c8ccd2", farWin="e4e6ea",
+    dict(id="S07", name="Docks", decor=["ladder", "ac"], sky=["c8d8e6", "d8d8e0", "c8d0dc"], far="c8ccd2", farWin="e4e6ea",
          facades=["cfd4d6", "d8ccc0", "c4ccd2"], style="panel", trim="7c8890",
          roofs=[["gantry", "flat"], ["chimney", "gantry"]], street="quay"),
-    dict(id="S08", name="Stadium", sky=["c6d6f0", "d6d2ec", "e4cfe4"], far="cdcde0", farWin="ececf6",
+    dict(id="S08", name="Stadium", decor=["banner", "flag"], sky=["c6d6f0", "d6d2ec", "c8c4e8"], far="cdcde0", farWin="ececf6",
          facades=["d4d6e6", "e0d6de", "ccd8e2"], style="stands", trim="8a86a8",
          roofs=[["floodlight", "flat"], ["sign", "floodlight"]], street="pitch"),
-    dict(id="S09", name="Station", sky=["cadcec", "e2dcd6", "ecd0bc"], far="d6cfc8", farWin="f0ebe4",
+    dict(id="S09", name="Station", decor=["clockface", "billboard"], sky=["cadcec", "e2dcd6", "d0d8e4"], far="d6cfc8", farWin="f0ebe4",
          facades=["e2d4c2", "d6cabc", "e6dccc"], style="arches", trim="9a826c",
          roofs=[["clock", "flat"], ["chimney", "gable"]], street="rails"),
-    dict(id="S10", name="Lantern Quarter", sky=["c9d4ee", "dccde6", "eac6d0"], far="d2c8da", farWin="f4e6d8",
+    dict(id="S10", name="Lantern Quarter", decor=["lights", "banner"], sky=["c9d4ee", "dccde6", "c4bde0"], far="d2c8da", farWin="f4e6d8",
          facades=["e6ccd2", "d8c6de", "eed6c8"], style="lanterns", trim="9c7a96",
          roofs=[["pagoda", "sign"], ["pagoda", "antenna"]], street="night"),
 ]
@@ -238,8 +239,8 @@ def facade_tile(d, colour, width, rng, n=None):
     """One storey of a facade, `width` units wide and 4 tall, repeating vertically."""
     style, trim = d["style"], hexc(d["trim"])
     body = hexc(colour)
-    win = mix(body, hexc(d["sky"][1]), 0.55)
-    win = mix(win, WHITE, 0.35)
+    win = mix(body, hexc(d["sky"][1]), 0.6)
+    win = mix(win, DEEP_SKY, 0.3)
     dark = mix(body, trim, 0.45)
     pw, ph = int(width * PPU), 4 * PPU
     t = Picture(pw, ph)
@@ -410,6 +411,84 @@ def roof_piece(d, kind, colour, width, rng):
         r.ellipse(u(1.4), base - u(0.4) - u(1), u(0.6), u(0.8), hexc("f4a06e"))
         r.ellipse(pw - u(1.4), base - u(0.4) - u(1), u(0.6), u(0.8), hexc("f4a06e"))
     return r
+
+
+def decoration(d, kind, colour, rng):
+    """Something on a wall, 4 units wide and 6 tall at most."""
+    trim = hexc(d["trim"])
+    body = hexc(colour)
+    dark = mix(body, trim, 0.6)
+    pw, ph = 4 * PPU, 6 * PPU
+    p = Picture(pw, ph)
+    bright = hexc(rng.pick(["f2a488", "8ec4e6", "f2cf6e", "a6d49a", "e6a0c4"]))
+
+    def u(v):
+        return v * PPU
+
+    if kind == "logo":
+        p.ellipse(u(2), u(3), u(1.8), u(1.8), WHITE)
+        p.ellipse(u(2), u(3), u(1.3), u(1.3), bright)
+        p.rect(u(1.4), u(2.6), u(2.6), u(3.4), WHITE)
+    elif kind == "gondola":
+        p.rect(u(0.6), 0, u(0.7), u(3), dark)
+        p.rect(u(3.3), 0, u(3.4), u(3), dark)
+        p.rect(u(0.2), u(3), u(3.8), u(4.2), hexc("e8b86a"))
+        p.ellipse(u(1.4), u(2.6), u(0.35), u(0.4), hexc("f0c8a8"))
+    elif kind == "billboard":
+        p.rect(0, u(1), pw, u(4.4), WHITE)
+        p.rect(u(0.3), u(1.3), pw - u(0.3), u(4.1), bright)
+        p.rect(u(0.7), u(2.2), u(2.6), u(2.6), WHITE)
+        p.rect(u(0.7), u(3), u(3.2), u(3.3), mix(bright, WHITE, 0.5))
+        p.rect(u(1), u(4.4), u(1.2), u(5.4), dark)
+        p.rect(u(2.8), u(4.4), u(3), u(5.4), dark)
+    elif kind == "ac":
+        for k in range(2):
+            y = u(1 + 2.4 * k)
+            p.rect(u(0.4 + 1.6 * k), y, u(2.2 + 1.6 * k), y + u(1.4), hexc("eceef0"))
+            p.ellipse(u(1.3 + 1.6 * k), y + u(0.7), u(0.45), u(0.45), mix(hexc("eceef0"), trim, 0.4))
+    elif kind == "balcony":
+        p.rect(0, u(4), pw, u(4.4), dark)
+        for xx in range(0, pw, 6):
+            p.rect(xx, u(4.4), xx + 2, u(5.6), dark)
+        p.rect(0, u(5.6), pw, u(6), dark)
+        for k in range(3):
+            p.ellipse(u(0.8 + 1.2 * k), u(3.5), u(0.6), u(0.7), hexc("9cc98c"))
+            p.ellipse(u(0.8 + 1.2 * k), u(3.1), u(0.25), u(0.25), bright)
+    elif kind == "flag":
+        p.rect(u(0.3), u(0.5), u(0.5), u(5.5), dark)
+        p.poly([(u(0.5), u(0.6)), (u(3.8), u(1.2)), (u(3.4), u(2.2)), (u(0.5), u(2.6))], bright)
+    elif kind == "lifering":
+        p.ellipse(u(2), u(3), u(1.5), u(1.5), hexc("ee8a7a"))
+        p.ellipse(u(2), u(3), u(0.8), u(0.8), body)
+        p.rect(u(0.5), u(2.8), u(3.5), u(3.2), WHITE)
+    elif kind == "banner":
+        p.rect(u(1), 0, u(3), u(0.3), dark)
+        p.rect(u(1.2), u(0.3), u(2.8), u(5.2), bright)
+        p.poly([(u(1.2), u(5.2)), (u(2), u(6)), (u(2.8), u(5.2))], bright)
+        for k in range(3):
+            p.rect(u(1.6), u(1 + 1.3 * k), u(2.4), u(1.6 + 1.3 * k), WHITE)
+    elif kind == "lights":
+        for k in range(5):
+            x = u(0.4 + 0.8 * k)
+            y = u(1.5 + 0.6 * math.sin(k * 1.3))
+            p.rect(x, y - u(0.4), x + 1, y, dark)
+            p.ellipse(x, y + u(0.4), u(0.3), u(0.4), hexc(rng.pick(["f4a06e", "f2c26a", "ee8e8e"])))
+    elif kind == "hanging":
+        p.rect(0, u(1), u(3), u(1.2), dark)
+        p.rect(u(2.6), u(1.2), u(2.7), u(1.8), dark)
+        p.ellipse(u(2.6), u(3), u(1.2), u(1.2), bright)
+        p.ellipse(u(2.6), u(3), u(0.8), u(0.8), WHITE)
+    elif kind == "ladder":
+        p.rect(u(1), 0, u(1.2), ph, dark)
+        p.rect(u(2.8), 0, u(3), ph, dark)
+        for yy in range(4, ph, 8):
+            p.rect(u(1), yy, u(3), yy + 2, dark)
+    elif kind == "clockface":
+        p.ellipse(u(2), u(3), u(1.8), u(1.8), dark)
+        p.ellipse(u(2), u(3), u(1.5), u(1.5), WHITE)
+        p.rect(u(1.9), u(1.8), u(2.1), u(3), dark)
+        p.rect(u(2), u(2.9), u(2.9), u(3.1), dark)
+    return p
 
 
 def ground_floor(d, colour, width, rng):
@@ -600,8 +679,9 @@ def bottom_of(root, sid):
 
 
 def sky_colour(d, t):
-    """The sky at depth t (0 at the top, 1 at the street)."""
-    top, mid, low = (hexc(c) for c in d["sky"])
+    """The sky at depth t (0 at the top, 1 at the street): light, but deep enough for the white
+    counts that float over the chain, and cool at the street, apart from the giant's skin."""
+    top, mid, low = (mix(hexc(c), DEEP_SKY, 0.25) for c in d["sky"])
     return mix(top, mid, t / 0.45) if t < 0.45 else mix(mid, low, (t - 0.45) / 0.55)
 
 
@@ -615,12 +695,11 @@ def district(d, bottom):
     children = []
 
     # The sky: bands from the top to below the street; those of the open air cover the far row.
-    bands = 18
-    y0, y1 = TOP, bottom - 40
+    bands = 13
     edges = [TOP, city]
     for k in range(1, bands):
         edges.append(city + (bottom - 40 - city) * k / (bands - 1))
-    n_air = 5
+    n_air = 4
     air = [TOP + (city - TOP) * k / n_air for k in range(n_air + 1)]
     sky = []
     for k in range(n_air):
@@ -700,8 +779,8 @@ def district(d, bottom):
             width = rng.pick([6, 7, 8]) if j == 0 else WALL + 2 - edge
             width = int(round(width))
             colour = d["facades"][(j + (side > 0)) % len(d["facades"])]
-            # Taller towards the walls; the inner ones reach up into the city sky.
-            reach = fall * (0.5 if j == 0 else 0.62) * rng.uniform(0.8, 1.0)
+            # Taller towards the walls: the outer ones reach up to where the city begins.
+            reach = fall * (rng.uniform(0.42, 0.6) if j == 0 else rng.uniform(0.64, 0.72))
             storeys = max(4, int(reach / 16) * 4)
             x = side * (edge + width / 2)
             order = NEAR if j == 0 else NEAR_BACK
@@ -722,6 +801,17 @@ def district(d, bottom):
             near.append(sprite(name + "Street", tex + "Near", gf, [0.5, 0], (x, ground), order))
             near.append(sprite(name + "Roof", tex + "Near", top_piece, [0.5, 0],
                                (x, body_bottom + 4 * storeys - 1), order))
+            # Signs, balconies and the like on the wall, passing by at the chain's pace.
+            if j == 0:
+                y = body_bottom + rng.uniform(30, 60)
+                k = 0
+                while y < body_bottom + 4 * storeys - 14:
+                    kind = d["decor"][k % len(d["decor"])]
+                    piece = sheet.add(decoration(d, kind, colour, rng))
+                    near.append(sprite("%sDecor%d" % (name, k), tex + "Near", piece, [0.5, 0],
+                                       (x - side * width * 0.18, y), order + 2))
+                    k += 1
+                    y += rng.uniform(70, 110) * (1 + fall / 2000)
             edge += width
     children.append({"name": "NearRow", "children": near})
     # The street: its two sides as pictures beside the face, the middle behind the face plain.
