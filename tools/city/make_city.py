@@ -2,20 +2,22 @@
 """The city that each stage falls through: ten districts drawn flat, one a stage.
 
 Writes, from DISTRICTS below and the drawing rules in this file:
-  assets/sprites/stage/city/<ID>Far.png         the far row: tower columns side by side, each
+  assets/sprites/stage/city/<ID>Far.png         the far row's window strips side by side, each
                                                  repeating seamlessly from top to bottom
-  assets/sprites/stage/city/<ID>Near.png        the near row's pieces: roofs, facade tiles,
-                                                 ground floors and the street at the bottom
+  assets/sprites/stage/city/<ID>Near.png        the near row's pieces: lanes of windows, roofs,
+                                                 wall pieces, ground floors, the street's sides
   assets/materials/stage/city/<ID>Far.json      the far row's material (scrolled, repeated)
   assets/templates/levels/<ID>/Background.json  the stage's background root
 
 A background, back to front: the sky in flat bands, light at the top and turning towards the
-district's own colour near the street; the far row pinned to the view's top-left corner, its
-picture scrolled by a fraction of the view's travel (parallax) and hidden above the city by the
-sky bands of the open air, which end in a haze; clouds drifting in the open air; the near row
-standing in the world on both sides of the fall, from roofs with their district's signs,
-cranes, clocks or floodlights down to the ground floors; and the street under the giant face.
-A scrolled picture repeats, so where its offset stands after earlier runs never shows.
+district's own colour near the street; the far row of plain towers pinned to the view's
+top-left corner, the window strips on them scrolled by a fraction of the view's travel
+(parallax), all hidden above the city by the sky bands of the open air, which end in a haze;
+clouds drifting in the open air; the near row standing in the world on both sides of the fall,
+from roofs with their district's cranes, clocks or floodlights past the signs and balconies on
+the walls down to the ground floors; and the street beside the giant face. A scrolled picture
+repeats, so where its offset stands after earlier runs (the material is shared) never shows.
+The stage's fall comes from its level settings, so a moved bottom makes this output stale.
 
 Usage: tools/city/make_city.py [--check] [ROOT]   (--check: fail when a committed file differs)
 """
@@ -55,36 +57,47 @@ def hexc(s):
 
 # Per district: the stage, the sky's three colours (top, over the city, at the street), the
 # far row's tint and windows, the near row's facade colours, its facade style, the roofs of its
-# buildings (left side outwards, then right side outwards), and the street's kind.
+# buildings (left side outwards, then right side outwards), the street's kind and what hangs on
+# the inner walls.
 DISTRICTS = [
-    dict(id="S01", name="Towers", decor=["logo", "gondola"], sky=["bfe3f7", "d6ecf5", "c9d9ea"], far="c7d6e2", farWin="e8f1f7",
+    dict(id="S01", name="Towers", sky=["bfe3f7", "d6ecf5", "c9d9ea"], far="c7d6e2", farWin="e8f1f7",
+         decor=["logo", "gondola"],
          facades=["b8cfe0", "a9c4d9", "c9d8e4"], style="glass", trim="7f9bb3",
          roofs=[["antenna", "crane"], ["spire", "flat"]], street="plaza"),
-    dict(id="S02", name="Offices", decor=["billboard", "ac"], sky=["c4ddf2", "d9e2f0", "d2cce6"], far="cfd2df", farWin="eef0f6",
+    dict(id="S02", name="Offices", sky=["c4ddf2", "d9e2f0", "d2cce6"], far="cfd2df", farWin="eef0f6",
+         decor=["billboard", "ac"],
          facades=["d9d2c4", "c8ccd6", "d6c9bc"], style="grid", trim="8e8a9c",
          roofs=[["flat", "sign"], ["watertank", "antenna"]], street="avenue"),
-    dict(id="S03", name="Park", decor=["balcony", "flag"], sky=["c2e4f4", "d8eef0", "cfe6d6"], far="cbd9cf", farWin="e9f1ea",
+    dict(id="S03", name="Park", sky=["c2e4f4", "d8eef0", "cfe6d6"], far="cbd9cf", farWin="e9f1ea",
+         decor=["balcony", "flag"],
          facades=["e4d6c0", "d2dcc6", "e8dccb"], style="brick", trim="8f9f7c",
          roofs=[["gable", "flat"], ["dome", "gable"]], street="park"),
-    dict(id="S04", name="Harbour", decor=["flag", "lifering"], sky=["bde6f2", "d2eef0", "bfe0e4"], far="c5d8dc", farWin="e6f2f3",
+    dict(id="S04", name="Harbour", sky=["bde6f2", "d2eef0", "bfe0e4"], far="c5d8dc", farWin="e6f2f3",
+         decor=["flag", "lifering"],
          facades=["d7e0e3", "c3d6dc", "e2dccd"], style="panel", trim="6f98a4",
          roofs=[["crane", "flat"], ["lighthouse", "crane"]], street="harbour"),
-    dict(id="S05", name="Market", decor=["banner", "lights"], sky=["c9e2f2", "f0e6d4", "e6d0e0"], far="dfd2c4", farWin="f4ece2",
+    dict(id="S05", name="Market", sky=["c9e2f2", "f0e6d4", "e6d0e0"], far="dfd2c4", farWin="f4ece2",
+         decor=["banner", "lights"],
          facades=["f0d9b8", "e8c9b0", "f2e2c4"], style="shutters", trim="b0866a",
          roofs=[["awning", "gable"], ["sign", "awning"]], street="market"),
-    dict(id="S06", name="Old Town", decor=["balcony", "hanging"], sky=["cfe0f2", "ecdfe6", "d6d0ea"], far="dcd0d4", farWin="f2eaec",
+    dict(id="S06", name="Old Town", sky=["cfe0f2", "ecdfe6", "d6d0ea"], far="dcd0d4", farWin="f2eaec",
+         decor=["balcony", "hanging"],
          facades=["eedcc8", "e2cfc6", "f0e4d0"], style="timber", trim="a07e72",
          roofs=[["gable", "clock"], ["gable", "spire"]], street="square"),
-    dict(id="S07", name="Docks", decor=["ladder", "ac"], sky=["c8d8e6", "d8d8e0", "c8d0dc"], far="c8ccd2", farWin="e4e6ea",
+    dict(id="S07", name="Docks", sky=["c8d8e6", "d8d8e0", "c8d0dc"], far="c8ccd2", farWin="e4e6ea",
+         decor=["ladder", "ac"],
          facades=["cfd4d6", "d8ccc0", "c4ccd2"], style="panel", trim="7c8890",
          roofs=[["gantry", "flat"], ["chimney", "gantry"]], street="quay"),
-    dict(id="S08", name="Stadium", decor=["banner", "flag"], sky=["c6d6f0", "d6d2ec", "c8c4e8"], far="cdcde0", farWin="ececf6",
+    dict(id="S08", name="Stadium", sky=["c6d6f0", "d6d2ec", "c8c4e8"], far="cdcde0", farWin="ececf6",
+         decor=["banner", "flag"],
          facades=["d4d6e6", "e0d6de", "ccd8e2"], style="stands", trim="8a86a8",
          roofs=[["floodlight", "flat"], ["sign", "floodlight"]], street="pitch"),
-    dict(id="S09", name="Station", decor=["clockface", "billboard"], sky=["cadcec", "e2dcd6", "d0d8e4"], far="d6cfc8", farWin="f0ebe4",
+    dict(id="S09", name="Station", sky=["cadcec", "e2dcd6", "d0d8e4"], far="d6cfc8", farWin="f0ebe4",
+         decor=["clockface", "billboard"],
          facades=["e2d4c2", "d6cabc", "e6dccc"], style="arches", trim="9a826c",
          roofs=[["clock", "flat"], ["chimney", "gable"]], street="rails"),
-    dict(id="S10", name="Lantern Quarter", decor=["lights", "banner"], sky=["c9d4ee", "dccde6", "c4bde0"], far="d2c8da", farWin="f4e6d8",
+    dict(id="S10", name="Lantern Quarter", sky=["c9d4ee", "dccde6", "c4bde0"], far="d2c8da", farWin="f4e6d8",
+         decor=["lights", "banner"],
          facades=["e6ccd2", "d8c6de", "eed6c8"], style="lanterns", trim="9c7a96",
          roofs=[["pagoda", "sign"], ["pagoda", "antenna"]], street="night"),
 ]
