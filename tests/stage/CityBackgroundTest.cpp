@@ -54,7 +54,9 @@ Layers Inspect(engine::SceneObject& root) {
     Layers out;
     std::set<const engine::Material*> scrolled;
     for (BackgroundScroller* scroller : root.GetComponentsInChildren<BackgroundScroller>(true)) {
-        if (!scroller->sceneObject()->GetComponent<Levels::CameraLocalObject>()) continue;
+        if (!scroller->sceneObject()->GetComponent<Levels::CameraLocalObject>() ||
+            scroller->sceneObject()->name() != "FarRow")
+            continue;
         for (const auto& s : scroller->scrollSettingsList())
             if (s.mat && s.scrollScale != 0) scrolled.insert(s.mat.get());
         for (auto* r : scroller->sceneObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -63,7 +65,10 @@ Layers Inspect(engine::SceneObject& root) {
             if (!scrolled.count(r->sharedMaterial().get())) out.farDrawnWithItsScrolledMaterial = false;
         }
     }
+    // The level's own scenery that a background may carry is no part of the city.
+    engine::Transform* scenery = root.transform().Find("Scenery");
     for (auto* r : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (scenery && r->transform().IsChildOf(scenery)) continue;
         ++out.renderers;
         if (r->sortingOrder() >= kLevelContentOrder) ++out.inFrontOfTheLevel;
         if (r->sprite() && r->sprite()->texture()) out.textures.insert(r->sprite()->texture().get());

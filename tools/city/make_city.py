@@ -57,23 +57,24 @@ def hexc(s):
 
 # Per district: the stage, the sky's three colours (top, over the city, at the street), the
 # far row's tint and windows, the near row's facade colours, its facade style, the roofs of its
-# buildings (left side outwards, then right side outwards), the street's kind and what hangs on
-# the inner walls.
+# buildings (left side outwards, then right side outwards), the street's kind, what hangs on
+# the inner walls, and the level's scenery pieces the background carries (S02 to S04 had them
+# before the city: the corner sign, and the cloud layer pinned at the top of the view).
 DISTRICTS = [
     dict(id="S01", name="Towers", sky=["bfe3f7", "d6ecf5", "c9d9ea"], far="c7d6e2", farWin="e8f1f7",
          decor=["logo", "gondola"],
          facades=["b8cfe0", "a9c4d9", "c9d8e4"], style="glass", trim="7f9bb3",
          roofs=[["antenna", "crane"], ["spire", "flat"]], street="plaza"),
     dict(id="S02", name="Offices", sky=["c4ddf2", "d9e2f0", "d2cce6"], far="cfd2df", farWin="eef0f6",
-         decor=["billboard", "ac"],
+         decor=["billboard", "ac"], scenery=["CornerSign"],
          facades=["d9d2c4", "c8ccd6", "d6c9bc"], style="grid", trim="8e8a9c",
          roofs=[["flat", "sign"], ["watertank", "antenna"]], street="avenue"),
     dict(id="S03", name="Park", sky=["c2e4f4", "d8eef0", "cfe6d6"], far="cbd9cf", farWin="e9f1ea",
-         decor=["balcony", "flag"],
+         decor=["balcony", "flag"], scenery=["CornerSign"],
          facades=["e4d6c0", "d2dcc6", "e8dccb"], style="brick", trim="8f9f7c",
          roofs=[["gable", "flat"], ["dome", "gable"]], street="park"),
     dict(id="S04", name="Harbour", sky=["bde6f2", "d2eef0", "bfe0e4"], far="c5d8dc", farWin="e6f2f3",
-         decor=["flag", "lifering"],
+         decor=["flag", "lifering"], scenery=["CloudLayer", "CornerSign"],
          facades=["d7e0e3", "c3d6dc", "e2dccd"], style="panel", trim="6f98a4",
          roofs=[["crane", "flat"], ["lighthouse", "crane"]], street="harbour"),
     dict(id="S05", name="Market", sky=["c9e2f2", "f0e6d4", "e6d0e0"], far="dfd2c4", farWin="f4ece2",
@@ -836,6 +837,11 @@ def district(d, bottom):
                                STREET))
     children.append(sprite("StreetLeft", tex + "Near", left, [0, 0], (-WALL, ground - 12), STREET))
     children.append(sprite("StreetRight", tex + "Near", right, [1, 0], (WALL, ground - 12), STREET))
+
+    # The level's own scenery pieces that this stage's background carries.
+    if d.get("scenery"):
+        children.append({"name": "Scenery", "children": [
+            {"template": "templates/levels/scenery/" + name, "name": name} for name in d["scenery"]]})
 
     background = {"name": sid + "Background", "children": children}
     return {"far": far, "near": sheet.picture(), "material": material, "background": background}
