@@ -14,6 +14,7 @@
 #include <string>
 
 #include "PhysicsPhases.h"
+#include "Profiled.h"
 #include "chain/MorvellaManager.h"
 #include "chain/PeltoCharacter.h"
 #include "chain/PeltoPoint.h"
@@ -73,7 +74,10 @@ void BM_StageFrame(benchmark::State& state) {
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS}};
     StartStage(harness, static_cast<int>(state.range(0)));
     bench::StartPhysicsPhases(engine::PhysicsWorld::Get());
-    for (auto _ : state) harness.Step(1);
+    {
+        bench::ProfiledLoop profiled;
+        for (auto _ : state) harness.Step(1);
+    }
     SetCounters(state);
     MVGameSettings::set_main(nullptr);
 }
@@ -87,7 +91,10 @@ void BM_StageFrameLogic(benchmark::State& state) {
     for (engine::Camera* camera : engine::Camera::allCameras()) camera->set_enabled(false);
     for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) canvas->set_enabled(false);
     bench::StartPhysicsPhases(engine::PhysicsWorld::Get());
-    for (auto _ : state) harness.Step(1);
+    {
+        bench::ProfiledLoop profiled;
+        for (auto _ : state) harness.Step(1);
+    }
     SetCounters(state);
     MVGameSettings::set_main(nullptr);
 }
@@ -158,7 +165,10 @@ void BM_StageChain(benchmark::State& state) {
         {.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = static_cast<int>(state.range(1))}};
     StartLongChain(harness, static_cast<int>(state.range(0)));
     bench::StartPhysicsPhases(engine::PhysicsWorld::Get());
-    for (auto _ : state) harness.Step(1);
+    {
+        bench::ProfiledLoop profiled;
+        for (auto _ : state) harness.Step(1);
+    }
     SetCounters(state);
     MVGameSettings::set_main(nullptr);
 }

@@ -163,6 +163,39 @@ void DrawContext::DrawTriangles(const Vertex* vertices, int vertexCount, const i
     for (int i = 0; i < whole; ++i) out[i] = base + indices[i];
 }
 
+void DrawContext::DrawFan(const Vertex* vertices, int count, BlendMode blend) {
+    if (!_renderer || count < 4 || _clipEmpty) return;
+    bool flat = true;
+    const Color32 c = vertices[0].color;
+    for (int i = 1; i < count && flat; ++i)
+        flat = vertices[i].color.r == c.r && vertices[i].color.g == c.g && vertices[i].color.b == c.b &&
+               vertices[i].color.a == c.a;
+    if (_direct && flat && !detail::TriangleFansOnly()) {
+        const float height = static_cast<float>(_targetHeight);
+        _fanPoints.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            _fanPoints[static_cast<size_t>(i)] = {vertices[i].position.x, height - vertices[i].position.y};
+        Flush();
+        if (_sdlPending) SDL_RenderFlush(_renderer);  // what SDL still holds goes first
+        _sdlPending = false;
+        SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
+        if (detail::RasterConvexFan(*_direct, clip, _fanPoints.data(), count, SDL_Color{c.r, c.g, c.b, c.a},
+                                    blend)) {
+            ++_drawCalls;
+            return;
+        }
+    }
+    const int rim = count - 1;
+    _fanIndices.resize(3 * static_cast<size_t>(rim));
+    for (int i = 0; i < rim; ++i) {
+        int* triangle = &_fanIndices[3 * static_cast<size_t>(i)];
+        triangle[0] = 0;
+        triangle[1] = 1 + i;
+        triangle[2] = 1 + (i + 1) % rim;
+    }
+    DrawTriangles(vertices, count, _fanIndices.data(), 3 * rim, nullptr, blend);
+}
+
 bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
                                  BlendMode blend) {
     // Upright rectangles whose texture region is whole texels go to SDL's blit or fill, the

@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_FPoint;
 struct SDL_Surface;
 
 namespace engine {
@@ -56,6 +57,10 @@ public:
     /// `texture` is given (the vertex colour then tints it).
     void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        Texture* texture = nullptr, BlendMode blend = BlendMode::Alpha);
+    /// A fan of triangles round `vertices[0]` over the closed rim `vertices[1..count - 1]`
+    /// (0, i, i + 1 and 0, count - 1, 1), untextured: the same pixels as DrawTriangles gives, a
+    /// convex outline of one colour walked as one polygon on the screen's picture.
+    void DrawFan(const Vertex* vertices, int count, BlendMode blend = BlendMode::Alpha);
     /// A quad from four corners in order (e.g. bottom-left, bottom-right, top-right, top-left);
     /// `uv` covers the texture region in the same order.
     void DrawQuad(const Vector2 corners[4], Color32 color, Texture* texture = nullptr,
@@ -122,6 +127,8 @@ private:
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<Vertex> _scratchVertices;
     std::vector<int> _scratchIndices;
+    std::vector<SDL_FPoint> _fanPoints;
+    std::vector<int> _fanIndices;
     int _drawCalls = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace engine::detail {
 namespace {
@@ -194,7 +195,228 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
     }
 }
 
+/// One fan triangle's edges as Triangle makes them: the rim edge and the spokes to the centre
+/// at its first and its second rim point (the same spoke as seen from the neighbours, negated).
+struct FanTriangle {
+    Edge outer, first, second;
+};
+
+inline bool InsideAt(const Edge& e, float px, float py) {
+    const float row = e.b * py + e.c;  // in Triangle's order, so the values are the same
+    return e.Inside(e.a * px + row);
+}
+
+/// A rim edge in the order of falling rows (y growing), for walking a chain down.
+struct ChainEdge {
+    SDL_FPoint from, to;  // from.y <= to.y
+    int triangle;
+};
+
+struct FanScratch {
+    std::vector<SDL_FPoint> rim;
+    std::vector<FanTriangle> triangles;
+    std::vector<ChainEdge> chains[2];
+};
+
 }  // namespace
+
+namespace {
+bool gTriangleFansOnly = false;
+}  // namespace
+
+void SetTriangleFansOnly(bool on) {
+    gTriangleFansOnly = on;
+}
+
+bool TriangleFansOnly() {
+    return gTriangleFansOnly;
+}
+
+bool RasterConvexFan(SDL_Surface& target, const SDL_Rect& clip, const SDL_FPoint* points, int count,
+                     SDL_Color color, BlendMode blend) {
+    if (count < 4) return false;
+    const Texel flatColor{color.r, color.g, color.b, color.a};
+    if (blend == BlendMode::Alpha && flatColor.a == 0) return true;
+    SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &bounds, &area)) return true;
+
+    static FanScratch scratch;  // drawing happens on one thread; the buffers only grow
+    std::vector<SDL_FPoint>& rim = scratch.rim;
+    rim.clear();
+    // A repeated rim point only adds a triangle of no area, which draws nothing.
+    for (int i = 1; i < count; ++i)
+        if (rim.empty() || points[i].x != rim.back().x || points[i].y != rim.back().y)
+            rim.push_back(points[i]);
+    while (rim.size() > 1 && rim.back().x == rim.front().x && rim.back().y == rim.front().y) rim.pop_back();
+    const int n = static_cast<int>(rim.size());
+    if (n < 3) return false;
+    const SDL_FPoint centre = points[0];
+
+    // The triangles' edges, each made exactly as Triangle makes it (same points, same order).
+    std::vector<FanTriangle>& triangles = scratch.triangles;
+    triangles.resize(static_cast<size_t>(n));
+    int sign = 0;
+    for (int j = 0; j < n; ++j) {
+        const SDL_FPoint p = rim[static_cast<size_t>(j)], q = rim[static_cast<size_t>((j + 1) % n)];
+        const float twice = (p.x - centre.x) * (q.y - centre.y) - (p.y - centre.y) * (q.x - centre.x);
+        if (twice == 0 || !std::isfinite(twice)) return false;
+        const int s = twice > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+        FanTriangle& t = triangles[static_cast<size_t>(j)];
+        if (s > 0)
+            t = {MakeEdge(p, q), MakeEdge(centre, p), MakeEdge(q, centre)};
+        else
+            t = {MakeEdge(q, p), MakeEdge(p, centre), MakeEdge(centre, q)};
+    }
+    // Convex (every turn the same way) and wound once (y turns back exactly twice).
+    int turnsBack = 0, lastDy = 0;
+    for (int j = 0; j < n; ++j) {
+        const SDL_FPoint a = rim[static_cast<size_t>(j)], b = rim[static_cast<size_t>((j + 1) % n)],
+                         c = rim[static_cast<size_t>((j + 2) % n)];
+        const double turn = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - b.y) -
+                            (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - b.x);
+        if (turn * sign < 0) return false;
+        const int dy = b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+        if (dy != 0) {
+            if (lastDy != 0 && dy != lastDy) ++turnsBack;
+            lastDy = dy;
+        }
+    }
+    for (int j = 0; j < n && lastDy != 0; ++j) {  // the turn between the last and the first edge
+        const SDL_FPoint a = rim[static_cast<size_t>(j)], b = rim[static_cast<size_t>((j + 1) % n)];
+        const int dy = b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+        if (dy == 0) continue;
+        if (dy != lastDy) ++turnsBack;
+        break;
+    }
+    if (turnsBack != 2) return false;
+
+    float minX = rim[0].x, maxX = rim[0].x, minY = rim[0].y, maxY = rim[0].y;
+    int top = 0, bottom = 0;
+    for (int j = 1; j < n; ++j) {
+        const SDL_FPoint p = rim[static_cast<size_t>(j)];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        if (p.y < minY) minY = p.y, top = j;
+        if (p.y > maxY) maxY = p.y, bottom = j;
+    }
+    const int x0 = std::max(area.x, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(area.x + area.w - 1, static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(area.y + area.h - 1, static_cast<int>(std::ceil(maxY)));
+    if (x0 > x1 || y0 > y1) return true;
+
+    // The two chains from the top point down to the bottom one: forward and backward round the rim.
+    std::vector<ChainEdge>* chains = scratch.chains;
+    for (int c = 0; c < 2; ++c) chains[c].clear();
+    for (int j = top; j != bottom; j = (j + 1) % n)
+        chains[0].push_back({rim[static_cast<size_t>(j)], rim[static_cast<size_t>((j + 1) % n)], j});
+    for (int j = top; j != bottom; j = (j + n - 1) % n) {
+        const int k = (j + n - 1) % n;
+        chains[1].push_back({rim[static_cast<size_t>(j)], rim[static_cast<size_t>(k)], k});
+    }
+
+    // Which triangle's spokes hold the pixel centre: walked round from `hint`, each step over the
+    // spoke that failed (a spoke's two sides are exact opposites, so the walk goes one way only).
+    auto covered = [&](float px, float py, int& hint) {
+        int k = hint;
+        for (int step = 0; step < n; ++step) {
+            const FanTriangle& t = triangles[static_cast<size_t>(k)];
+            if (!InsideAt(t.first, px, py))
+                k = (k + n - 1) % n;
+            else if (!InsideAt(t.second, px, py))
+                k = (k + 1) % n;
+            else {
+                hint = k;
+                return InsideAt(t.outer, px, py);
+            }
+        }
+        return false;
+    };
+
+    const bool store = blend == BlendMode::Opaque || (blend == BlendMode::Alpha && flatColor.a == 255);
+    const std::uint32_t stored = Blend(0, flatColor, BlendMode::Opaque);
+    size_t next[2] = {0, 0};
+    for (int y = y0; y <= y1; ++y) {
+        const float py = y + 0.5f;
+        // Any pixel the triangles give lies within rounding (well under a tenth of a pixel) of
+        // the outline, so within the x range of the rim pieces half a pixel about the row's centre.
+        const float bandTop = py - 0.5f, bandBottom = py + 0.5f;
+        float from = 0, to = 0, left = 0, right = 0;
+        int fromHint = -1, toHint = -1;
+        for (int c = 0; c < 2; ++c) {
+            const std::vector<ChainEdge>& chain = chains[c];
+            size_t& k = next[c];
+            while (k < chain.size() && chain[k].to.y < bandTop) ++k;
+            for (size_t i = k; i < chain.size() && chain[i].from.y <= bandBottom; ++i) {
+                const ChainEdge& e = chain[i];
+                float xa = e.from.x, xb = e.to.x, xm = e.from.x;
+                const float dy = e.to.y - e.from.y;
+                if (dy > 0) {
+                    const float dx = e.to.x - e.from.x;
+                    xa = e.from.x + dx * std::clamp((bandTop - e.from.y) / dy, 0.0f, 1.0f);
+                    xb = e.from.x + dx * std::clamp((bandBottom - e.from.y) / dy, 0.0f, 1.0f);
+                    xm = e.from.x + dx * std::clamp((py - e.from.y) / dy, 0.0f, 1.0f);
+                }
+                const float lo = std::min(xa, xb), hi = std::max(xa, xb);
+                left = fromHint < 0 ? xm : std::min(left, xm);
+                right = toHint < 0 ? xm : std::max(right, xm);
+                if (fromHint < 0 || lo < from) from = lo, fromHint = e.triangle;
+                if (toHint < 0 || hi > to) to = hi, toHint = e.triangle;
+            }
+        }
+        if (fromHint < 0) continue;
+        const int xs = std::max(x0, static_cast<int>(std::floor(from - 1)));
+        const int xe = std::min(x1, static_cast<int>(std::ceil(to)));
+        if (xs > xe) continue;
+        // The row's covered pixels are one run inside [xs, xe]: each end is looked for from where
+        // the outline crosses the row, so a test or two finds it; the whole range if need be.
+        auto covers = [&](int x, int& hint) { return covered(static_cast<float>(x) + 0.5f, py, hint); };
+        int first = std::clamp(static_cast<int>(std::ceil(left - 0.5f)), xs, xe);
+        if (covers(first, fromHint)) {
+            while (first > xs && covers(first - 1, fromHint)) --first;
+        } else {
+            int x = first + 1;
+            while (x <= xe && !covers(x, fromHint)) ++x;
+            if (x > xe) {
+                x = first - 1;
+                while (x >= xs && !covers(x, fromHint)) --x;
+                if (x < xs) continue;
+                first = x;
+                while (first > xs && covers(first - 1, fromHint)) --first;
+            } else {
+                first = x;
+            }
+        }
+        int last = std::clamp(static_cast<int>(std::floor(right - 0.5f)), first, xe);
+        if (covers(last, toHint)) {
+            while (last < xe && covers(last + 1, toHint)) ++last;
+        } else {
+            while (last > first && !covers(last, toHint)) --last;
+        }
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
+        if (store) {
+            std::fill(row + first, row + last + 1, stored);
+        } else if (blend == BlendMode::Alpha) {
+            // Blend's sums with the colour's share worked out once for the row.
+            const std::uint32_t keep = 255 - flatColor.a;
+            const std::uint32_t sr = Mul255(flatColor.r, flatColor.a), sg = Mul255(flatColor.g, flatColor.a),
+                                sb = Mul255(flatColor.b, flatColor.a);
+            for (int x = first; x <= last; ++x) {
+                const std::uint32_t d = row[x];
+                row[x] = ((flatColor.a + Mul255(d >> 24, keep)) << 24) |
+                         ((sr + Mul255((d >> 16) & 0xFF, keep)) << 16) |
+                         ((sg + Mul255((d >> 8) & 0xFF, keep)) << 8) | (sb + Mul255(d & 0xFF, keep));
+            }
+        } else {
+            for (int x = first; x <= last; ++x) row[x] = Blend(row[x], flatColor, blend);
+        }
+    }
+    return true;
+}
 
 void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,
                      const int* indices, int indexCount, const SDL_Surface* texture, BlendMode blend) {

@@ -9,11 +9,25 @@
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FPoint;
+struct SDL_Color;
 
 namespace engine::detail {
 
 /// `indices` in threes into `vertices` (SDL coordinates: pixels from the top-left).
 void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,
                      const int* indices, int indexCount, const SDL_Surface* texture, BlendMode blend);
+
+/// The fan around `points[0]` over the closed rim `points[1..count - 1]` in one colour, with the
+/// pixels and colours the triangles (0, i, i + 1) would give, walked as one outline: each row's
+/// ends found with the same edge tests, the pixels between filled. False, with nothing drawn,
+/// when the rim is not a convex outline wound once about the centre; the caller then draws the
+/// triangles.
+bool RasterConvexFan(SDL_Surface& target, const SDL_Rect& clip, const SDL_FPoint* points, int count,
+                     SDL_Color color, BlendMode blend);
+
+/// Test hook: while set, DrawContext draws fans as their triangles (the reference picture).
+void SetTriangleFansOnly(bool on);
+bool TriangleFansOnly();
 
 }  // namespace engine::detail

@@ -205,16 +205,11 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
             int segments = std::clamp(static_cast<int>(std::ceil(radiusPixels * 0.75f)), 12, kMaxSegments);
             const std::vector<Vector2>& rim = CirclePoints(segments);
             vertices.resize(1 + static_cast<size_t>(segments));
-            indices.resize(3 * static_cast<size_t>(segments));
             vertices[0] = {toPixel({0, 0}), fill, {}};
-            for (int i = 0; i < segments; ++i) {
+            for (int i = 0; i < segments; ++i)
                 vertices[1 + i] = {toPixel({rim[i].x * half.x, rim[i].y * half.y}), fill, {}};
-                int* triangle = &indices[3 * static_cast<size_t>(i)];
-                triangle[0] = 0;
-                triangle[1] = 1 + i;
-                triangle[2] = 1 + (i + 1) % segments;
-            }
-            break;
+            context.DrawFan(vertices.data(), static_cast<int>(vertices.size()));
+            return;
         }
         case SpriteShape::RoundedRectangle: {
             float radius = std::clamp(_cornerRadius, 0.0f, std::min(std::fabs(half.x), std::fabs(half.y)));
@@ -229,15 +224,8 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
             for (int corner = 0, k = 0; corner < 4; ++corner)
                 for (int s = 0; s <= steps; ++s, ++k)
                     vertices.push_back({toPixel(centres[corner] + turn[k] * radius), fill, {}});
-            int ring = static_cast<int>(vertices.size()) - 1;
-            indices.resize(3 * static_cast<size_t>(ring));
-            for (int i = 0; i < ring; ++i) {
-                int* triangle = &indices[3 * static_cast<size_t>(i)];
-                triangle[0] = 0;
-                triangle[1] = 1 + i;
-                triangle[2] = 1 + (i + 1) % ring;
-            }
-            break;
+            context.DrawFan(vertices.data(), static_cast<int>(vertices.size()));
+            return;
         }
         case SpriteShape::Polygon: {
             if (_points.size() < 3) return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -102,6 +103,129 @@ TEST(RasterizerTest, FansCoverTheirPixelsExactlyOnce) {
                     if (wrong > 8) return;
                 }
         }
+    }
+}
+
+/// The game's round shapes as fans: centre first, then the rim (a circle of `segments`, or a
+/// rounded rectangle's four corners of `steps` each), turned, skewed and mirrored by `axes`.
+std::vector<SDL_FPoint> Fan(SDL_FPoint centre, const SDL_FPoint axes[2], int segments, int steps,
+                            float radius) {
+    std::vector<SDL_FPoint> points{centre};
+    auto place = [&](float x, float y) {
+        points.push_back(
+            {centre.x + axes[0].x * x + axes[1].x * y, centre.y + axes[0].y * x + axes[1].y * y});
+    };
+    if (steps == 0) {
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(segments);
+            place(std::cos(a), std::sin(a));
+        }
+        return points;
+    }
+    const float corners[4][2] = {{1 - radius, 1 - radius},
+                                 {-1 + radius, 1 - radius},
+                                 {-1 + radius, -1 + radius},
+                                 {1 - radius, -1 + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int s = 0; s <= steps; ++s) {
+            const float a = 3.14159265f / 2 * (static_cast<float>(corner) + static_cast<float>(s) / steps);
+            place(corners[corner][0] + radius * std::cos(a), corners[corner][1] + radius * std::sin(a));
+        }
+    return points;
+}
+
+std::vector<std::uint32_t> Pixels(const Surface& picture) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) out.push_back(picture.At(x, y));
+    return out;
+}
+
+// A convex fan walked as one outline gives exactly the pixels and colours of its triangles: many
+// circles and rounded rectangles at random sub-pixel places, sizes, turns, skews and mirrorings
+// (small ones of 12 segments, large ones up to the screen), clipped or not, stored, blended over
+// a patterned background, added.
+TEST(RasterizerTest, ConvexFansGiveTheTrianglesPixels) {
+    std::mt19937 random(57);
+    std::uniform_real_distribution<float> unit(0, 1);
+    struct Blending {
+        BlendMode blend;
+        SDL_Color colour;
+    };
+    const Blending blendings[] = {{BlendMode::Alpha, {200, 100, 50, 255}},
+                                  {BlendMode::Alpha, {20, 200, 90, 120}},
+                                  {BlendMode::Additive, {16, 40, 3, 200}},
+                                  {BlendMode::Opaque, {1, 2, 3, 4}}};
+    int drawn = 0, differing = 0;
+    for (int trial = 0; trial < 3000 && differing < 5; ++trial) {
+        const float size = trial % 3 == 0 ? 2 + 6 * unit(random) : 4 + 40 * unit(random);
+        const float turn = 6.2831853f * unit(random), skew = trial % 4 == 0 ? unit(random) - 0.5f : 0;
+        const float sx = size * (0.3f + unit(random)) * (trial % 5 == 0 ? -1 : 1),
+                    sy = size * (0.3f + unit(random));
+        const SDL_FPoint axes[2] = {
+            {sx * std::cos(turn), sx * std::sin(turn)},
+            {sy * (std::cos(turn + 1.5707963f) + skew), sy * std::sin(turn + 1.5707963f)}};
+        const SDL_FPoint centre{kSize * (-0.2f + 1.4f * unit(random)), kSize * (-0.2f + 1.4f * unit(random))};
+        const bool round = trial % 2 == 0;
+        const int segments = std::clamp(static_cast<int>(std::ceil(size * 0.75f)), 12, 96);
+        const int steps = round ? 0 : 1 + trial % 7;
+        const float radius = trial % 9 == 0 ? 0 : unit(random);
+        const std::vector<SDL_FPoint> fan = Fan(centre, axes, segments, steps, radius);
+        const Blending& b = blendings[trial % 4];
+        const SDL_Rect clip = trial % 6 == 0 ? SDL_Rect{5, 9, 40, 33} : SDL_Rect{0, 0, kSize, kSize};
+
+        Surface walked, reference;
+        for (Surface* s : {&walked, &reference})
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->surface->pixels) +
+                                                     y * s->surface->pitch)[x] =
+                        0xFF000000u |
+                        static_cast<std::uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 15));
+        const bool asOne = detail::RasterConvexFan(*walked.surface, clip, fan.data(),
+                                                   static_cast<int>(fan.size()), b.colour, b.blend);
+        std::vector<SDL_Vertex> vertices;
+        for (const SDL_FPoint& p : fan) vertices.push_back({p, b.colour, {0, 0}});
+        std::vector<int> indices;
+        const int rim = static_cast<int>(fan.size()) - 1;
+        for (int i = 0; i < rim; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+        detail::RasterTriangles(*reference.surface, clip, vertices.data(), indices.data(),
+                                static_cast<int>(indices.size()), nullptr, b.blend);
+        if (!asOne) continue;
+        ++drawn;
+        const std::vector<std::uint32_t> got = Pixels(walked), want = Pixels(reference);
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                ++differing;
+                ADD_FAILURE() << "trial " << trial << ": pixel (" << i % kSize << ", " << i / kSize
+                              << ") reads " << std::hex << got[i] << ", its triangles give " << want[i];
+                break;
+            }
+    }
+    EXPECT_GT(drawn, 2500) << "most fans are convex and walked as one";
+}
+
+// What is not one convex outline round its centre is left to the triangles: nothing drawn.
+TEST(RasterizerTest, OtherFansAreLeftToTheTriangles) {
+    std::vector<SDL_FPoint> star{{32, 32}};
+    for (int i = 0; i < 10; ++i) {
+        const float a = 2 * 3.14159265f * i / 10, r = i % 2 ? 8.0f : 20.0f;
+        star.push_back({32 + r * std::cos(a), 32 + r * std::sin(a)});
+    }
+    std::vector<SDL_FPoint> twice{{32, 32}};  // a pentagon's corners walked twice round
+    for (int i = 0; i < 10; ++i) {
+        const float a = 2 * 3.14159265f * (2 * i) / 10;
+        twice.push_back({32 + 20 * std::cos(a), 32 + 20 * std::sin(a)});
+    }
+    std::vector<SDL_FPoint> centreOutside{{2, 2}, {20, 20}, {40, 20}, {40, 40}, {20, 40}};
+    std::vector<SDL_FPoint> flat{{32, 32}, {10, 32}, {20, 32}, {40, 32}};
+    const SDL_Rect clip{0, 0, kSize, kSize};
+    for (const auto* fan : {&star, &twice, &centreOutside, &flat}) {
+        Surface picture;
+        EXPECT_FALSE(detail::RasterConvexFan(*picture.surface, clip, fan->data(),
+                                             static_cast<int>(fan->size()), {255, 255, 255, 255},
+                                             BlendMode::Alpha));
+        for (std::uint32_t pixel : Pixels(picture)) ASSERT_EQ(pixel, 0u);
     }
 }
 
