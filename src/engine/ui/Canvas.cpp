@@ -167,8 +167,9 @@ bool Canvas::ScreenToCanvasPoint(Vector2 screen, Vector2& canvasPoint) const {
     return true;
 }
 
-void Canvas::UpdateLayout() {
-    LayoutRebuilder::Rebuild(transform());
+void Canvas::UpdateLayout(bool force) {
+    if (!_layout) _layout = std::make_unique<detail::LayoutRecord>();
+    LayoutRebuilder::RebuildIfChanged(transform(), rootRect(), scaleFactor(), *_layout, force);
 }
 
 void Canvas::DrawScreen(DrawContext& context) {

@@ -14,6 +14,8 @@
 //
 //   {"type": "Canvas", "_renderMode": 0, "_sortingOrder": 10}
 
+#include <memory>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenDrawer.h"
@@ -22,6 +24,9 @@
 namespace engine {
 
 class RectTransform;
+namespace detail {
+struct LayoutRecord;
+}
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -50,8 +55,9 @@ public:
     /// False when the canvas cannot be seen from the screen (no camera, zero scale).
     bool ScreenToCanvasPoint(Vector2 screen, Vector2& canvasPoint) const;
 
-    /// Lays out every active element now: sizes, layout groups, size fitters, placements.
-    void UpdateLayout();
+    /// Lays out every active element: sizes, layout groups, size fitters, placements; nothing
+    /// when none of what layout reads has changed since it last ran (`force` runs it anyway).
+    void UpdateLayout(bool force = false);
 
     int screenOrder() const override { return sortingOrder(); }
     void DrawScreen(DrawContext& context) override;
@@ -80,6 +86,7 @@ private:
     Ref<Camera> _camera;
     bool _registered = false;
     bool _screenDrawer = false;
+    std::unique_ptr<detail::LayoutRecord> _layout;
 };
 
 }  // namespace engine

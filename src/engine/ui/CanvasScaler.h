@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -18,15 +19,30 @@ enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 class CanvasScaler : public Component {
 public:
     ScaleMode scaleMode() const { return _scaleMode; }
-    void set_scaleMode(ScaleMode mode) { _scaleMode = mode; }
+    void set_scaleMode(ScaleMode mode) {
+        _scaleMode = mode;
+        LayoutRebuilder::SettingsChanged();
+    }
     Vector2 referenceResolution() const { return _referenceResolution; }
-    void set_referenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
+    void set_referenceResolution(Vector2 resolution) {
+        _referenceResolution = resolution;
+        LayoutRebuilder::SettingsChanged();
+    }
     float matchWidthOrHeight() const { return _match; }
-    void set_matchWidthOrHeight(float match) { _match = Mathf::Clamp01(match); }
+    void set_matchWidthOrHeight(float match) {
+        _match = Mathf::Clamp01(match);
+        LayoutRebuilder::SettingsChanged();
+    }
     float scaleFactor() const { return _scaleFactor; }
-    void set_scaleFactor(float factor) { _scaleFactor = factor; }
+    void set_scaleFactor(float factor) {
+        _scaleFactor = factor;
+        LayoutRebuilder::SettingsChanged();
+    }
     float dynamicPixelsPerUnit() const { return _dynamicPixelsPerUnit; }
-    void set_dynamicPixelsPerUnit(float ppu) { _dynamicPixelsPerUnit = ppu; }
+    void set_dynamicPixelsPerUnit(float ppu) {
+        _dynamicPixelsPerUnit = ppu;
+        LayoutRebuilder::SettingsChanged();
+    }
 
     /// Pixels per canvas unit for an area of that many pixels.
     float ScaleFor(Vector2 pixels) const;

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -14,9 +15,15 @@ enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 class ContentSizeFitter : public Component, public ILayoutController {
 public:
     FitMode horizontalFit() const { return _horizontalFit; }
-    void set_horizontalFit(FitMode fit) { _horizontalFit = fit; }
+    void set_horizontalFit(FitMode fit) {
+        _horizontalFit = fit;
+        LayoutRebuilder::SettingsChanged();
+    }
     FitMode verticalFit() const { return _verticalFit; }
-    void set_verticalFit(FitMode fit) { _verticalFit = fit; }
+    void set_verticalFit(FitMode fit) {
+        _verticalFit = fit;
+        LayoutRebuilder::SettingsChanged();
+    }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -5,6 +5,7 @@
 // Children take the cell size.
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -13,13 +14,25 @@ enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vector2 cellSize() const { return _cellSize; }
-    void set_cellSize(Vector2 size) { _cellSize = size; }
+    void set_cellSize(Vector2 size) {
+        _cellSize = size;
+        LayoutRebuilder::SettingsChanged();
+    }
     Vector2 spacing() const { return _spacing; }
-    void set_spacing(Vector2 spacing) { _spacing = spacing; }
+    void set_spacing(Vector2 spacing) {
+        _spacing = spacing;
+        LayoutRebuilder::SettingsChanged();
+    }
     GridConstraint constraint() const { return _constraint; }
-    void set_constraint(GridConstraint constraint) { _constraint = constraint; }
+    void set_constraint(GridConstraint constraint) {
+        _constraint = constraint;
+        LayoutRebuilder::SettingsChanged();
+    }
     int constraintCount() const { return _constraintCount; }
-    void set_constraintCount(int count) { _constraintCount = count < 1 ? 1 : count; }
+    void set_constraintCount(int count) {
+        _constraintCount = count < 1 ? 1 : count;
+        LayoutRebuilder::SettingsChanged();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

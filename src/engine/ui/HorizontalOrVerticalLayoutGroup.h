@@ -5,21 +5,37 @@
 // least 1. Without control, children keep their own sizes and are only placed.
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return _spacing; }
-    void set_spacing(float spacing) { _spacing = spacing; }
+    void set_spacing(float spacing) {
+        _spacing = spacing;
+        LayoutRebuilder::SettingsChanged();
+    }
     bool childControlWidth() const { return _childControlWidth; }
-    void set_childControlWidth(bool v) { _childControlWidth = v; }
+    void set_childControlWidth(bool v) {
+        _childControlWidth = v;
+        LayoutRebuilder::SettingsChanged();
+    }
     bool childControlHeight() const { return _childControlHeight; }
-    void set_childControlHeight(bool v) { _childControlHeight = v; }
+    void set_childControlHeight(bool v) {
+        _childControlHeight = v;
+        LayoutRebuilder::SettingsChanged();
+    }
     bool childForceExpandWidth() const { return _childForceExpandWidth; }
-    void set_childForceExpandWidth(bool v) { _childForceExpandWidth = v; }
+    void set_childForceExpandWidth(bool v) {
+        _childForceExpandWidth = v;
+        LayoutRebuilder::SettingsChanged();
+    }
     bool childForceExpandHeight() const { return _childForceExpandHeight; }
-    void set_childForceExpandHeight(bool v) { _childForceExpandHeight = v; }
+    void set_childForceExpandHeight(bool v) {
+        _childForceExpandHeight = v;
+        LayoutRebuilder::SettingsChanged();
+    }
 
     void Reflect(Reflector& r) override;
 

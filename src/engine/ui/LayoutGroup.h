@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -16,9 +17,15 @@ namespace engine {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
     const RectOffset& padding() const { return _padding; }
-    void set_padding(const RectOffset& padding) { _padding = padding; }
+    void set_padding(const RectOffset& padding) {
+        _padding = padding;
+        LayoutRebuilder::SettingsChanged();
+    }
     TextAnchor childAlignment() const { return _childAlignment; }
-    void set_childAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void set_childAlignment(TextAnchor alignment) {
+        _childAlignment = alignment;
+        LayoutRebuilder::SettingsChanged();
+    }
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return _totalMin[0]; }

@@ -1,11 +1,13 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -37,9 +39,77 @@ void Controllers(RectTransform* rt, bool horizontal) {
         }
 }
 
+/// The active tree in walk order: each transform, its components (the low bit set when
+/// enabled), 0 after its children.
+void Shape(Transform& t, std::vector<std::uintptr_t>& out) {
+    SceneObject* o = t.sceneObject();
+    if (!o->activeInHierarchy()) return;
+    out.push_back(reinterpret_cast<std::uintptr_t>(&t));
+    for (auto& c : o->components())
+        out.push_back(reinterpret_cast<std::uintptr_t>(c.get()) | (c->enabled() ? 1u : 0u));
+    for (Transform* child : t.children()) Shape(*child, out);
+    out.push_back(0);
+}
+
+void Parts(Transform& t, detail::LayoutRecord& record) {
+    SceneObject* o = t.sceneObject();
+    if (!o->activeInHierarchy()) return;
+    if (auto* rt = o->GetComponent<RectTransform>()) record.rects.push_back(rt);
+    // A text's sizes are dear to ask (its canvas found, its width worked out) and only change
+    // with its settings, which count as a settings change, or with its rectangle.
+    for (auto& c : o->components())
+        if (c->enabled() && !dynamic_cast<Text*>(c.get()))
+            if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) record.elements.push_back(e);
+    for (Transform* child : t.children()) Parts(*child, record);
+}
+
+void Values(const detail::LayoutRecord& record, const Rect& rootRect, float scale, std::vector<float>& out) {
+    out.clear();
+    out.insert(out.end(), {rootRect.x, rootRect.y, rootRect.width, rootRect.height, scale});
+    for (RectTransform* rt : record.rects) {
+        const Vector3 at = rt->transform().localPosition();
+        const Vector2 v[5] = {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition(),
+                              rt->sizeDelta()};
+        out.insert(out.end(), {at.x, at.y, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y, v[3].x, v[3].y,
+                               v[4].x, v[4].y});
+    }
+    for (ILayoutElement* e : record.elements)
+        out.insert(out.end(),
+                   {e->minWidth(), e->preferredWidth(), e->flexibleWidth(), e->minHeight(),
+                    e->preferredHeight(), e->flexibleHeight(), static_cast<float>(e->layoutPriority())});
+}
+
+bool Same(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
 }  // namespace
 
+void LayoutRebuilder::RebuildIfChanged(Transform& root, const Rect& rootRect, float scale,
+                                       detail::LayoutRecord& record, bool force) {
+    record.shapeNow.clear();
+    Shape(root, record.shapeNow);
+    if (record.shapeNow != record.shape) {
+        record.shape.swap(record.shapeNow);
+        record.rects.clear();
+        record.elements.clear();
+        Parts(root, record);
+        record.settled = false;
+    }
+    Values(record, rootRect, scale, record.valuesNow);
+    if (!force && record.settled && record.settings == settingsVersion &&
+        Same(record.valuesNow, record.values))
+        return;
+    const std::uint64_t settings = settingsVersion;
+    Rebuild(root);
+    // Laid out again with nothing changed, the same passes would change nothing either.
+    Values(record, rootRect, scale, record.values);
+    record.settled = Same(record.values, record.valuesNow) && settingsVersion == settings;
+    record.settings = settingsVersion;
+}
+
 void LayoutRebuilder::Rebuild(Transform& root) {
+    ++rebuilds;
     std::vector<RectTransform*> elements;
     Collect(root, elements);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
@@ -54,7 +124,7 @@ void LayoutRebuilder::Rebuild(Transform& root) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     if (Canvas* canvas = rect->canvas())
-        canvas->UpdateLayout();
+        canvas->UpdateLayout(true);
     else
         Rebuild(rect->transform());
 }

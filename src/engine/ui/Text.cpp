@@ -9,6 +9,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAsset.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/UIPainter.h"
@@ -38,6 +39,7 @@ Text::Text() : _cache(std::make_unique<Cache>()) {}
 Text::~Text() = default;
 
 void Text::Invalidate() {
+    LayoutRebuilder::SettingsChanged();  // the sizes it asks for may differ now
     _cache->unwrapped.valid = false;
     _cache->wrapped.valid = false;
     _cache->textureValid = false;

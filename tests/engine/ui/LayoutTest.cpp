@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Asset.h"
 
 namespace engine {
 namespace {
@@ -227,6 +231,96 @@ TEST(LayoutGroups, VerticalHorizontalGridAndFitters) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(column);
     ExpectBox(FromTopLeft(*column, *rows[2]), {10, 20, 280, 60}, "after leaving two out");
     EXPECT_NEAR(column->rect().height, 100.0f, 0.01f);
+}
+
+/// Every element's place and rectangle under `root`, in walk order.
+std::vector<float> Placements(Transform& root) {
+    std::vector<float> out;
+    if (auto* rt = root.sceneObject()->GetComponent<RectTransform>()) {
+        const Vector3 at = root.localPosition();
+        const Rect r = rt->rect();
+        out.insert(out.end(), {at.x, at.y, r.x, r.y, r.width, r.height});
+    }
+    for (Transform* child : root.children())
+        if (child->sceneObject()->activeInHierarchy()) {
+            std::vector<float> more = Placements(*child);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+    return out;
+}
+
+// An unchanged canvas is not laid out again frame after frame, and every kind of change is: after
+// one frame the layout stands as a forced one would leave it, and differs from before the change.
+TEST(LayoutSkip, UnchangedCanvasesRestAndEveryChangeRelaysOut) {
+    Harness harness;
+    Canvas* canvas = MakeCanvas(1080, 1920);
+    auto* column = MakeElement("Column", canvas->transform(),
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 0}});
+    auto* group = column->sceneObject()->AddComponent<VerticalLayoutGroup>();
+    group->set_spacing(5);
+    group->set_childForceExpandHeight(false);
+    column->sceneObject()->AddComponent<ContentSizeFitter>()->set_verticalFit(FitMode::PreferredSize);
+    auto rows = Children(*column, 3, {50, 40});
+    auto* label = MakeElement("Label", column->transform())->sceneObject()->AddComponent<Text>();
+    label->set_font(Assets::Get<FontAsset>("ui/fonts/NotoSans"));
+    label->set_fontSize(40);
+    label->set_wrap(true);
+    label->set_text("one line");
+    auto* free = MakeElement("Free", canvas->transform(), {{0, 0}, {0, 0}, {0, 0}, {30, 40}, {80, 80}});
+    harness.Step(3);
+
+    const std::uint64_t settled = LayoutRebuilder::rebuildCount();
+    harness.Step(5);
+    EXPECT_EQ(LayoutRebuilder::rebuildCount(), settled) << "nothing changed, nothing laid out";
+
+    FloatProperty width;
+    ASSERT_TRUE(column->BindFloat("size.x", width));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"text", [&] { label->set_text("a label long enough to wrap onto a second and a third line here"); }},
+        {"font size", [&] { label->set_fontSize(60); }},
+        {"child made inactive", [&] { rows[1]->sceneObject()->SetActive(false); }},
+        {"child active again", [&] { rows[1]->sceneObject()->SetActive(true); }},
+        {"layout element's size",
+         [&] { rows[0]->sceneObject()->GetComponent<LayoutElement>()->set_preferredHeight(90); }},
+        {"element left out",
+         [&] { rows[2]->sceneObject()->GetComponent<LayoutElement>()->set_ignoreLayout(true); }},
+        {"group's spacing", [&] { group->set_spacing(30); }},
+        {"column's size",
+         [&] {
+             column->set_sizeDelta({700, column->sizeDelta().y});
+         }},
+        {"animated width", [&] { width.set(420); }},
+        {"moved by code",
+         [&] {
+             free->transform().set_localPosition({100, 200, 0});
+         }},
+        {"child added",
+         [&] {
+             MakeElement("Added", column->transform())
+                 ->sceneObject()
+                 ->AddComponent<LayoutElement>()
+                 ->set_preferredHeight(70);
+         }},
+        {"layout group switched off", [&] { group->set_enabled(false); }},
+        {"screen size", [&] { Screen::Configure({.width = 1080, .height = 2340}); }},
+    };
+    for (const Change& c : changes) {
+        const std::vector<float> before = Placements(canvas->transform());
+        c.make();
+        harness.Step(1);
+        const std::vector<float> after = Placements(canvas->transform());
+        EXPECT_NE(after, before) << c.what << " moved nothing";
+        LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+        EXPECT_EQ(Placements(canvas->transform()), after) << c.what << ": a forced layout moved more";
+        harness.Step(3);
+        const std::uint64_t rested = LayoutRebuilder::rebuildCount();
+        harness.Step(3);
+        EXPECT_EQ(LayoutRebuilder::rebuildCount(), rested) << "at rest again after " << c.what;
+    }
 }
 
 }  // namespace
