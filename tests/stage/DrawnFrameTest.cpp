@@ -1,6 +1,7 @@
-// The first stage's pictures drawn the fast way and the reference way are the same, pixel for
-// pixel: the stage played twice in fresh engines to the same frames (a chain forming, a stroke,
-// the HUD counting), once with round shapes walked as one outline and once as their triangles.
+// A stage's pictures drawn the fast way and the reference way are the same, pixel for pixel:
+// the stage played twice in fresh engines to the same frames (a chain forming, a stroke, the HUD
+// counting), once with round shapes walked as one outline and textured rows summed once, once
+// by the plain triangles. S01 for its characters, S02 for its scrolling cloud layer too.
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,19 @@
 #include "core/save/SaveTestSupport.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Render.h"
+#include "map/MapWaypointDataList.h"
 
 namespace morvella {
 namespace {
 
-std::vector<std::vector<engine::Color32>> Pictures(bool reference) {
+std::vector<std::vector<engine::Color32>> Pictures(const char* stage, bool reference) {
     std::vector<std::vector<engine::Color32>> pictures;
     std::optional<testing::SaveSandbox> sandbox{std::in_place};
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
-    engine::detail::SetTriangleFansOnly(reference);
+    engine::detail::SetReferenceDrawing(reference);
     testing::SelectFirstStage();
+    auto waypoints = MVGameSettings::main()->waypointDataList();
+    waypoints->set_selected(waypoints->GetWaypointData(stage));
     EXPECT_NE(testing::LoadStage(harness), nullptr);
     harness.Tap({270, 480});
     for (int frame = 1; frame <= 480; ++frame) {
@@ -32,26 +36,28 @@ std::vector<std::vector<engine::Color32>> Pictures(bool reference) {
         if (look)
             if (auto picture = harness.Capture()) pictures.push_back(picture->GetPixels32());
     }
-    engine::detail::SetTriangleFansOnly(false);
+    engine::detail::SetReferenceDrawing(false);
     testing::EndStage(harness);
     return pictures;
 }
 
 TEST(DrawnFrame, TheFastDrawingGivesTheReferencePixels) {
-    const auto fast = Pictures(false);
-    const auto reference = Pictures(true);
-    ASSERT_EQ(fast.size(), 4u);
-    ASSERT_EQ(reference.size(), fast.size());
-    for (size_t k = 0; k < fast.size(); ++k) {
-        ASSERT_EQ(fast[k].size(), reference[k].size());
-        size_t differ = 0, moved = 0;
-        for (size_t i = 0; i < fast[k].size(); ++i) {
-            if (!(fast[k][i] == reference[k][i])) ++differ;
-            if (k > 0 && !(fast[k][i] == fast[k - 1][i])) ++moved;
-        }
-        EXPECT_EQ(differ, 0u) << "picture " << k << " of frame " << 120 * (k + 1);
-        if (k > 0) {
-            EXPECT_GT(moved, fast[k].size() / 100) << "picture " << k << " shows the stage moving";
+    for (const char* stage : {"S01", "S02"}) {
+        const auto fast = Pictures(stage, false);
+        const auto reference = Pictures(stage, true);
+        ASSERT_EQ(fast.size(), 4u) << stage;
+        ASSERT_EQ(reference.size(), fast.size()) << stage;
+        for (size_t k = 0; k < fast.size(); ++k) {
+            ASSERT_EQ(fast[k].size(), reference[k].size());
+            size_t differ = 0, moved = 0;
+            for (size_t i = 0; i < fast[k].size(); ++i) {
+                if (!(fast[k][i] == reference[k][i])) ++differ;
+                if (k > 0 && !(fast[k][i] == fast[k - 1][i])) ++moved;
+            }
+            EXPECT_EQ(differ, 0u) << stage << " picture " << k << " of frame " << 120 * (k + 1);
+            if (k > 0) {
+                EXPECT_GT(moved, fast[k].size() / 100) << stage << " picture " << k << " shows it moving";
+            }
         }
     }
 }

@@ -170,7 +170,7 @@ void DrawContext::DrawFan(const Vertex* vertices, int count, BlendMode blend) {
     for (int i = 1; i < count && flat; ++i)
         flat = vertices[i].color.r == c.r && vertices[i].color.g == c.g && vertices[i].color.b == c.b &&
                vertices[i].color.a == c.a;
-    if (_direct && flat && !detail::TriangleFansOnly()) {
+    if (_direct && flat && !detail::ReferenceDrawing()) {
         const float height = static_cast<float>(_targetHeight);
         _fanPoints.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)

@@ -10,6 +10,17 @@
 namespace engine::detail {
 namespace {
 
+bool gReferenceDrawing = false;
+
+/// clamp(int(floor(v)), 0, size - 1) as the plain formula gives it, without the floor: for
+/// v >= 0 the conversion is the floor, and what lies outside int's range converted to INT_MIN
+/// there, which the clamp made 0.
+inline int TexelIndex(float v, int size) {
+    if (!(v >= 0) || v >= 2147483648.0f) return 0;
+    const int i = static_cast<int>(v);
+    return i < size ? i : size - 1;
+}
+
 /// x * y / 255, rounded, for 8-bit values.
 inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
     std::uint32_t v = x * y + 128;
@@ -164,6 +175,34 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
             std::fill(row + first, row + last + 1, stored);
             continue;
         }
+        if (texPixels && flat && !gReferenceDrawing) {
+            // The same sums per pixel with the row's share worked out once; a texture row that
+            // does not change along the screen row (upright quads) looked up once.
+            const float ubpy = pu.b * py, vbpy = pv.b * py;
+            const bool rowV = pv.a == 0;
+            const int tyRow = TexelIndex(pv.a * (first + 0.5f) + vbpy + pv.c, texH);
+            for (int x = first; x <= last; ++x) {
+                const float px = x + 0.5f;
+                const int tx = TexelIndex(pu.a * px + ubpy + pu.c, texW);
+                const int ty = rowV ? tyRow : TexelIndex(pv.a * px + vbpy + pv.c, texH);
+                const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(
+                    texPixels + static_cast<std::ptrdiff_t>(ty) * texture->pitch)[tx];
+                Texel c;
+                if (white) {
+                    if (blend == BlendMode::Alpha && (texel >> 24) == 255) {
+                        row[x] = texel;
+                        continue;
+                    }
+                    c = Unpack(texel);
+                } else {
+                    const Texel t = Unpack(texel);
+                    c = {Mul255(t.r, flatColor.r), Mul255(t.g, flatColor.g), Mul255(t.b, flatColor.b),
+                         Mul255(t.a, flatColor.a)};
+                }
+                row[x] = Blend(row[x], c, blend);
+            }
+            continue;
+        }
         for (int x = first; x <= last; ++x) {
             const float px = x + 0.5f;
             Texel c = flatColor;
@@ -220,16 +259,12 @@ struct FanScratch {
 
 }  // namespace
 
-namespace {
-bool gTriangleFansOnly = false;
-}  // namespace
-
-void SetTriangleFansOnly(bool on) {
-    gTriangleFansOnly = on;
+void SetReferenceDrawing(bool on) {
+    gReferenceDrawing = on;
 }
 
-bool TriangleFansOnly() {
-    return gTriangleFansOnly;
+bool ReferenceDrawing() {
+    return gReferenceDrawing;
 }
 
 bool RasterConvexFan(SDL_Surface& target, const SDL_Rect& clip, const SDL_FPoint* points, int count,

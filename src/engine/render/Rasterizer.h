@@ -26,8 +26,9 @@ void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex
 bool RasterConvexFan(SDL_Surface& target, const SDL_Rect& clip, const SDL_FPoint* points, int count,
                      SDL_Color color, BlendMode blend);
 
-/// Test hook: while set, DrawContext draws fans as their triangles (the reference picture).
-void SetTriangleFansOnly(bool on);
-bool TriangleFansOnly();
+/// Test hook: while set, fans are drawn as their triangles and textured pixels by the plain
+/// per-pixel sums (the reference picture the fast ways must give).
+void SetReferenceDrawing(bool on);
+bool ReferenceDrawing();
 
 }  // namespace engine::detail

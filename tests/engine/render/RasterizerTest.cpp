@@ -229,5 +229,64 @@ TEST(RasterizerTest, OtherFansAreLeftToTheTriangles) {
     }
 }
 
+// Textured triangles give the plain per-pixel sums' pixels: quads upright and turned, their
+// texture coordinates between texels, scrolled, reaching past the texture's edges, tinted or
+// not, over a patterned background.
+TEST(RasterizerTest, TexturedRowsGiveThePlainSumsPixels) {
+    std::mt19937 random(58);
+    std::uniform_real_distribution<float> unit(0, 1);
+    SDL_Surface* texture = SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < texture->h; ++y)
+        for (int x = 0; x < texture->w; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texture->pixels) +
+                                             y * texture->pitch)[x] =
+                (static_cast<std::uint32_t>((x * 37 + y * 11) % 4 == 0 ? 0
+                                            : (x + y) % 3 == 0         ? 120
+                                                                       : 255)
+                 << 24) |
+                static_cast<std::uint32_t>((x * 19) << 16 | (y * 35) << 8 | ((x * y) & 255));
+    int differing = 0;
+    for (int trial = 0; trial < 2000 && differing < 5; ++trial) {
+        const float w = 4 + 60 * unit(random), h = 4 + 60 * unit(random),
+                    turn = trial % 3 == 0 ? 6.283f * unit(random) : 0;
+        const SDL_FPoint at{kSize * (-0.2f + 1.2f * unit(random)), kSize * (-0.2f + 1.2f * unit(random))};
+        const float c = std::cos(turn), sn = std::sin(turn);
+        auto corner = [&](float x, float y) {
+            return SDL_FPoint{at.x + x * c - y * sn, at.y + x * sn + y * c};
+        };
+        const float u0 = 3 * unit(random) - 1, v0 = 3 * unit(random) - 1, du = 2 * unit(random),
+                    dv = 2 * unit(random);
+        const SDL_Color tint = trial % 2 ? SDL_Color{255, 255, 255, 255} : SDL_Color{200, 120, 255, 180};
+        const std::vector<SDL_Vertex> quad = {{corner(0, 0), tint, {u0, v0}},
+                                              {corner(w, 0), tint, {u0 + du, v0}},
+                                              {corner(w, h), tint, {u0 + du, v0 + dv}},
+                                              {corner(0, h), tint, {u0, v0 + dv}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        const BlendMode blend = trial % 5 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        Surface fast, plain;
+        for (Surface* s : {&fast, &plain})
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->surface->pixels) +
+                                                     y * s->surface->pitch)[x] =
+                        0xFF000000u |
+                        static_cast<std::uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 15));
+        const SDL_Rect clip{0, 0, kSize, kSize};
+        detail::RasterTriangles(*fast.surface, clip, quad.data(), indices, 6, texture, blend);
+        detail::SetReferenceDrawing(true);
+        detail::RasterTriangles(*plain.surface, clip, quad.data(), indices, 6, texture, blend);
+        detail::SetReferenceDrawing(false);
+        const std::vector<std::uint32_t> got = Pixels(fast), want = Pixels(plain);
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                ++differing;
+                ADD_FAILURE() << "trial " << trial << ": pixel (" << i % kSize << ", " << i / kSize
+                              << ") reads " << std::hex << got[i] << ", the plain sums give " << want[i];
+                break;
+            }
+    }
+    SDL_FreeSurface(texture);
+}
+
 }  // namespace
 }  // namespace engine::testing
