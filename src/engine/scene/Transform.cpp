@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -9,6 +10,16 @@
 
 namespace engine {
 namespace {
+
+// Change counts are handed out in rising order, so no transform ever sees one again.
+std::uint64_t g_changes = 1;
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
 
 Vector3 RotateZ(Vector3 v, float degrees) {
     float r = degrees * kDeg2Rad;
@@ -20,6 +31,40 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 const Object* Transform::ownerObject() const {
     return _owner;
+}
+
+void Transform::Changed() {
+    Stamp(++g_changes);
+}
+
+void Transform::Stamp(std::uint64_t changes) {
+    _changes = changes;
+    for (Transform* child : _children) child->Stamp(changes);
+}
+
+void Transform::set_localPosition(Vector3 p) {
+    if (SameBits(p, _localPosition)) return;
+    _localPosition = p;
+    Changed();
+}
+
+void Transform::set_localRotation(float degrees) {
+    if (SameBits(degrees, _localRotation)) return;
+    _localRotation = degrees;
+    Changed();
+}
+
+void Transform::set_localScale(Vector3 s) {
+    if (SameBits(s, _localScale)) return;
+    _localScale = s;
+    Changed();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, float degrees) {
+    if (SameBits(p, _localPosition) && SameBits(degrees, _localRotation)) return;
+    _localPosition = p;
+    _localRotation = degrees;
+    Changed();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -91,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else
         scenes.RemoveRoot(_owner);
     _parent = parent;
+    Changed();
     if (parent) {
         parent->_children.push_back(this);
         if (!(parent->_owner->scene() == _owner->scene())) MoveSubtreeToScene(parent->_owner->scene());
@@ -103,8 +149,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         set_rotation(worldRotation);
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        set_localScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                        safeDiv(worldScale.z, parentScale.z)});
     }
     _owner->RefreshActiveInHierarchy();
 }
@@ -119,28 +165,82 @@ void Transform::SetLocalEulerAnglesAndScale(Vector3 eulerDegrees, Vector3 scale)
     // A turn about y after the turn about z: mirror(x) * rotate(z) = rotate(-z) * mirror(x).
     float y = std::fmod(std::fabs(eulerDegrees.y), 360.0f);
     bool halfTurn = y > 90.0f && y < 270.0f;
-    _localRotation = halfTurn ? -eulerDegrees.z : eulerDegrees.z;
-    _localScale = halfTurn ? Vector3{-scale.x, scale.y, scale.z} : scale;
+    set_localRotation(halfTurn ? -eulerDegrees.z : eulerDegrees.z);
+    set_localScale(halfTurn ? Vector3{-scale.x, scale.y, scale.z} : scale);
 }
 
 Vector3 Transform::position() const {
+    return _worldAt == _changes ? _world.offset : WalkPosition();
+}
+
+Vector3 Transform::WalkPosition() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::set_position(Vector3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    set_localPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 float Transform::rotation() const {
+    return _worldAt == _changes ? _worldRotation : WalkRotation();
+}
+
+float Transform::WalkRotation() const {
     return _parent ? _parent->rotation() + _localRotation : _localRotation;
 }
 
 void Transform::set_rotation(float degrees) {
-    _localRotation = _parent ? degrees - _parent->rotation() : degrees;
+    set_localRotation(_parent ? degrees - _parent->rotation() : degrees);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, float degrees) {
+    if (!_parent) {
+        SetLocalPositionAndRotation(p, degrees);
+        return;
+    }
+    SetLocalPositionAndRotation(_parent->InverseTransformPoint(p), degrees - _parent->rotation());
 }
 
 Vector3 Transform::lossyScale() const {
+    return _worldAt == _changes ? _worldScale : WalkScale();
+}
+
+Vector3 Transform::WalkScale() const {
     return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+const TransformMatrix& Transform::localToWorld() const {
+    if (_worldAt == _changes) return _world;
+    if (_localRotation != _turnDegrees) {
+        float r = _localRotation * kDeg2Rad;
+        _turnCos = std::cos(r);
+        _turnSin = std::sin(r);
+        _turnDegrees = _localRotation;
+    }
+    // This transform's own map: scale, then turn.
+    const float a = _turnCos * _localScale.x, b = -_turnSin * _localScale.y;
+    const float c = _turnSin * _localScale.x, d = _turnCos * _localScale.y;
+    if (_parent) {
+        const TransformMatrix& p = _parent->localToWorld();
+        _world.m00 = p.m00 * a + p.m01 * c;
+        _world.m01 = p.m00 * b + p.m01 * d;
+        _world.m10 = p.m10 * a + p.m11 * c;
+        _world.m11 = p.m10 * b + p.m11 * d;
+        _world.mzz = p.mzz * _localScale.z;
+        _worldRotation = _parent->_worldRotation + _localRotation;
+        _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
+    } else {
+        _world.m00 = a;
+        _world.m01 = b;
+        _world.m10 = c;
+        _world.m11 = d;
+        _world.mzz = _localScale.z;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _world.offset = WalkPosition();
+    _worldAt = _changes;
+    return _world;
 }
 
 Vector3 Transform::ToParent(Vector3 local) const {

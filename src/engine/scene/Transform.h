@@ -1,8 +1,9 @@
 #pragma once
 // Placement of a scene object: parent, children in sibling order, and local position
 // (with z for drawing order), rotation about z in degrees and scale. World values are
-// computed through the parents on demand.
+// computed through the parents on demand and kept until the placement changes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,16 @@ namespace engine {
 class SceneObject;
 class Object;
 
+/// A placement as one affine map: x and y through a 2 × 2 matrix, z scaled, then the offset.
+struct TransformMatrix {
+    float m00 = 1, m01 = 0, m10 = 0, m11 = 1, mzz = 1;
+    Vector3 offset{};
+
+    Vector3 Apply(Vector3 p) const {
+        return {m00 * p.x + m01 * p.y + offset.x, m10 * p.x + m11 * p.y + offset.y, mzz * p.z + offset.z};
+    }
+};
+
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
@@ -21,6 +32,10 @@ public:
     SceneObject* sceneObject() const { return _owner; }
     /// The scene object, as the Object that handles to a transform follow.
     const Object* ownerObject() const;
+
+    /// Differs from any earlier value once this transform's local position, rotation, scale or
+    /// parent, or any ancestor's, has changed (setting a value it already has is no change).
+    std::uint64_t changeCount() const { return _changes; }
 
     Transform* parent() const { return _parent; }
     /// Re-parents; with `worldPositionStays` the world placement is kept, else the local one.
@@ -39,11 +54,12 @@ public:
     Transform* root();
 
     Vector3 localPosition() const { return _localPosition; }
-    void set_localPosition(Vector3 p) { _localPosition = p; }
+    void set_localPosition(Vector3 p);
     float localRotation() const { return _localRotation; }
-    void set_localRotation(float degrees) { _localRotation = degrees; }
+    void set_localRotation(float degrees);
     Vector3 localScale() const { return _localScale; }
-    void set_localScale(Vector3 s) { _localScale = s; }
+    void set_localScale(Vector3 s);
+    void SetLocalPositionAndRotation(Vector3 p, float degrees);
     /// Rotation and scale as scene data gives them: Euler angles (x, y, z) in degrees, then
     /// the scale. A 2D transform turns only about z; a half turn about y (y = 180) shows the
     /// object's mirror image, so it is kept as one: the x scale negated and z measured the other
@@ -56,11 +72,13 @@ public:
     /// World rotation about z, degrees.
     float rotation() const;
     void set_rotation(float degrees);
+    /// The same as set_position then set_rotation.
+    void SetPositionAndRotation(Vector3 p, float degrees);
     /// Product of the scales up the hierarchy.
     Vector3 lossyScale() const;
 
     void Translate(Vector3 delta) { set_position(position() + delta); }
-    void Rotate(float degrees) { _localRotation += degrees; }
+    void Rotate(float degrees) { set_localRotation(_localRotation + degrees); }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -70,13 +88,26 @@ public:
     Vector3 right() const { return TransformDirection({1, 0, 0}); }
     Vector3 up() const { return TransformDirection({0, 1, 0}); }
 
+    /// Local space to world space as one map, worked out once for each change: its offset is
+    /// position() exactly; other points may differ from TransformPoint in the last bits, as
+    /// the parents' maps are multiplied out. For drawing and bounds.
+    const TransformMatrix& localToWorld() const;
+
 private:
     friend class SceneObject;
     friend class ObjectStore;
     friend class SceneStore;
     void MoveSubtreeToScene(Scene scene);
+    /// Gives this transform and everything below it a new change count.
+    void Changed();
+    void Stamp(std::uint64_t changes);
+    /// The world values through the parents, uncached.
+    Vector3 WalkPosition() const;
+    float WalkRotation() const;
+    Vector3 WalkScale() const;
     SceneObject* _owner;
     Transform* _parent = nullptr;
+    std::uint64_t _changes = 1;
     std::vector<Transform*> _children;
     /// Local point to the parent's space.
     Vector3 ToParent(Vector3 local) const;
@@ -87,6 +118,11 @@ private:
     mutable float _turnDegrees = 0;
     mutable float _turnCos = 1;
     mutable float _turnSin = 0;
+    // The world values as of change count `_worldAt` (0: never worked out).
+    mutable std::uint64_t _worldAt = 0;
+    mutable TransformMatrix _world;
+    mutable float _worldRotation = 0;
+    mutable Vector3 _worldScale{1, 1, 1};
 };
 
 }  // namespace engine
