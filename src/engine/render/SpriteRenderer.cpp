@@ -135,9 +135,9 @@ bool SpriteRenderer::LocalBox(Vector2& min, Vector2& max) const {
 bool SpriteRenderer::TryGetBounds(Rect& out) const {
     Vector2 min, max;
     if (!LocalBox(min, max)) return false;
-    const Transform& t = transform();
-    Vector3 corners[4] = {t.TransformPoint({min.x, min.y, 0}), t.TransformPoint({max.x, min.y, 0}),
-                          t.TransformPoint({max.x, max.y, 0}), t.TransformPoint({min.x, max.y, 0})};
+    const TransformMatrix& m = transform().localToWorld();
+    Vector3 corners[4] = {m.Apply({min.x, min.y, 0}), m.Apply({max.x, min.y, 0}), m.Apply({max.x, max.y, 0}),
+                          m.Apply({min.x, max.y, 0})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector3& c : corners) {
         x0 = std::min(x0, c.x);
@@ -165,10 +165,10 @@ void SpriteRenderer::DrawSprite(DrawContext& context, Color32 tint) {
     Vector2 size = _sprite->worldSize();
     Vector2 min{-_sprite->pivot().x * size.x, -_sprite->pivot().y * size.y};
     float fx = _flipX ? -1.0f : 1.0f, fy = _flipY ? -1.0f : 1.0f;
-    const Transform& t = transform();
-    Vector2 origin = context.WorldToPixel(t.TransformPoint({fx * min.x, fy * min.y, 0}));
-    Vector2 right = context.WorldToPixel(t.TransformPoint({fx * (min.x + size.x), fy * min.y, 0}));
-    Vector2 up = context.WorldToPixel(t.TransformPoint({fx * min.x, fy * (min.y + size.y), 0}));
+    const TransformMatrix& m = transform().localToWorld();
+    Vector2 origin = context.WorldToPixel(m.Apply({fx * min.x, fy * min.y, 0}));
+    Vector2 right = context.WorldToPixel(m.Apply({fx * (min.x + size.x), fy * min.y, 0}));
+    Vector2 up = context.WorldToPixel(m.Apply({fx * min.x, fy * (min.y + size.y), 0}));
     float tw = static_cast<float>(std::max(1, texture.width())),
           th = static_cast<float>(std::max(1, texture.height()));
     const RectInt& r = _sprite->rect();
@@ -180,11 +180,11 @@ void SpriteRenderer::DrawSprite(DrawContext& context, Color32 tint) {
 }
 
 void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
-    const Transform& t = transform();
+    const TransformMatrix& m = transform().localToWorld();
     float fx = _flipX ? -1.0f : 1.0f, fy = _flipY ? -1.0f : 1.0f;
-    Vector2 origin = context.WorldToPixel(t.TransformPoint({0, 0, 0}));
-    Vector2 ex = context.WorldToPixel(t.TransformPoint({fx, 0, 0})) - origin;
-    Vector2 ey = context.WorldToPixel(t.TransformPoint({0, fy, 0})) - origin;
+    Vector2 origin = context.WorldToPixel(m.Apply({0, 0, 0}));
+    Vector2 ex = context.WorldToPixel(m.Apply({fx, 0, 0})) - origin;
+    Vector2 ey = context.WorldToPixel(m.Apply({0, fy, 0})) - origin;
     auto toPixel = [&](Vector2 local) { return origin + ex * local.x + ey * local.y; };
     std::vector<Vertex>& vertices = context.scratchVertices();
     std::vector<int>& indices = context.scratchIndices();
