@@ -200,6 +200,7 @@ void Rigidbody::RecordPlacement(float x, float y, float z, float degrees) {
     _placed.localPosition = t.localPosition();
     _placed.localRotation = t.localRotation();
     _placed.localScale = t.localScale();
+    _placedChanges = t.changeCount();
     if (t.parent() != _placed.parent)
         _placed.parentBody = t.parent() ? t.parent()->sceneObject()->GetComponent<Rigidbody>() : nullptr;
     _placed.parent = t.parent();
@@ -237,10 +238,13 @@ void Rigidbody::CheckOwnColliders() {
 
 void Rigidbody::SyncFromTransform(float stepSeconds) {
     if (!_body || !_body->IsEnabled()) return;
-    bool unchanged = TransformUnchanged();
-    if (!unchanged) {
+    const Transform& t = sceneObject()->transform();
+    // One compare when nothing touched the transform or its parents since the last read or write.
+    bool unchanged = t.changeCount() == _placedChanges || TransformUnchanged();
+    if (unchanged) {
+        _placedChanges = t.changeCount();
+    } else {
         _world->_orderDirty = true;  // it may have a new parent
-        const Transform& t = sceneObject()->transform();
         Vector3 p = t.position();
         float degrees = t.rotation();
         bool moved = Moved(p.x, _placed.x) || Moved(p.y, _placed.y) || Moved(degrees, _placed.rotation);
@@ -279,8 +283,7 @@ void Rigidbody::WriteToTransform() {
     float degrees = _body->GetAngle() * kRad2Deg;
     Transform& t = sceneObject()->transform();
     if (WriteUnderParentBody(p.x, p.y, degrees)) return;
-    t.set_position({p.x, p.y, _placed.z});
-    t.set_rotation(degrees);
+    t.SetPositionAndRotation({p.x, p.y, _placed.z}, degrees);
     RecordPlacement(p.x, p.y, _placed.z, degrees);
 }
 
@@ -300,8 +303,7 @@ bool Rigidbody::WriteUnderParentBody(float x, float y, float degrees) {
     Vector3 local{(q.c * dx + q.s * dy) / scale.x, (q.c * dy - q.s * dx) / scale.y,
                   (_placed.z - origin.z) / scale.z};
     float localDegrees = degrees - parent->localRotation();
-    t.set_localPosition(local);
-    t.set_localRotation(localDegrees);
+    t.SetLocalPositionAndRotation(local, localDegrees);
     _placed.x = x;
     _placed.y = y;
     _placed.rotation = degrees;
@@ -312,6 +314,7 @@ bool Rigidbody::WriteUnderParentBody(float x, float y, float degrees) {
     _placed.parentRotation = parent->localRotation();
     _placed.parentScale = scale;
     _placed.lossyScale = Vector3::Scale(scale, _placed.localScale);
+    _placedChanges = t.changeCount();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // on the same object and on children without a body of their own give it its shapes; joints on
 // its object tie it to others. Units as Physics.h says (metres, kilograms, degrees).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -160,7 +161,8 @@ private:
         int layer = 0;
     };
     Placement _placed;
-    long _syncedAt = -1;  // the world's step whose sync read _placed
+    std::uint64_t _placedChanges = 0;  // the transform's change count when _placed was taken
+    long _syncedAt = -1;               // the world's step whose sync read _placed
     bool _hasMovePosition = false, _hasMoveRotation = false;
     bool _movingPosition = false, _movingRotation = false;
     Vector2 _movePosition;
