@@ -130,7 +130,29 @@ private:
     void CheckOwnColliders();
     int HierarchyDepth() const;
 
+    // Read for every body every step, so kept together: the body, whether the transform
+    // changed since it was last read or written, pending moves.
+    b2Body* _body = nullptr;
+    std::uint64_t _placedChanges = 0;  // the transform's change count when _placed was taken
+    long _syncedAt = -1;               // the world's step whose sync read _placed
     RigidbodyType _bodyType = RigidbodyType::Dynamic;
+    bool _hasMovePosition = false, _hasMoveRotation = false;
+    bool _movingPosition = false, _movingRotation = false;
+    // The transform as last written or read: its world pose, and its local placement with its
+    // parent's world placement, which tell without trigonometry that game code did not move it.
+    struct Placement {
+        float x = 0, y = 0, z = 0, rotation = 0;
+        int layer = 0;
+        const Transform* parent = nullptr;
+        Ref<Rigidbody> parentBody;  // the body on the parent's object, if any
+        Vector3 localPosition, localScale, lossyScale;
+        float localRotation = 0;
+        Vector3 parentPosition, parentScale;
+        float parentRotation = 0;
+    };
+    Placement _placed;
+    PhysicsWorld* _world = nullptr;
+
     bool _simulated = true;
     bool _useAutoMass = false;
     float _mass = 1;
@@ -141,30 +163,11 @@ private:
     bool _sleepingAllowed = true;
     CollisionDetectionMode _collisionDetection = CollisionDetectionMode::Discrete;
 
-    PhysicsWorld* _world = nullptr;
-    b2Body* _body = nullptr;
     bool _releasing = false;
     std::vector<Collider*> _colliders;
     detail::ListenerCache _listeners;
     int _worldIndex = -1;
     int _depth = 0;
-    // The transform as last written or read: its world pose, and its local placement with its
-    // parent's world placement, which tell without trigonometry that game code did not move it.
-    struct Placement {
-        float x = 0, y = 0, z = 0, rotation = 0;
-        Vector3 localPosition, localScale, lossyScale;
-        float localRotation = 0;
-        const Transform* parent = nullptr;
-        Ref<Rigidbody> parentBody;  // the body on the parent's object, if any
-        Vector3 parentPosition, parentScale;
-        float parentRotation = 0;
-        int layer = 0;
-    };
-    Placement _placed;
-    std::uint64_t _placedChanges = 0;  // the transform's change count when _placed was taken
-    long _syncedAt = -1;               // the world's step whose sync read _placed
-    bool _hasMovePosition = false, _hasMoveRotation = false;
-    bool _movingPosition = false, _movingRotation = false;
     Vector2 _movePosition;
     float _moveRotation = 0;
     Vector2 _velocityBeforeMove;

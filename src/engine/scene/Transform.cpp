@@ -34,12 +34,14 @@ const Object* Transform::ownerObject() const {
 }
 
 void Transform::Changed() {
-    Stamp(++g_changes);
+    _changes = ++g_changes;
 }
 
-void Transform::Stamp(std::uint64_t changes) {
-    _changes = changes;
-    for (Transform* child : _children) child->Stamp(changes);
+std::uint64_t Transform::changeCount() const {
+    // Any change anywhere up the parents is the newest count there is.
+    std::uint64_t changes = _changes;
+    for (const Transform* t = _parent; t; t = t->_parent) changes = std::max(changes, t->_changes);
+    return changes;
 }
 
 void Transform::set_localPosition(Vector3 p) {
@@ -170,7 +172,7 @@ void Transform::SetLocalEulerAnglesAndScale(Vector3 eulerDegrees, Vector3 scale)
 }
 
 Vector3 Transform::position() const {
-    return _worldAt == _changes ? _world.offset : WalkPosition();
+    return _worldAt == changeCount() ? _world.offset : WalkPosition();
 }
 
 Vector3 Transform::WalkPosition() const {
@@ -182,7 +184,7 @@ void Transform::set_position(Vector3 p) {
 }
 
 float Transform::rotation() const {
-    return _worldAt == _changes ? _worldRotation : WalkRotation();
+    return _worldAt == changeCount() ? _worldRotation : WalkRotation();
 }
 
 float Transform::WalkRotation() const {
@@ -202,7 +204,7 @@ void Transform::SetPositionAndRotation(Vector3 p, float degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return _worldAt == _changes ? _worldScale : WalkScale();
+    return _worldAt == changeCount() ? _worldScale : WalkScale();
 }
 
 Vector3 Transform::WalkScale() const {
@@ -210,7 +212,8 @@ Vector3 Transform::WalkScale() const {
 }
 
 const TransformMatrix& Transform::localToWorld() const {
-    if (_worldAt == _changes) return _world;
+    const std::uint64_t changes = changeCount();
+    if (_worldAt == changes) return _world;
     if (_localRotation != _turnDegrees) {
         float r = _localRotation * kDeg2Rad;
         _turnCos = std::cos(r);
@@ -239,7 +242,7 @@ const TransformMatrix& Transform::localToWorld() const {
         _worldScale = _localScale;
     }
     _world.offset = WalkPosition();
-    _worldAt = _changes;
+    _worldAt = changes;
     return _world;
 }
 

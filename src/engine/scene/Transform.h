@@ -35,7 +35,7 @@ public:
 
     /// Differs from any earlier value once this transform's local position, rotation, scale or
     /// parent, or any ancestor's, has changed (setting a value it already has is no change).
-    std::uint64_t changeCount() const { return _changes; }
+    std::uint64_t changeCount() const;
 
     Transform* parent() const { return _parent; }
     /// Re-parents; with `worldPositionStays` the world placement is kept, else the local one.
@@ -98,15 +98,15 @@ private:
     friend class ObjectStore;
     friend class SceneStore;
     void MoveSubtreeToScene(Scene scene);
-    /// Gives this transform and everything below it a new change count.
+    /// Gives this transform's own placement a new change count.
     void Changed();
-    void Stamp(std::uint64_t changes);
     /// The world values through the parents, uncached.
     Vector3 WalkPosition() const;
     float WalkRotation() const;
     Vector3 WalkScale() const;
     SceneObject* _owner;
     Transform* _parent = nullptr;
+    // The count of its own last change; the change count is the highest up the parents.
     std::uint64_t _changes = 1;
     std::vector<Transform*> _children;
     /// Local point to the parent's space.
