@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/physics/FrameVelocity.h"
+
 namespace engine {
 namespace {
 
@@ -317,8 +319,7 @@ void AreaWorld::Collide() {
 // The step
 
 b2Vec2 AreaWorld::ChooseVelocity() {
-    // MovingFrame::ChooseVelocity over every enabled carrier, asleep or not.
-    constexpr float kSlowest = 2.0f;
+    // The moving frame's choice over every enabled carrier, asleep or not.
     const size_t half = static_cast<size_t>(_bodyCount);
     _medianScratch.resize(2 * half);
     float* xs = _medianScratch.data();
@@ -330,13 +331,7 @@ b2Vec2 AreaWorld::ChooseVelocity() {
             ys[n] = b->v.y;
             ++n;
         }
-    if (n == 0) return b2Vec2_zero;
-    auto median = [n](float* values) {
-        std::nth_element(values, values + n / 2, values + n);
-        return values[n / 2];
-    };
-    const b2Vec2 velocity(median(xs), median(ys));
-    return velocity.LengthSquared() < kSlowest * kSlowest ? b2Vec2_zero : velocity;
+    return detail::FrameVelocity(xs, ys, n);
 }
 
 void AreaWorld::ShiftOrigin(const b2Vec2& newOrigin) {

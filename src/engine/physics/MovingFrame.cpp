@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/FrameVelocity.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -27,8 +28,6 @@ bool MovingFrame::IsAnchor(b2Body* body) const {
 }
 
 b2Vec2 MovingFrame::ChooseVelocity(b2World& world, bool awakeOnly) {
-    // Below this a step's travel stays well inside Box2D's margin around each shape.
-    constexpr float kSlowest = 2.0f;
     if (!_on) return b2Vec2_zero;
     // One walk gathers both components, the x's in the first half and the y's in the second;
     // each median is the same value whatever the order.
@@ -44,13 +43,7 @@ b2Vec2 MovingFrame::ChooseVelocity(b2World& world, bool awakeOnly) {
             ys[n] = v.y;
             ++n;
         }
-    if (n == 0) return b2Vec2_zero;
-    auto median = [n](float* values) {
-        std::nth_element(values, values + n / 2, values + n);
-        return values[n / 2];
-    };
-    const b2Vec2 velocity(median(xs), median(ys));
-    return velocity.LengthSquared() < kSlowest * kSlowest ? b2Vec2_zero : velocity;
+    return detail::FrameVelocity(xs, ys, n);
 }
 
 void MovingFrame::Enter(b2World& world, b2Vec2 u) {

@@ -21,6 +21,14 @@ struct Surface {
         return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                       y * surface->pitch)[x];
     }
+    // An opaque gradient, so blending over it shows.
+    void FillWithPattern() {
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 y * surface->pitch)[x] =
+                    0xFF000000u | static_cast<std::uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 15));
+    }
     SDL_Surface* surface;
 };
 
@@ -175,13 +183,7 @@ TEST(RasterizerTest, ConvexFansGiveTheTrianglesPixels) {
         const SDL_Rect clip = trial % 6 == 0 ? SDL_Rect{5, 9, 40, 33} : SDL_Rect{0, 0, kSize, kSize};
 
         Surface walked, reference;
-        for (Surface* s : {&walked, &reference})
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x)
-                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->surface->pixels) +
-                                                     y * s->surface->pitch)[x] =
-                        0xFF000000u |
-                        static_cast<std::uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 15));
+        for (Surface* s : {&walked, &reference}) s->FillWithPattern();
         const bool asOne = detail::RasterConvexFan(*walked.surface, clip, fan.data(),
                                                    static_cast<int>(fan.size()), b.colour, b.blend);
         std::vector<SDL_Vertex> vertices;
@@ -264,13 +266,7 @@ TEST(RasterizerTest, TexturedRowsGiveThePlainSumsPixels) {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         const BlendMode blend = trial % 5 == 0 ? BlendMode::Additive : BlendMode::Alpha;
         Surface fast, plain;
-        for (Surface* s : {&fast, &plain})
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x)
-                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->surface->pixels) +
-                                                     y * s->surface->pitch)[x] =
-                        0xFF000000u |
-                        static_cast<std::uint32_t>((x * 4) << 16 | (y * 4) << 8 | ((x + y) & 15));
+        for (Surface* s : {&fast, &plain}) s->FillWithPattern();
         const SDL_Rect clip{0, 0, kSize, kSize};
         detail::RasterTriangles(*fast.surface, clip, quad.data(), indices, 6, texture, blend);
         detail::SetReferenceDrawing(true);
