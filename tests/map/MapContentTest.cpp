@@ -25,20 +25,20 @@
 #include "map/MapWaypointViewer.h"
 #include "map/MultiPathRailer.h"
 #include "map/WaypointTypeHelper.h"
+#include "support/GameSettingsTest.h"
 #include "support/Harness.h"
 
 namespace morvella::testing {
 namespace {
 
-class GameMap : public ::testing::Test {
+class GameMap : public GameSettingsTest {
 protected:
     void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
+        GameSettingsTest::SetUp();
+        if (HasFatalFailure()) return;
         route = MVGameSettings::main()->waypointDataList().get();
         ASSERT_NE(route, nullptr);
     }
-    void TearDown() override { MVGameSettings::set_main(nullptr); }
 
     Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true}};
     MapWaypointDataList* route = nullptr;

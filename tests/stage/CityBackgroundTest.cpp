@@ -32,6 +32,7 @@
 #include "stage/GameMain.h"
 #include "stage/levels/LevelSettings.h"
 #include "stage/scenery/CameraLocalObject.h"
+#include "support/GameSettingsTest.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -94,13 +95,8 @@ float CoveredDownFrom(std::vector<std::pair<float, float>> ranges, float top) {
     return reached;
 }
 
-class CityBackgroundTest : public ::testing::Test {
+class CityBackgroundTest : public testing::GameSettingsTest {
 protected:
-    void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
-    }
-    void TearDown() override { MVGameSettings::set_main(nullptr); }
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 

@@ -24,6 +24,7 @@
 #include "stage/levels/BaseReplacementSettings.h"
 #include "stage/levels/DefaultReplacementUnit.h"
 #include "stage/levels/LevelSettings.h"
+#include "support/GameSettingsTest.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -31,15 +32,14 @@ namespace {
 
 constexpr int kCoinKind = 8;
 
-class RouteContentTest : public ::testing::Test {
+class RouteContentTest : public testing::GameSettingsTest {
 protected:
     void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
+        GameSettingsTest::SetUp();
+        if (HasFatalFailure()) return;
         route = MVGameSettings::main()->waypointDataList().get();
         ASSERT_NE(route, nullptr);
     }
-    void TearDown() override { MVGameSettings::set_main(nullptr); }
 
     // The distinct coins a level's root and its other templates place.
     static int Coins(const LevelSettings& level) {

@@ -31,6 +31,7 @@
 #include "stage/levels/LevelSettings.h"
 #include "stage/levels/StartingPosition.h"
 #include "stage/scoring/ScoreData.h"
+#include "support/GameSettingsTest.h"
 #include "support/Harness.h"
 
 namespace morvella {
@@ -88,13 +89,8 @@ void CollectScoreKeys(const nlohmann::json& node, std::set<std::string>& keys) {
     }
 }
 
-class StageContentTest : public ::testing::Test {
+class StageContentTest : public testing::GameSettingsTest {
 protected:
-    void SetUp() override {
-        MVGameSettings::set_main(engine::Assets::Get<MVGameSettings>("settings/MVGameSettings"));
-        ASSERT_NE(MVGameSettings::main(), nullptr);
-    }
-    void TearDown() override { MVGameSettings::set_main(nullptr); }
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
 };
 
