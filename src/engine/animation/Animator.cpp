@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -128,9 +129,9 @@ void Animator::Bind() {
         for (auto& c : object->components()) {
             if (!component.empty() && c->TypeName() != component) continue;
             int slot = -1;
-            if (auto* target = dynamic_cast<AnimationTarget*>(c.get())) {
+            if (auto* target = TypeCast<AnimationTarget>(c.get())) {
                 slot = make(*target, c->lifeToken());
-            } else if (auto* renderer = dynamic_cast<SpriteRenderer*>(c.get())) {
+            } else if (auto* renderer = TypeCast<SpriteRenderer>(c.get())) {
                 detail::SpriteRendererTarget adapter(*renderer);
                 slot = make(adapter, c->lifeToken());
             }

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -123,9 +124,9 @@ void LegacyAnimation::Bind(LegacyAnimationState& state) {
         for (auto& c : object->components()) {
             if (!curve.component.empty() && c->TypeName() != curve.component) continue;
             bool found = false;
-            if (auto* target = dynamic_cast<AnimationTarget*>(c.get())) {
+            if (auto* target = TypeCast<AnimationTarget>(c.get())) {
                 found = target->BindFloat(curve.property, p);
-            } else if (auto* renderer = dynamic_cast<SpriteRenderer*>(c.get())) {
+            } else if (auto* renderer = TypeCast<SpriteRenderer>(c.get())) {
                 detail::SpriteRendererTarget adapter(*renderer);
                 found = adapter.BindFloat(curve.property, p);
             }
@@ -153,9 +154,9 @@ void LegacyAnimation::Bind(LegacyAnimationState& state) {
         for (auto& c : object->components()) {
             if (!curve.component.empty() && c->TypeName() != curve.component) continue;
             bool found = false;
-            if (auto* target = dynamic_cast<AnimationTarget*>(c.get())) {
+            if (auto* target = TypeCast<AnimationTarget>(c.get())) {
                 found = target->BindAsset(curve.property, p);
-            } else if (auto* renderer = dynamic_cast<SpriteRenderer*>(c.get())) {
+            } else if (auto* renderer = TypeCast<SpriteRenderer>(c.get())) {
                 detail::SpriteRendererTarget adapter(*renderer);
                 found = adapter.BindAsset(curve.property, p);
             }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ReflectIO.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ void TimelinePlayer::StartGraph() {
         SceneObject* target = _playableClips[i].target.get();
         if (!target) continue;
         for (auto& c : target->components())
-            if (auto* playable = dynamic_cast<TimelinePlayable*>(c.get())) {
+            if (auto* playable = TypeCast<TimelinePlayable>(c.get())) {
                 _playables[i] = {playable, c->lifeToken(), false};
                 break;
             }
@@ -148,9 +149,9 @@ void TimelinePlayer::Bind() {
         for (auto& c : object->components()) {
             if (!curve.component.empty() && c->TypeName() != curve.component) continue;
             bool bound = false;
-            if (auto* target = dynamic_cast<AnimationTarget*>(c.get())) {
+            if (auto* target = TypeCast<AnimationTarget>(c.get())) {
                 bound = target->BindFloat(curve.property, slot.property);
-            } else if (auto* renderer = dynamic_cast<SpriteRenderer*>(c.get())) {
+            } else if (auto* renderer = TypeCast<SpriteRenderer>(c.get())) {
                 detail::SpriteRendererTarget adapter(*renderer);
                 bound = adapter.BindFloat(curve.property, slot.property);
             }

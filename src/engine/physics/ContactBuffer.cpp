@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ObjectStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 
 namespace engine {
 namespace {
@@ -281,7 +282,7 @@ void ContactBuffer::Refresh(detail::ListenerCache& cache, SceneObject& object) {
     cache.entries.clear();
     cache.stayCount = 0;
     for (auto& c : object.components())
-        if (auto* listener = dynamic_cast<ContactListener*>(c.get())) {
+        if (auto* listener = TypeCast<ContactListener>(c.get())) {
             const bool stay = listener->hearsStay();
             cache.entries.push_back({Ref<Component>(c.get()), listener, stay});
             cache.stayCount += stay;

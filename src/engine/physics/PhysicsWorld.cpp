@@ -18,6 +18,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 
 namespace engine {
 namespace {
@@ -363,7 +364,7 @@ void PhysicsWorld::DispatchBreaks() {
         for (auto& c : object->components()) components.emplace_back(c.get());
         for (Ref<Component>& component : components) {
             Component* c = component.get();
-            auto* listener = dynamic_cast<JointBreakListener*>(c);
+            auto* listener = TypeCast<JointBreakListener>(c);
             if (!listener || !ref || !c->isActiveAndEnabled()) continue;
             try {
                 listener->OnJointBreak(*joint);

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectStore.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ template <class T>
 T* FindFirstObjectOfType(bool includeInactive = false) {
     for (Component* c : Engine::Current().objects().components()) {
         if (!c || (!includeInactive && !c->sceneObject()->activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = TypeCast<T>(c)) return t;
     }
     return nullptr;
 }
@@ -32,7 +33,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
     for (Component* c : Engine::Current().objects().components()) {
         if (!c || (!includeInactive && !c->sceneObject()->activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        if (auto* t = TypeCast<T>(c)) found.push_back(t);
     }
     return found;
 }

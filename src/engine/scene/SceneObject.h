@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeCast.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->_freed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = TypeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -66,7 +67,7 @@ public:
         std::vector<T*> found;
         for (auto& c : _components)
             if (!c->_freed)
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) found.push_back(t);
         return found;
     }
     /// Depth first, this object first; inactive objects only with `includeInactive`.
@@ -104,7 +105,7 @@ private:
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
             if (!c->_freed)
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) found.push_back(t);
         for (Transform* child : _transform.children())
             child->sceneObject()->template CollectInChildren<T>(found, includeInactive);
     }
@@ -124,14 +125,14 @@ template <class T>
 T* Pick(Object* object) {
     if (!object) return nullptr;
     if constexpr (std::is_same_v<T, SceneObject>) {
-        return dynamic_cast<SceneObject*>(object);
+        return TypeCast<SceneObject>(object);
     } else if constexpr (std::is_same_v<T, Transform>) {
-        auto* o = dynamic_cast<SceneObject*>(object);
+        auto* o = TypeCast<SceneObject>(object);
         return o ? &o->transform() : nullptr;
     } else {
-        if (auto* t = dynamic_cast<T*>(object)) return t;
-        if (auto* o = dynamic_cast<SceneObject*>(object)) return o->GetComponent<T>();
-        if (auto* c = dynamic_cast<Component*>(object)) return c->sceneObject()->GetComponent<T>();
+        if (auto* t = TypeCast<T>(object)) return t;
+        if (auto* o = TypeCast<SceneObject>(object)) return o->GetComponent<T>();
+        if (auto* c = TypeCast<Component>(object)) return c->sceneObject()->GetComponent<T>();
         return nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,7 +33,7 @@ Matrix2D Sample(F map) {
 void DrawNode(Transform& t, const Matrix2D& toCanvas, float alpha, UIPainter& painter) {
     SceneObject* o = t.sceneObject();
     for (auto& c : o->components())  // no list made per element per frame
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
+        if (auto* g = TypeCast<CanvasGroup>(c.get()); g && g->enabled())
             alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
     if (alpha <= 0) return;
     RectTransform* rt = o->GetComponent<RectTransform>();
@@ -42,7 +43,7 @@ void DrawNode(Transform& t, const Matrix2D& toCanvas, float alpha, UIPainter& pa
     painter.set_element(toCanvas);
     painter.set_alpha(alpha);
     for (auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = TypeCast<Graphic>(c.get());
         if (!g || !g->isActiveAndEnabled() || (mask && !mask->showMaskGraphic())) continue;
         g->Paint(painter, area);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,7 +31,7 @@ std::vector<EventSystem*>& Enabled() {
 template <class H>
 bool Handles(SceneObject* object) {
     for (auto& c : object->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (TypeCast<H>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -48,12 +49,12 @@ void Execute(SceneObject* target, F call) {
     if (!target) return;
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
-        if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+        if (TypeCast<H>(c.get())) handlers.emplace_back(c.get());
     for (Ref<Component>& h : handlers) {
         Component* c = h.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         try {
-            call(*dynamic_cast<H*>(c));
+            call(*TypeCast<H>(c));
         } catch (const std::exception& ex) {
             log.Error("{} on '{}' failed in a pointer event: {}", c->TypeName(), target->name(), ex.what());
         }
@@ -84,7 +85,7 @@ void RaycastNode(Transform& t, const Matrix2D& toScreen, bool blocks, Vector2 sc
     SceneObject* o = t.sceneObject();
     if (!o->activeInHierarchy()) return;
     for (auto& c : o->components())
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
+        if (auto* g = TypeCast<CanvasGroup>(c.get()); g && g->enabled())
             blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
     RectTransform* rt = o->GetComponent<RectTransform>();
     bool inside = false;
@@ -96,7 +97,7 @@ void RaycastNode(Transform& t, const Matrix2D& toScreen, bool blocks, Vector2 sc
     if (mask && mask->enabled() && !inside) return;
     if (blocks && inside)
         for (auto& c : o->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = TypeCast<Graphic>(c.get());
             if (g && g->isActiveAndEnabled() && g->raycastTarget()) hit = g;
         }
     for (Transform* child : t.children())

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,7 @@ float Property(const RectTransform& rect, F read, float fallback) {
     float best = fallback;
     bool found = false;
     for (auto& c : rect.sceneObject()->components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
+        auto* element = TypeCast<ILayoutElement>(c.get());
         if (!element || !c->enabled()) continue;
         float v = read(*element);
         if (v < 0) continue;
