@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -23,14 +24,14 @@ template <class T>
 void Each(RectTransform* rt, void (*call)(T&)) {
     for (auto& c : rt->sceneObject()->components())
         if (c->enabled())
-            if (auto* t = dynamic_cast<T*>(c.get())) call(*t);
+            if (auto* t = TypeCast<T>(c.get())) call(*t);
 }
 
 void Controllers(RectTransform* rt, bool horizontal) {
     // Self-sizing first, so that groups place children inside the final size.
     for (int pass = 0; pass < 2; ++pass)
         for (auto& c : rt->sceneObject()->components()) {
-            auto* controller = dynamic_cast<ILayoutController*>(c.get());
+            auto* controller = TypeCast<ILayoutController>(c.get());
             if (!controller || !c->enabled() || controller->controlsSelf() != (pass == 0)) continue;
             if (horizontal)
                 controller->SetLayoutHorizontal();
@@ -58,25 +59,71 @@ void Parts(Transform& t, detail::LayoutRecord& record) {
     // A text's sizes are dear to ask (its canvas found, its width worked out) and only change
     // with its settings, which count as a settings change, or with its rectangle.
     for (auto& c : o->components())
-        if (c->enabled() && !dynamic_cast<Text*>(c.get()))
-            if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) record.elements.push_back(e);
+        if (c->enabled() && !TypeCast<Text>(c.get()))
+            if (auto* e = TypeCast<ILayoutElement>(c.get())) record.elements.push_back(e);
     for (Transform* child : t.children()) Parts(*child, record);
 }
 
+constexpr std::size_t kHead = 5, kPerRect = 12;
+
+void RectValues(RectTransform& rt, float* out) {
+    const Vector3 at = rt.transform().localPosition();
+    const Vector2 v[5] = {rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(), rt.sizeDelta()};
+    const float values[kPerRect] = {at.x,   at.y,   v[0].x, v[0].y, v[1].x, v[1].y,
+                                    v[2].x, v[2].y, v[3].x, v[3].y, v[4].x, v[4].y};
+    std::memcpy(out, values, sizeof values);
+}
+
 void Values(const detail::LayoutRecord& record, const Rect& rootRect, float scale, std::vector<float>& out) {
-    out.clear();
-    out.insert(out.end(), {rootRect.x, rootRect.y, rootRect.width, rootRect.height, scale});
-    for (RectTransform* rt : record.rects) {
-        const Vector3 at = rt->transform().localPosition();
-        const Vector2 v[5] = {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->anchoredPosition(),
-                              rt->sizeDelta()};
-        out.insert(out.end(), {at.x, at.y, v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y, v[3].x, v[3].y,
-                               v[4].x, v[4].y});
-    }
+    out.assign(kHead + kPerRect * record.rects.size(), 0.0f);
+    const float head[kHead] = {rootRect.x, rootRect.y, rootRect.width, rootRect.height, scale};
+    std::memcpy(out.data(), head, sizeof head);
+    for (std::size_t i = 0; i < record.rects.size(); ++i)
+        RectValues(*record.rects[i], &out[kHead + kPerRect * i]);
     for (ILayoutElement* e : record.elements)
         out.insert(out.end(),
                    {e->minWidth(), e->preferredWidth(), e->flexibleWidth(), e->minHeight(),
                     e->preferredHeight(), e->flexibleHeight(), static_cast<float>(e->layoutPriority())});
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool PlacedByGroup(const RectTransform& rt) {
+    RectTransform* parent = rt.parentRectTransform();
+    if (!parent) return false;
+    for (auto& c : parent->sceneObject()->components())
+        if (c->enabled() && TypeCast<ILayoutController>(c.get())) return true;
+    return false;
+}
+
+/// After a settled layout, when only the local or anchored positions of elements that no group
+/// places have changed, a whole pass would change only their own placement: place just them.
+bool PlaceMovedOnly(detail::LayoutRecord& record) {
+    const std::vector<float>& was = record.values;
+    const std::vector<float>& now = record.valuesNow;
+    if (was.size() != now.size()) return false;
+    if (std::memcmp(was.data(), now.data(), kHead * sizeof(float)) != 0) return false;
+    const std::size_t rectsEnd = kHead + kPerRect * record.rects.size();
+    if (std::memcmp(was.data() + rectsEnd, now.data() + rectsEnd, (was.size() - rectsEnd) * sizeof(float)) !=
+        0)
+        return false;
+    record.moved.clear();
+    for (std::size_t i = 0; i < record.rects.size(); ++i) {
+        const float* a = &was[kHead + kPerRect * i];
+        const float* b = &now[kHead + kPerRect * i];
+        if (std::memcmp(a, b, kPerRect * sizeof(float)) == 0) continue;
+        for (std::size_t f = 0; f < kPerRect; ++f)
+            if (!SameBits(a[f], b[f]) && f != 0 && f != 1 && f != 8 && f != 9) return false;
+        if (PlacedByGroup(*record.rects[i])) return false;
+        record.moved.push_back(i);
+    }
+    for (std::size_t i : record.moved) {
+        record.rects[i]->ApplyPlacement();
+        RectValues(*record.rects[i], &record.values[kHead + kPerRect * i]);
+    }
+    return true;
 }
 
 bool Same(const std::vector<float>& a, const std::vector<float>& b) {
@@ -98,7 +145,7 @@ void LayoutRebuilder::RebuildIfChanged(Transform& root, const Rect& rootRect, fl
     }
     Values(record, rootRect, scale, record.valuesNow);
     if (!force && record.settled && record.settings == settingsVersion &&
-        Same(record.valuesNow, record.values))
+        (Same(record.valuesNow, record.values) || PlaceMovedOnly(record)))
         return;
     const std::uint64_t settings = settingsVersion;
     Rebuild(root);

@@ -3,9 +3,12 @@
 // pointer hits, skipping the passes when nothing they read has changed since a layout that
 // itself changed nothing: the active tree and its enabled components, every placement, each
 // Transform's local position, the layout elements' sizes, the canvas's rectangle and scale,
-// and the settings of texts, groups, fitters, layout elements and scalers (their setters count). A caller that needs a size now (a text's height right after
-// setting it, a list filled while hidden) forces it here.
+// and the settings of texts, groups, fitters, layout elements and scalers (their setters count).
+// When only elements that no group places have moved (a paper sliding, a popup rising), only
+// they are placed anew. A caller that needs a size now (a text's height right after setting
+// it, a list filled while hidden) forces it here.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +27,7 @@ struct LayoutRecord {
     std::vector<RectTransform*> rects;
     std::vector<ILayoutElement*> elements;
     std::vector<float> values, valuesNow;
+    std::vector<std::size_t> moved;
     std::uint64_t settings = 0;
     bool settled = false;
 };

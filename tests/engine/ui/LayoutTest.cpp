@@ -298,6 +298,15 @@ TEST(LayoutSkip, UnchangedCanvasesRestAndEveryChangeRelaysOut) {
          [&] {
              free->transform().set_localPosition({100, 200, 0});
          }},
+        {"anchored position",
+         [&] {
+             free->set_anchoredPosition({60, 90});
+         }},
+        {"moved and resized",
+         [&] {
+             free->set_anchoredPosition({70, 10});
+             free->set_sizeDelta({120, 60});
+         }},
         {"child added",
          [&] {
              MakeElement("Added", column->transform())
@@ -321,6 +330,17 @@ TEST(LayoutSkip, UnchangedCanvasesRestAndEveryChangeRelaysOut) {
         harness.Step(3);
         EXPECT_EQ(LayoutRebuilder::rebuildCount(), rested) << "at rest again after " << c.what;
     }
+
+    // An element no group places, moving frame after frame, is placed without a layout pass.
+    const std::uint64_t rested = LayoutRebuilder::rebuildCount();
+    const float anchored = free->anchoredPosition().x - free->transform().localPosition().x;
+    for (int frame = 1; frame <= 5; ++frame) {
+        free->transform().set_localPosition({10.0f * frame, 20, 0});
+        harness.Step(1);
+        EXPECT_FLOAT_EQ(free->anchoredPosition().x, anchored + 10.0f * frame);
+        EXPECT_FLOAT_EQ(free->transform().localPosition().x, 10.0f * frame);
+    }
+    EXPECT_EQ(LayoutRebuilder::rebuildCount(), rested);
 }
 
 }  // namespace
