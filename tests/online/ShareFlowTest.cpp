@@ -41,7 +41,8 @@ void Shot(Harness& harness, const std::string& name) {
 }
 
 TEST(ShareFlow, TwoPhotosOfTheFirstStageThenAPickSharedAndTheResultCard) {
-    Harness harness(HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
+    Harness harness(
+        HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0});
     engine::WebService::Main().SetCaFile(test::TestCertificates::Shared().caFile());
     test::TestServer server{test::TestCertificates::Shared()};
     server.Post("/upload.php",

@@ -40,7 +40,7 @@ bool IsShowing(const BaseAnimationForm* form) {
 }
 
 TEST(StageToMapFlow, AStageThenTheInterludeSendsTheRunAndLeavesANoticeForTheMap) {
-    Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
+    Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0});
     // Invented players below what any run scores, each through the backend's own calls.
     {
         backend::EmbeddedBackend players(harness.dataFolder() / backend::EmbeddedBackend::kFileName);

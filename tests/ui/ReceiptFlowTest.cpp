@@ -60,7 +60,8 @@ int Count(const std::vector<std::string>& played, const std::string& key) {
 }
 
 TEST(ReceiptFlow, AStageFromTheTapToThePrintedReceiptAndBackToTheMap) {
-    Harness harness(HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
+    Harness harness(
+        HarnessOptions{.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0});
     SelectFirstStage();
     // What the global scene would set up: the texts in English.
     LocalizationProvider::set_main(

@@ -29,7 +29,7 @@ namespace morvella::testing {
 namespace {
 
 TEST(VideoBreakFlow, TheFirstStagesBreakStartsInItsBandAndGivesThePlayBack) {
-    Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true});
+    Harness harness({.assetFolder = MORVELLA_GAME_ASSETS, .privateDataFolder = true, .drawEvery = 0});
     engine::VideoPlayer::set_waitForDecoding(true);
     SceneBooter::InstallBootHook();
     harness.Load("Main");

@@ -1,8 +1,7 @@
-#include "engine/scene/TypeCast.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/TypeCast.h"
 
 namespace engine {
 namespace {
