@@ -32,6 +32,7 @@ std::string Component::TypeName() const {
 void Component::set_enabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    SceneObject::StructureChanged();
     if (!Engine::Current().objects().wakesHeld()) RefreshState();
 }
 

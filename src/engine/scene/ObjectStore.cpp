@@ -100,6 +100,7 @@ void ObjectStore::Free(SceneObject* object) {
     }
     ++_componentsVersion;
     _dirty = true;
+    SceneObject::StructureChanged();
 }
 
 void ObjectStore::FreeComponent(Component* component) {
@@ -117,6 +118,7 @@ void ObjectStore::FreeComponent(Component* component) {
     std::erase_if(owner->_components, [component](auto& c) { return c.get() == component; });
     ++_componentsVersion;
     _dirty = true;
+    SceneObject::StructureChanged();
 }
 
 void ObjectStore::DestroyScene(int sceneHandle) {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+std::uint64_t SceneObject::s_structureChanges = 0;
+
 SceneObject::SceneObject(std::string name, Scene scene) : _scene(scene) {
     _name = std::move(name);
 }
@@ -20,6 +22,7 @@ SceneObject* SceneObject::Create(std::string name, Scene scene) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), scene));
     SceneObject* raw = engine.objects().Adopt(std::move(object));
     engine.scenes().AddRoot(raw);
+    StructureChanged();
     return raw;
 }
 
@@ -32,6 +35,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     raw->_transform._parent = parent;
     parent->_children.push_back(&raw->_transform);
     raw->_activeInHierarchy = parent->sceneObject()->activeInHierarchy();
+    StructureChanged();
     return raw;
 }
 
@@ -39,6 +43,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_sceneObject = this;
     _components.push_back(std::move(component));
+    StructureChanged();
     ObjectStore& store = Engine::Current().objects();
     store.Register(raw);
     if (!store.wakesHeld()) raw->RefreshState();
@@ -56,6 +61,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && (!parent || parent->sceneObject()->activeInHierarchy());
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    StructureChanged();
     if (Engine::Current().objects().wakesHeld()) {
         for (Transform* child : _transform.children()) child->sceneObject()->RefreshActiveInHierarchy();
         return;

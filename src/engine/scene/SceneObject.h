@@ -3,6 +3,7 @@
 // Created through SceneObject::Create or from templates; freed at the end of the frame
 // in which it is destroyed (and with its scene).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    /// Engine-private: counts every change a walk of a tree's shape would see anywhere (an
+    /// object made, freed or re-parented, a component added or freed, activity or a component's
+    /// switch changed), so a walk can be skipped while it stands still.
+    static std::uint64_t structureChanges() { return s_structureChanges; }
+    static void StructureChanged() { ++s_structureChanges; }
+
 private:
     friend class ObjectStore;
     friend class Transform;
@@ -118,6 +125,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     std::vector<std::unique_ptr<Component>> _components;
+    static std::uint64_t s_structureChanges;
 };
 
 namespace detail {

@@ -104,6 +104,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    SceneObject::StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -139,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scenes.RemoveRoot(_owner);
     _parent = parent;
     Changed();
+    SceneObject::StructureChanged();
     if (parent) {
         parent->_children.push_back(this);
         if (!(parent->_owner->scene() == _owner->scene())) MoveSubtreeToScene(parent->_owner->scene());

@@ -134,14 +134,17 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b) {
 
 void LayoutRebuilder::RebuildIfChanged(Transform& root, const Rect& rootRect, float scale,
                                        detail::LayoutRecord& record, bool force) {
-    record.shapeNow.clear();
-    Shape(root, record.shapeNow);
-    if (record.shapeNow != record.shape) {
-        record.shape.swap(record.shapeNow);
-        record.rects.clear();
-        record.elements.clear();
-        Parts(root, record);
-        record.settled = false;
+    if (record.shape.empty() || record.structure != SceneObject::structureChanges()) {
+        record.structure = SceneObject::structureChanges();
+        record.shapeNow.clear();
+        Shape(root, record.shapeNow);
+        if (record.shapeNow != record.shape) {
+            record.shape.swap(record.shapeNow);
+            record.rects.clear();
+            record.elements.clear();
+            Parts(root, record);
+            record.settled = false;
+        }
     }
     Values(record, rootRect, scale, record.valuesNow);
     if (!force && record.settled && record.settings == settingsVersion &&

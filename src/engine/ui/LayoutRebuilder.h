@@ -29,6 +29,7 @@ struct LayoutRecord {
     std::vector<float> values, valuesNow;
     std::vector<std::size_t> moved;
     std::uint64_t settings = 0;
+    std::uint64_t structure = 0;  // SceneObject::structureChanges() at the last shape walk
     bool settled = false;
 };
 }  // namespace detail

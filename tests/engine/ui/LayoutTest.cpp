@@ -314,6 +314,7 @@ TEST(LayoutSkip, UnchangedCanvasesRestAndEveryChangeRelaysOut) {
                  ->AddComponent<LayoutElement>()
                  ->set_preferredHeight(70);
          }},
+        {"sibling order", [&] { rows[1]->transform().SetSiblingIndex(0); }},
         {"layout group switched off", [&] { group->set_enabled(false); }},
         {"screen size", [&] { Screen::Configure({.width = 1080, .height = 2340}); }},
     };
