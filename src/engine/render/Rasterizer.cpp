@@ -27,6 +27,12 @@ inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
     return (v + (v >> 8)) >> 8;
 }
 
+/// Per-column texel indices of the triangle being drawn (drawing happens on one thread).
+std::vector<int>& ColumnScratch() {
+    static std::vector<int> table;
+    return table;
+}
+
 struct Texel {
     std::uint32_t r, g, b, a;
 };
@@ -137,6 +143,67 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
         pu = PlaneOf(e, v0.tex_coord.x * texW, v1.tex_coord.x * texW, v2.tex_coord.x * texW, inv);
         pv = PlaneOf(e, v0.tex_coord.y * texH, v1.tex_coord.y * texH, v2.tex_coord.y * texH, inv);
     }
+    // Upright and unturned in the texture too (u along the rows only, v down the columns only, as
+    // an axis-aligned quad gives exactly): u's sum then reads the same on every row, since
+    // u.b * py is a zero of u.b's sign whatever the row, so each column's texel is found once.
+    const bool columns = texPixels && flat && !gReferenceDrawing && pu.b == 0 && pv.a == 0;
+    const int* columnTexel = nullptr;
+    if (columns) {
+        std::vector<int>& table = ColumnScratch();
+        table.resize(static_cast<size_t>(x1 - x0 + 1));
+        const float ubpy = pu.b * (y0 + 0.5f);
+        for (int x = x0; x <= x1; ++x)
+            table[static_cast<size_t>(x - x0)] = TexelIndex(pu.a * (x + 0.5f) + ubpy + pu.c, texW);
+        columnTexel = table.data() - x0;
+    }
+
+    // Edges along the pixel grid test the same down every column (upright: b == 0, so b * py is
+    // a zero of b's sign on every row) or along every row (level: a == 0). With at most one
+    // slanted edge, as an upright quad's halves have, a row's pixels are those of the upright
+    // edges' columns (found once), the level edges' rows and one threshold on the slanted edge.
+    int slanted = -1, slantedCount = 0;
+    for (int i = 0; i < 3; ++i)
+        if (e[i].a != 0 && e[i].b != 0) {
+            slanted = i;
+            ++slantedCount;
+        }
+    const bool gridded = slantedCount <= 1 && !gReferenceDrawing;
+    float fromUpright = static_cast<float>(x0), toUpright = static_cast<float>(x1);
+    int columnFirst = x0, columnLast = x1;
+    if (gridded) {
+        const float py = y0 + 0.5f;
+        for (int i = 0; i < 3; ++i) {
+            if (i == slanted || e[i].a == 0) continue;
+            const Edge& edge = e[i];
+            const float r = edge.b * py + edge.c;
+            auto in = [&](int x) { return edge.Inside(edge.a * (x + 0.5f) + r); };
+            // The pixels inside reach to one end of [x0, x1]: the other end by halving.
+            int lo = x0, hi = x1 + 1;  // edge.a > 0: the first inside lies in [lo, hi]
+            if (edge.a > 0) {
+                fromUpright = std::max(fromUpright, -r / edge.a - 1.5f);
+                while (lo < hi) {
+                    const int mid = lo + (hi - lo) / 2;
+                    if (in(mid))
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                columnFirst = std::max(columnFirst, lo);
+            } else {
+                toUpright = std::min(toUpright, -r / edge.a + 0.5f);
+                lo = x0 - 1;  // the last inside lies in [lo, x1]
+                hi = x1;
+                while (lo < hi) {
+                    const int mid = hi - (hi - lo) / 2;
+                    if (in(mid))
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                columnLast = std::min(columnLast, lo);
+            }
+        }
+    }
 
     for (int y = y0; y <= y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
@@ -144,33 +211,78 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
         // Edge values are evaluated afresh at each pixel (no running sums), so a shared edge gives
         // exactly opposite values in the two triangles and the top-left rule gives each pixel to one.
         const float py = y + 0.5f;
-        const float r0 = e[0].b * py + e[0].c, r1 = e[1].b * py + e[1].c, r2 = e[2].b * py + e[2].c;
-        // The row's span from the edges, widened by a pixel; the exact test below decides.
-        float from = static_cast<float>(x0), to = static_cast<float>(x1);
-        bool empty = false;
-        const float rows[3] = {r0, r1, r2};
-        for (int i = 0; i < 3; ++i) {
-            if (e[i].a > 0)
-                from = std::max(from, -rows[i] / e[i].a - 1.5f);
-            else if (e[i].a < 0)
-                to = std::min(to, -rows[i] / e[i].a + 0.5f);
-            else if (!e[i].Inside(rows[i]))
-                empty = true;
+        int first, last;
+        if (gridded) {
+            // The plain way below, with the upright edges' share and their tests made once.
+            bool empty = false;
+            for (int i = 0; i < 3; ++i)
+                if (e[i].a == 0 && !e[i].Inside(e[i].b * py + e[i].c)) empty = true;
+            if (empty) continue;
+            float from = fromUpright, to = toUpright;
+            first = columnFirst;
+            last = columnLast;
+            if (slanted >= 0) {
+                const Edge& edge = e[slanted];
+                const float r = edge.b * py + edge.c;
+                if (edge.a > 0)
+                    from = std::max(from, -r / edge.a - 1.5f);
+                else
+                    to = std::min(to, -r / edge.a + 0.5f);
+                if (from > to) continue;
+                const int xs = std::max(x0, static_cast<int>(from)),
+                          xe = std::min(x1, static_cast<int>(to) + 1);
+                first = std::max(first, xs);
+                last = std::min(last, xe);
+                if (first > last) continue;
+                // The slanted edge's threshold from where it crosses the row, then tested exactly.
+                auto in = [&](int x) { return edge.Inside(edge.a * (x + 0.5f) + r); };
+                const float cross = std::clamp(-r / edge.a - 0.5f, first - 1.0f, last + 1.0f);
+                if (edge.a > 0) {
+                    int g = std::clamp(static_cast<int>(std::floor(cross)), first, last + 1);
+                    while (g > first && in(g - 1)) --g;
+                    while (g <= last && !in(g)) ++g;
+                    first = g;
+                } else {
+                    int g = std::clamp(static_cast<int>(std::floor(cross)) + 1, first - 1, last);
+                    while (g < last && in(g + 1)) ++g;
+                    while (g >= first && !in(g)) --g;
+                    last = g;
+                }
+            } else {
+                if (from > to) continue;
+                first = std::max(first, std::max(x0, static_cast<int>(from)));
+                last = std::min(last, std::min(x1, static_cast<int>(to) + 1));
+            }
+            if (first > last) continue;
+        } else {
+            const float r0 = e[0].b * py + e[0].c, r1 = e[1].b * py + e[1].c, r2 = e[2].b * py + e[2].c;
+            // The row's span from the edges, widened by a pixel; the exact test below decides.
+            float from = static_cast<float>(x0), to = static_cast<float>(x1);
+            bool empty = false;
+            const float rows[3] = {r0, r1, r2};
+            for (int i = 0; i < 3; ++i) {
+                if (e[i].a > 0)
+                    from = std::max(from, -rows[i] / e[i].a - 1.5f);
+                else if (e[i].a < 0)
+                    to = std::min(to, -rows[i] / e[i].a + 0.5f);
+                else if (!e[i].Inside(rows[i]))
+                    empty = true;
+            }
+            if (empty || from > to) continue;
+            const int xs = std::max(x0, static_cast<int>(from)), xe = std::min(x1, static_cast<int>(to) + 1);
+            // Each edge's test only changes once along the row (rounding keeps a*x + c monotonic),
+            // so the pixels inside are one run: found from both ends, then filled without tests.
+            auto inside = [&](int x) {
+                const float px = x + 0.5f;
+                return e[0].Inside(e[0].a * px + r0) && e[1].Inside(e[1].a * px + r1) &&
+                       e[2].Inside(e[2].a * px + r2);
+            };
+            first = xs;
+            while (first <= xe && !inside(first)) ++first;
+            if (first > xe) continue;
+            last = xe;
+            while (last > first && !inside(last)) --last;
         }
-        if (empty || from > to) continue;
-        const int xs = std::max(x0, static_cast<int>(from)), xe = std::min(x1, static_cast<int>(to) + 1);
-        // Each edge's test only changes once along the row (rounding keeps a*x + c monotonic),
-        // so the pixels inside are one run: found from both ends, then filled without tests.
-        auto inside = [&](int x) {
-            const float px = x + 0.5f;
-            return e[0].Inside(e[0].a * px + r0) && e[1].Inside(e[1].a * px + r1) &&
-                   e[2].Inside(e[2].a * px + r2);
-        };
-        int first = xs;
-        while (first <= xe && !inside(first)) ++first;
-        if (first > xe) continue;
-        int last = xe;
-        while (last > first && !inside(last)) --last;
         if (store) {
             std::fill(row + first, row + last + 1, stored);
             continue;
@@ -181,17 +293,12 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
             const float ubpy = pu.b * py, vbpy = pv.b * py;
             const bool rowV = pv.a == 0;
             const int tyRow = TexelIndex(pv.a * (first + 0.5f) + vbpy + pv.c, texH);
-            for (int x = first; x <= last; ++x) {
-                const float px = x + 0.5f;
-                const int tx = TexelIndex(pu.a * px + ubpy + pu.c, texW);
-                const int ty = rowV ? tyRow : TexelIndex(pv.a * px + vbpy + pv.c, texH);
-                const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(
-                    texPixels + static_cast<std::ptrdiff_t>(ty) * texture->pitch)[tx];
+            auto shade = [&](int x, std::uint32_t texel) {
                 Texel c;
                 if (white) {
                     if (blend == BlendMode::Alpha && (texel >> 24) == 255) {
                         row[x] = texel;
-                        continue;
+                        return;
                     }
                     c = Unpack(texel);
                 } else {
@@ -200,6 +307,26 @@ void Triangle(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex& v0, S
                          Mul255(t.a, flatColor.a)};
                 }
                 row[x] = Blend(row[x], c, blend);
+            };
+            if (columns) {
+                const auto* texRow = reinterpret_cast<const std::uint32_t*>(
+                    texPixels + static_cast<std::ptrdiff_t>(tyRow) * texture->pitch);
+                if (white && blend == BlendMode::Alpha) {
+                    for (int x = first; x <= last; ++x) {
+                        const std::uint32_t texel = texRow[columnTexel[x]];
+                        row[x] = (texel >> 24) == 255 ? texel : Blend(row[x], Unpack(texel), blend);
+                    }
+                } else {
+                    for (int x = first; x <= last; ++x) shade(x, texRow[columnTexel[x]]);
+                }
+                continue;
+            }
+            for (int x = first; x <= last; ++x) {
+                const float px = x + 0.5f;
+                const int tx = TexelIndex(pu.a * px + ubpy + pu.c, texW);
+                const int ty = rowV ? tyRow : TexelIndex(pv.a * px + vbpy + pv.c, texH);
+                shade(x, reinterpret_cast<const std::uint32_t*>(texPixels + static_cast<std::ptrdiff_t>(ty) *
+                                                                                texture->pitch)[tx]);
             }
             continue;
         }

@@ -231,9 +231,10 @@ TEST(RasterizerTest, OtherFansAreLeftToTheTriangles) {
     }
 }
 
-// Textured triangles give the plain per-pixel sums' pixels: quads upright and turned, their
-// texture coordinates between texels, scrolled, reaching past the texture's edges, tinted or
-// not, over a patterned background.
+// Textured and plain triangles give the plain per-pixel sums' and edge tests' pixels: quads
+// upright (corners in any order, mirrored, thinner than a pixel, on pixel edges and centres)
+// and turned, their texture coordinates between texels, scrolled, stretched and squeezed,
+// reaching past the texture's edges, tinted or not, clipped or not, over a patterned background.
 TEST(RasterizerTest, TexturedRowsGiveThePlainSumsPixels) {
     std::mt19937 random(58);
     std::uniform_real_distribution<float> unit(0, 1);
@@ -247,30 +248,53 @@ TEST(RasterizerTest, TexturedRowsGiveThePlainSumsPixels) {
                                                                        : 255)
                  << 24) |
                 static_cast<std::uint32_t>((x * 19) << 16 | (y * 35) << 8 | ((x * y) & 255));
+    // Corners from the bottom-left counter-clockwise (as DrawQuad takes them), or started
+    // elsewhere round the quad, or walked the other way.
+    const int orders[4][4] = {{0, 1, 2, 3}, {2, 3, 0, 1}, {1, 2, 3, 0}, {3, 2, 1, 0}};
     int differing = 0;
-    for (int trial = 0; trial < 2000 && differing < 5; ++trial) {
-        const float w = 4 + 60 * unit(random), h = 4 + 60 * unit(random),
-                    turn = trial % 3 == 0 ? 6.283f * unit(random) : 0;
-        const SDL_FPoint at{kSize * (-0.2f + 1.2f * unit(random)), kSize * (-0.2f + 1.2f * unit(random))};
+    for (int trial = 0; trial < 4000 && differing < 5; ++trial) {
+        float w = 4 + 60 * unit(random), h = 4 + 60 * unit(random);
+        if (trial % 11 == 0) w = 0.2f + 0.8f * unit(random);  // thinner than a pixel
+        if (trial % 13 == 0) h = 0.2f + 0.8f * unit(random);
+        if (trial % 7 == 0) w = -w;  // mirrored
+        const float turn = trial % 3 == 0 ? 6.283f * unit(random) : 0;
+        SDL_FPoint at{kSize * (-0.2f + 1.2f * unit(random)), kSize * (-0.2f + 1.2f * unit(random))};
+        if (trial % 5 == 1) {  // on pixel edges and centres
+            at = {std::round(at.x) + (trial % 2 ? 0.5f : 0), std::round(at.y)};
+            w = std::round(w) + (trial % 4 == 1 ? 0.5f : 0);
+            if (w == 0) w = 1;
+        }
         const float c = std::cos(turn), sn = std::sin(turn);
         auto corner = [&](float x, float y) {
             return SDL_FPoint{at.x + x * c - y * sn, at.y + x * sn + y * c};
         };
-        const float u0 = 3 * unit(random) - 1, v0 = 3 * unit(random) - 1, du = 2 * unit(random),
-                    dv = 2 * unit(random);
-        const SDL_Color tint = trial % 2 ? SDL_Color{255, 255, 255, 255} : SDL_Color{200, 120, 255, 180};
-        const std::vector<SDL_Vertex> quad = {{corner(0, 0), tint, {u0, v0}},
-                                              {corner(w, 0), tint, {u0 + du, v0}},
-                                              {corner(w, h), tint, {u0 + du, v0 + dv}},
-                                              {corner(0, h), tint, {u0, v0 + dv}}};
+        // Scrolled by any amount, a texel stretched over many pixels or many texels to a pixel.
+        const float stretch = trial % 4 == 0 ? 8 : trial % 4 == 1 ? 0.1f : 2;
+        const float u0 = 3 * unit(random) - 1, v0 = 3 * unit(random) - 1,
+                    du = stretch * (unit(random) - 0.25f), dv = stretch * (unit(random) - 0.25f);
+        const bool textured = trial % 6 != 5;
+        const SDL_Color tint = trial % 2  ? SDL_Color{255, 255, 255, 255}
+                               : textured ? SDL_Color{200, 120, 255, 180}
+                                          : SDL_Color{200, 120, 40, 255};
+        const SDL_Vertex corners[4] = {{corner(0, 0), tint, {u0, v0}},
+                                       {corner(w, 0), tint, {u0 + du, v0}},
+                                       {corner(w, h), tint, {u0 + du, v0 + dv}},
+                                       {corner(0, h), tint, {u0, v0 + dv}}};
+        const int* order = orders[trial % 4];
+        const std::vector<SDL_Vertex> quad = {corners[order[0]], corners[order[1]], corners[order[2]],
+                                              corners[order[3]]};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
-        const BlendMode blend = trial % 5 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        const BlendMode blend = trial % 5 == 0   ? BlendMode::Additive
+                                : trial % 9 == 0 ? BlendMode::Opaque
+                                : trial % 8 == 0 ? BlendMode::Multiply
+                                                 : BlendMode::Alpha;
         Surface fast, plain;
         for (Surface* s : {&fast, &plain}) s->FillWithPattern();
-        const SDL_Rect clip{0, 0, kSize, kSize};
-        detail::RasterTriangles(*fast.surface, clip, quad.data(), indices, 6, texture, blend);
+        const SDL_Rect clip = trial % 6 == 0 ? SDL_Rect{5, 9, 40, 33} : SDL_Rect{0, 0, kSize, kSize};
+        const SDL_Surface* from = textured ? texture : nullptr;
+        detail::RasterTriangles(*fast.surface, clip, quad.data(), indices, 6, from, blend);
         detail::SetReferenceDrawing(true);
-        detail::RasterTriangles(*plain.surface, clip, quad.data(), indices, 6, texture, blend);
+        detail::RasterTriangles(*plain.surface, clip, quad.data(), indices, 6, from, blend);
         detail::SetReferenceDrawing(false);
         const std::vector<std::uint32_t> got = Pixels(fast), want = Pixels(plain);
         for (size_t i = 0; i < got.size(); ++i)
