@@ -243,6 +243,21 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     int flip = SDL_FLIP_NONE;
     if ((corners[1].x - corners[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((corners[3].y - corners[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
+    // SDL's stretched, blended copies walk every pixel through its general blitter; those whose
+    // texels are each opaque or clear (the city's pictures) are copied here as SDL would.
+    const SDL_Surface* pixels = texture->PixelSurface();
+    if (_direct && pixels && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha &&
+        color == Color32{255, 255, 255, 255} && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
+        pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !detail::ReferenceDrawing()) {
+        if (_sdlPending) SDL_RenderFlush(_renderer);  // what SDL still holds goes first
+        _sdlPending = false;
+        SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
+        const auto& rows = TexelRows(*texture, *pixels, {source.x, source.y, source.w, source.h});
+        if (!rows.empty() && detail::CopyLikeSdl(*_direct, clip, *pixels, source, rows.data(), place)) {
+            ++_drawCalls;
+            return true;
+        }
+    }
     SDL_SetTextureBlendMode(device, ToSdl(blend));
     SDL_SetTextureColorMod(device, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(device, color.a);
@@ -252,6 +267,26 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     _sdlPending = true;
     ++_drawCalls;
     return true;
+}
+
+const std::vector<detail::TexelRow>& DrawContext::TexelRows(const Texture& texture, const SDL_Surface& pixels,
+                                                            const RectInt& region) {
+    const SDL_Rect rect{region.x, region.y, region.width, region.height};
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > pixels.w ||
+        rect.y + rect.h > pixels.h) {
+        _uncachedRows.clear();
+        return _uncachedRows;
+    }
+    const std::uint64_t stamp = texture.PixelStamp();
+    if (stamp == 0) {
+        detail::ClassifyTexelRows(pixels, rect, _uncachedRows);
+        return _uncachedRows;
+    }
+    // Pictures come and go (text, photos): a full cache starts again.
+    if (_texelRows.size() > 4096) _texelRows.clear();
+    auto [at, made] = _texelRows.try_emplace(RegionKey{stamp, rect.x, rect.y, rect.w, rect.h});
+    if (made) detail::ClassifyTexelRows(pixels, rect, at->second);
+    return at->second;
 }
 
 void DrawContext::DrawQuad(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,

@@ -9,6 +9,7 @@
 // ICameraImageEffect::OnRenderImage.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,9 @@ struct SDL_Surface;
 namespace engine {
 
 class Camera;
+namespace detail {
+enum class TexelRow : unsigned char;
+}
 
 enum class BlendMode {
     Alpha = 0,     ///< source over destination by source alpha
@@ -127,6 +131,24 @@ private:
     BlendMode _batchBlend = BlendMode::Alpha;
     std::vector<Vertex> _scratchVertices;
     std::vector<int> _scratchIndices;
+    /// What each row of a texture region holds, by the pixels' stamp and the region.
+    const std::vector<detail::TexelRow>& TexelRows(const Texture& texture, const SDL_Surface& pixels,
+                                                   const RectInt& region);
+    struct RegionKey {
+        std::uint64_t stamp;
+        int x, y, w, h;
+        bool operator==(const RegionKey&) const = default;
+    };
+    struct RegionHash {
+        size_t operator()(const RegionKey& k) const {
+            return std::hash<std::uint64_t>()(
+                k.stamp * 0x9E3779B97F4A7C15ull ^
+                (static_cast<std::uint64_t>(k.x) << 48 ^ static_cast<std::uint64_t>(k.y) << 32 ^
+                 static_cast<std::uint64_t>(k.w) << 16 ^ static_cast<std::uint64_t>(k.h)));
+        }
+    };
+    std::unordered_map<RegionKey, std::vector<detail::TexelRow>, RegionHash> _texelRows;
+    std::vector<detail::TexelRow> _uncachedRows;
     std::vector<SDL_FPoint> _fanPoints;
     std::vector<int> _fanIndices;
     int _drawCalls = 0;

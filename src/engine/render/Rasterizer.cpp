@@ -580,6 +580,88 @@ bool RasterConvexFan(SDL_Surface& target, const SDL_Rect& clip, const SDL_FPoint
     return true;
 }
 
+void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::vector<TexelRow>& out) {
+    out.assign(static_cast<size_t>(std::max(0, source.h)), TexelRow::SeeThrough);
+    for (int y = 0; y < source.h; ++y) {
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(
+                                 static_cast<const std::uint8_t*>(texture.pixels) +
+                                 static_cast<std::ptrdiff_t>(source.y + y) * texture.pitch) +
+                             source.x;
+        std::uint32_t all = 0xFF, odd = 0;
+        for (int x = 0; x < source.w; ++x) {
+            const std::uint32_t a = texels[x] >> 24;
+            all &= a;
+            odd |= (a + 1) & 0xFE;  // 0 for alpha 0 and 255
+        }
+        out[static_cast<size_t>(y)] = odd           ? TexelRow::SeeThrough
+                                      : all == 0xFF ? TexelRow::Opaque
+                                                    : TexelRow::OpaqueOrClear;
+    }
+}
+
+bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
+                 const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place) {
+    if (source.w <= 0 || source.h <= 0 || place.w <= 0 || place.h <= 0) return false;
+    if (source.w == place.w && source.h == place.h) return false;
+    if (source.x < 0 || source.y < 0 || source.x + source.w > texture.w || source.y + source.h > texture.h)
+        return false;
+    if (source.w > 0xFFFF || source.h > 0xFFFF || place.w > 0xFFFF || place.h > 0xFFFF) return false;
+    // Every texel opaque or clear: blended, each gives its own colour or leaves the pixel.
+    for (int y = 0; y < source.h; ++y)
+        if (rows[y] == TexelRow::SeeThrough) return false;
+    SDL_Rect bounds{0, 0, target.w, target.h}, area;
+    if (!SDL_IntersectRect(&clip, &bounds, &area)) return true;
+    const bool inside =
+        place.x >= 0 && place.y >= 0 && place.x + place.w <= target.w && place.y + place.h <= target.h;
+    // Inside the picture SDL stretches straight onto it, and a place the clip cuts has its
+    // source cut in floating point: not ours. Reaching out of the picture, it stretches the
+    // whole source into a picture of the place's size, then copies what the clip lets through.
+    if (inside && (place.x < area.x || place.y < area.y || place.x + place.w > area.x + area.w ||
+                   place.y + place.h > area.y + area.h))
+        return false;
+    // Nearest texels as SDL steps them: 16.16 fixed point from half a step in.
+    const std::uint32_t stepX =
+        (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(place.w);
+    const std::uint32_t stepY =
+        (static_cast<std::uint32_t>(source.h) << 16) / static_cast<std::uint32_t>(place.h);
+    const int x0 = std::max(place.x, area.x), x1 = std::min(place.x + place.w, area.x + area.w);
+    const int y0 = std::max(place.y, area.y), y1 = std::min(place.y + place.h, area.y + area.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    std::vector<int>& columns = ColumnScratch();
+    columns.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<size_t>(x - x0)] =
+            source.x + static_cast<int>((stepX / 2 + static_cast<std::uint32_t>(x - place.x) * stepX) >> 16);
+    const int* column = columns.data();
+    const int n = x1 - x0;
+    const std::uint32_t* previous = nullptr;  // the row above, when it came from the same opaque texels
+    int previousTexelRow = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int ty = static_cast<int>((stepY / 2 + static_cast<std::uint32_t>(y - place.y) * stepY) >> 16);
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(texture.pixels) +
+            static_cast<std::ptrdiff_t>(source.y + ty) * texture.pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch) +
+                    x0;
+        if (rows[ty] == TexelRow::Opaque) {
+            if (previous && ty == previousTexelRow)
+                std::copy(previous, previous + n, row);
+            else
+                for (int i = 0; i < n; ++i) row[i] = texels[column[i]];
+            previous = row;
+            previousTexelRow = ty;
+            continue;
+        }
+        previous = nullptr;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t texel = texels[column[i]];
+            if (texel >> 24) row[i] = texel;
+        }
+    }
+    return true;
+}
+
 void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,
                      const int* indices, int indexCount, const SDL_Surface* texture, BlendMode blend) {
     SDL_Rect bounds{0, 0, target.w, target.h};

@@ -4,6 +4,8 @@
 // software triangles cost some 45 ns a pixel; these a few. Pixel centres decide coverage and
 // shared edges are drawn once (top-left rule), so a quad's two halves never blend twice.
 
+#include <vector>
+
 #include "engine/render/DrawContext.h"
 
 struct SDL_Surface;
@@ -25,6 +27,19 @@ void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex
 /// triangles.
 bool RasterConvexFan(SDL_Surface& target, const SDL_Rect& clip, const SDL_FPoint* points, int count,
                      SDL_Color color, BlendMode blend);
+
+/// What the texels of a row of an image region hold.
+enum class TexelRow : unsigned char { Opaque, OpaqueOrClear, SeeThrough };
+/// Each row of `source` (inside the ARGB8888 `texture`) classified into `out`.
+void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::vector<TexelRow>& out);
+
+/// The pixels SDL's software renderer gives for an unturned, unmirrored, untinted, blended copy
+/// of `source` (texels of an ARGB8888 image, its rows classified in `rows`) stretched over
+/// `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
+/// where its sampling or blending could differ from SDL's (no stretch, a place cut by the clip
+/// but inside the picture, see-through texels); the caller then asks SDL.
+bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
+                 const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place);
 
 /// Test hook: while set, fans are drawn as their triangles and textured pixels by the plain
 /// per-pixel sums (the reference picture the fast ways must give).

@@ -40,6 +40,9 @@ protected:
     virtual SDL_Texture* DeviceTexture() = 0;
     /// The pixels in memory (ARGB8888) when the texture keeps them there, else nullptr.
     virtual const SDL_Surface* PixelSurface() const { return nullptr; }
+    /// Names the pixels the device copy last took from PixelSurface: a new number whenever they
+    /// change (for caches of what the pixels hold), 0 when there is none.
+    virtual std::uint64_t PixelStamp() const { return 0; }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -325,6 +326,8 @@ SDL_Texture* Texture2D::DeviceTexture() {
         RenderModule::BeforeTextureChange(this);  // queued draws must use the old pixels
         SDL_UpdateTexture(_device, nullptr, _surface->pixels, _surface->pitch);
         _changed = false;
+        static std::atomic<std::uint64_t> stamps{0};
+        _stamp = ++stamps;
     }
     return _device;
 }

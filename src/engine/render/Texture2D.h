@@ -69,6 +69,7 @@ public:
 protected:
     SDL_Texture* DeviceTexture() override;
     const SDL_Surface* PixelSurface() const override { return _surface; }
+    std::uint64_t PixelStamp() const override { return _stamp; }
 
 private:
     explicit Texture2D(SDL_Surface* adopted);
@@ -76,6 +77,7 @@ private:
     SDL_Texture* _device = nullptr;
     std::uint64_t _deviceGeneration = 0;
     bool _changed = true;
+    std::uint64_t _stamp = 0;
 };
 
 }  // namespace engine
