@@ -196,10 +196,7 @@ void DrawContext::DrawFan(const Vertex* vertices, int count, BlendMode blend) {
     DrawTriangles(vertices, count, _fanIndices.data(), 3 * rim, nullptr, blend);
 }
 
-bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
-                                 BlendMode blend) {
-    // Upright rectangles whose texture region is whole texels go to SDL's blit or fill, the
-    // fastest way through software for backgrounds, panels and text.
+bool DrawContext::UprightPlace(const Vector2 corners[4], SDL_Rect& place) const {
     auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     if (!same(corners[0].y, corners[1].y) || !same(corners[1].x, corners[2].x) ||
         !same(corners[2].y, corners[3].y) || !same(corners[3].x, corners[0].x))
@@ -208,15 +205,52 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
     // The pixels whose centres lie inside, as the triangles would cover them.
     auto edge = [](float v) { return static_cast<int>(std::floor(v)); };
-    SDL_Rect place{edge(x0), edge(_targetHeight - y1), 0, 0};
+    place = {edge(x0), edge(_targetHeight - y1), 0, 0};
     place.w = edge(x1) - place.x;
     place.h = edge(_targetHeight - y0) - place.y;
+    return true;
+}
+
+bool DrawContext::QuadCoversOpaquely(const Vector2 corners[4], Color32 color, const Rect& pixels) const {
+    SDL_Rect place;
+    if (!_renderer || _clipEmpty || color.a != 255 || !UprightPlace(corners, place)) return false;
+    // What a fill of `pixels` would touch, within the clip.
+    const Vector2 wanted[4] = {{pixels.xMin(), pixels.yMin()},
+                               {pixels.xMax(), pixels.yMin()},
+                               {pixels.xMax(), pixels.yMax()},
+                               {pixels.xMin(), pixels.yMax()}};
+    SDL_Rect want;
+    UprightPlace(wanted, want);
+    const SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
+    SDL_Rect touched;
+    if (!SDL_IntersectRect(&want, &clip, &touched)) return true;
+    return place.x <= touched.x && place.y <= touched.y && place.x + place.w >= touched.x + touched.w &&
+           place.y + place.h >= touched.y + touched.h;
+}
+
+bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
+                                 BlendMode blend) {
+    // Upright rectangles whose texture region is whole texels go to SDL's blit or fill, the
+    // fastest way through software for backgrounds, panels and text.
+    SDL_Rect place;
+    if (!UprightPlace(corners, place)) return false;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     if (!texture) {
         // Blending a see-through fill changes nothing, and an opaque one only replaces: SDL's
         // plain fill is several times faster than its blended one.
         if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::Opaque;
         if (place.w <= 0 || place.h <= 0 || (blend == BlendMode::Alpha && color.a == 0)) return true;
         Flush();
+        if (blend == BlendMode::Alpha && _direct && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
+            !detail::ReferenceDrawing()) {
+            // SDL's blended fill works out every pixel's sums afresh; the same sums looked up.
+            if (_sdlPending) SDL_RenderFlush(_renderer);
+            _sdlPending = false;
+            detail::FillLikeSdl(*_direct, SDL_Rect{_clipX, _clipY, _clipW, _clipH}, place,
+                                SDL_Color{color.r, color.g, color.b, color.a});
+            ++_drawCalls;
+            return true;
+        }
         _sdlPending = true;
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);

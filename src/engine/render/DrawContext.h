@@ -19,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_FPoint;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -83,6 +84,10 @@ public:
     /// The clip in force, in target pixels.
     Rect clipRect() const;
 
+    /// True when DrawQuad(corners, color) with an untextured opaque colour and alpha blending
+    /// replaces every pixel of `pixels` the clip lets through (an upright quad filled as a rectangle).
+    bool QuadCoversOpaquely(const Vector2 corners[4], Color32 color, const Rect& pixels) const;
+
     /// Scratch buffers a renderer may fill and pass to DrawTriangles (cleared by the caller).
     std::vector<Vertex>& scratchVertices() { return _scratchVertices; }
     std::vector<int>& scratchIndices() { return _scratchIndices; }
@@ -107,6 +112,9 @@ private:
     /// the quad is turned or its texture region falls between texels.
     bool TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,
                         BlendMode blend);
+    /// The pixels (SDL's, from the top-left) whose centres lie inside an upright quad, as its
+    /// triangles would cover them; false when the quad is not upright.
+    bool UprightPlace(const Vector2 corners[4], SDL_Rect& place) const;
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _direct = nullptr;

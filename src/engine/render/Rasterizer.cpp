@@ -606,19 +606,21 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
     if (source.x < 0 || source.y < 0 || source.x + source.w > texture.w || source.y + source.h > texture.h)
         return false;
     if (source.w > 0xFFFF || source.h > 0xFFFF || place.w > 0xFFFF || place.h > 0xFFFF) return false;
-    // Every texel opaque or clear: blended, each gives its own colour or leaves the pixel.
-    for (int y = 0; y < source.h; ++y)
-        if (rows[y] == TexelRow::SeeThrough) return false;
+    bool seeThrough = false;
+    for (int y = 0; y < source.h; ++y) seeThrough |= rows[y] == TexelRow::SeeThrough;
     SDL_Rect bounds{0, 0, target.w, target.h}, area;
     if (!SDL_IntersectRect(&clip, &bounds, &area)) return true;
     const bool inside =
         place.x >= 0 && place.y >= 0 && place.x + place.w <= target.w && place.y + place.h <= target.h;
-    // Inside the picture SDL stretches straight onto it, and a place the clip cuts has its
-    // source cut in floating point: not ours. Reaching out of the picture, it stretches the
-    // whole source into a picture of the place's size, then copies what the clip lets through.
+    // Inside the picture SDL stretches straight onto it, blending each texel with its general
+    // sums, and a place the clip cuts has its source cut in floating point: not ours. Reaching
+    // out of the picture, it stretches the whole source into a picture of the place's size,
+    // then blends that in with other sums: ours only where each texel is opaque or clear, which
+    // gives its own colour or leaves the pixel either way.
     if (inside && (place.x < area.x || place.y < area.y || place.x + place.w > area.x + area.w ||
                    place.y + place.h > area.y + area.h))
         return false;
+    if (seeThrough && !inside) return false;
     // Nearest texels as SDL steps them: 16.16 fixed point from half a step in.
     const std::uint32_t stepX =
         (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(place.w);
@@ -654,12 +656,52 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
             continue;
         }
         previous = nullptr;
+        if (rows[ty] == TexelRow::OpaqueOrClear) {
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t texel = texels[column[i]];
+                if (texel >> 24) row[i] = texel;
+            }
+            continue;
+        }
         for (int i = 0; i < n; ++i) {
-            const std::uint32_t texel = texels[column[i]];
-            if (texel >> 24) row[i] = texel;
+            const std::uint32_t texel = texels[column[i]], a = texel >> 24;
+            if (a == 255) {
+                row[i] = texel;
+            } else if (a != 0) {
+                // SDL's sums: the colour by its alpha, the picture by the rest, each divided down.
+                const std::uint32_t keep = 255 - a, d = row[i];
+                const std::uint32_t r = ((texel >> 16) & 0xFF) * a / 255 + ((d >> 16) & 0xFF) * keep / 255;
+                const std::uint32_t g = ((texel >> 8) & 0xFF) * a / 255 + ((d >> 8) & 0xFF) * keep / 255;
+                const std::uint32_t b = (texel & 0xFF) * a / 255 + (d & 0xFF) * keep / 255;
+                row[i] = (r << 16) | (g << 8) | b;
+            }
         }
     }
     return true;
+}
+
+void FillLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+    SDL_Rect bounds{0, 0, target.w, target.h}, area, fill;
+    if (!SDL_IntersectRect(&clip, &bounds, &area) || !SDL_IntersectRect(&rect, &area, &fill)) return;
+    // SDL's sums per channel: the colour by its alpha, the picture by the rest, each divided
+    // down; looked up from a table of the 256 values a channel can take.
+    const unsigned a = color.a, keep = 255 - a;
+    std::uint32_t table[3][256];
+    const unsigned own[3] = {color.r * a / 255u, color.g * a / 255u, color.b * a / 255u};
+    for (unsigned v = 0; v < 256; ++v) {
+        const unsigned kept = keep * v / 255;
+        table[0][v] = (kept + own[0]) << 16;
+        table[1][v] = (kept + own[1]) << 8;
+        table[2][v] = kept + own[2];
+    }
+    for (int y = fill.y; y < fill.y + fill.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
+        for (int x = fill.x; x < fill.x + fill.w; ++x) {
+            const std::uint32_t d = row[x];
+            row[x] = table[0][(d >> 16) & 0xFF] | table[1][(d >> 8) & 0xFF] | table[2][d & 0xFF];
+        }
+    }
 }
 
 void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,

@@ -37,9 +37,13 @@ void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::
 /// of `source` (texels of an ARGB8888 image, its rows classified in `rows`) stretched over
 /// `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
 /// where its sampling or blending could differ from SDL's (no stretch, a place cut by the clip
-/// but inside the picture, see-through texels); the caller then asks SDL.
+/// but inside the picture, see-through texels reaching out of it); the caller then asks SDL.
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
                  const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place);
+
+/// SDL's software renderer's blended fill of `rect` (SDL coordinates) within `clip` on an RGB888
+/// picture, pixel for pixel.
+void FillLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
 
 /// Test hook: while set, fans are drawn as their triangles and textured pixels by the plain
 /// per-pixel sums (the reference picture the fast ways must give).

@@ -11,6 +11,7 @@
 #include "engine/render/CameraImageEffect.h"
 #include "engine/render/DebugLineDrawing.h"
 #include "engine/render/Material.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenDrawer.h"
@@ -331,10 +332,21 @@ void RenderModule::DrawCameraInto(Camera& camera, RenderTexture* target, const R
     int height = target ? target->height() : _display->height();
     _context.Begin(_display->renderer(), target ? nullptr : _display->canvas(), width, height, place,
                    &camera);
-    if (camera.clearFlags() == CameraClearFlags::SolidColor)
-        _context.FillRect(place, camera.backgroundColor(), BlendMode::Opaque);
     Rect view = camera.worldViewRect();
     std::uint32_t mask = camera.cullingMask();
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+        // An opaque layer over the whole view (a sky) replaces every pixel the clear would set,
+        // and what is drawn before it too.
+        bool covered = false;
+        if (!detail::ReferenceDrawing())
+            for (const Entry& e : _entries)
+                if ((mask & e.layerBit) && (e.unbounded || view.Overlaps(e.bounds)) &&
+                    e.renderer->CoversOpaquely(_context, place)) {
+                    covered = true;
+                    break;
+                }
+        if (!covered) _context.FillRect(place, camera.backgroundColor(), BlendMode::Opaque);
+    }
     for (const Entry& e : _entries) {
         if (!(mask & e.layerBit) || (!e.unbounded && !view.Overlaps(e.bounds))) continue;
         e.renderer->Draw(_context);

@@ -57,6 +57,13 @@ protected:
     /// Instead of Draw, in a frame whose picture is not made: keep up what drawing would
     /// (a canvas's layout), without the pixels.
     virtual void DrawSkipped() {}
+    /// True when Draw will replace every pixel of `pixels` (target pixels, y up) whatever was
+    /// there, as a fill of an opaque colour does; the camera then need not clear under it.
+    virtual bool CoversOpaquely(const DrawContext& context, const Rect& pixels) const {
+        (void)context;
+        (void)pixels;
+        return false;
+    }
 
     /// Parameter lookups through the property block, then the material, then `fallback`.
     bool TryResolveFloat(int id, float& out) const;

@@ -100,6 +100,7 @@ MV_REGISTER_COMPONENT(SpriteRenderer);
 void SpriteRenderer::set_points(std::vector<Vector2> points) {
     _points = std::move(points);
     _trianglesDirty = true;
+    _boundsKnown = false;
 }
 
 bool SpriteRenderer::LocalBox(Vector2& min, Vector2& max) const {
@@ -133,6 +134,15 @@ bool SpriteRenderer::LocalBox(Vector2& min, Vector2& max) const {
 }
 
 bool SpriteRenderer::TryGetBounds(Rect& out) const {
+    // Static scenery keeps its bounds from frame to frame.
+    const std::uint64_t count = transform().changeCount();
+    if (_boundsKnown && count == _boundsCount) {
+        if (_boundsDrawable) out = _bounds;
+        return _boundsDrawable;
+    }
+    _boundsKnown = true;
+    _boundsCount = count;
+    _boundsDrawable = false;
     Vector2 min, max;
     if (!LocalBox(min, max)) return false;
     const TransformMatrix& m = transform().localToWorld();
@@ -145,12 +155,40 @@ bool SpriteRenderer::TryGetBounds(Rect& out) const {
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    out = Rect::MinMax(x0, y0, x1, y1);
+    out = _bounds = Rect::MinMax(x0, y0, x1, y1);
+    _boundsDrawable = true;
     return true;
 }
 
+Color SpriteRenderer::DrawnColor() const {
+    return Multiply(_color, ResolveTint());
+}
+
+void SpriteRenderer::RectangleCorners(const DrawContext& context, Vector2 corners[4]) const {
+    const TransformMatrix& m = transform().localToWorld();
+    float fx = _flipX ? -1.0f : 1.0f, fy = _flipY ? -1.0f : 1.0f;
+    Vector2 origin = context.WorldToPixel(m.Apply({0, 0, 0}));
+    Vector2 ex = context.WorldToPixel(m.Apply({fx, 0, 0})) - origin;
+    Vector2 ey = context.WorldToPixel(m.Apply({0, fy, 0})) - origin;
+    auto toPixel = [&](Vector2 local) { return origin + ex * local.x + ey * local.y; };
+    Vector2 half = _size * 0.5f;
+    corners[0] = toPixel({-half.x, -half.y});
+    corners[1] = toPixel({half.x, -half.y});
+    corners[2] = toPixel({half.x, half.y});
+    corners[3] = toPixel({-half.x, half.y});
+}
+
+bool SpriteRenderer::CoversOpaquely(const DrawContext& context, const Rect& pixels) const {
+    if (_shape != SpriteShape::Rectangle) return false;
+    Color color = DrawnColor();
+    if (color.a <= 0) return false;
+    Vector2 corners[4];
+    RectangleCorners(context, corners);
+    return context.QuadCoversOpaquely(corners, Color32::FromColor(color), pixels);
+}
+
 void SpriteRenderer::Draw(DrawContext& context) {
-    Color color = Multiply(_color, ResolveTint());
+    Color color = DrawnColor();
     if (color.a <= 0) return;
     Color32 tint = Color32::FromColor(color);
     if (_shape == SpriteShape::Sprite)
@@ -194,8 +232,8 @@ void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
 
     switch (_shape) {
         case SpriteShape::Rectangle: {
-            Vector2 corners[4] = {toPixel({-half.x, -half.y}), toPixel({half.x, -half.y}),
-                                  toPixel({half.x, half.y}), toPixel({-half.x, half.y})};
+            Vector2 corners[4];
+            RectangleCorners(context, corners);
             context.DrawQuad(corners, fill);
             return;
         }
@@ -249,7 +287,10 @@ void SpriteRenderer::Reflect(Reflector& r) {
     r("_sprite", _sprite)("_shape", _shape)("_size", _size)("_cornerRadius", _cornerRadius)("_points",
                                                                                             _points);
     r("_color", _color)("_flipX", _flipX)("_flipY", _flipY);
-    if (r.reading()) _trianglesDirty = true;
+    if (r.reading()) {
+        _trianglesDirty = true;
+        _boundsKnown = false;
+    }
 }
 
 }  // namespace engine

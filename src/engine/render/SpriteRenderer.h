@@ -11,6 +11,7 @@
 //   "_sortingLayer": "Default", "_sortingOrder": 0} or {"type": "SpriteRenderer", "_shape": 3, "_size": [1,
 //   1]}
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,11 +25,20 @@ enum class SpriteShape { Sprite = 0, Rectangle = 1, RoundedRectangle = 2, Circle
 class SpriteRenderer final : public Renderer {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
-    void set_sprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void set_sprite(std::shared_ptr<Sprite> sprite) {
+        _sprite = std::move(sprite);
+        _boundsKnown = false;
+    }
     SpriteShape shape() const { return _shape; }
-    void set_shape(SpriteShape shape) { _shape = shape; }
+    void set_shape(SpriteShape shape) {
+        _shape = shape;
+        _boundsKnown = false;
+    }
     Vector2 size() const { return _size; }
-    void set_size(Vector2 size) { _size = size; }
+    void set_size(Vector2 size) {
+        _size = size;
+        _boundsKnown = false;
+    }
     float cornerRadius() const { return _cornerRadius; }
     void set_cornerRadius(float radius) { _cornerRadius = radius; }
     const std::vector<Vector2>& points() const { return _points; }
@@ -36,11 +46,18 @@ public:
     Color color() const { return _color; }
     void set_color(Color color) { _color = color; }
     bool flipX() const { return _flipX; }
-    void set_flipX(bool flip) { _flipX = flip; }
+    void set_flipX(bool flip) {
+        _flipX = flip;
+        _boundsKnown = false;
+    }
     bool flipY() const { return _flipY; }
-    void set_flipY(bool flip) { _flipY = flip; }
+    void set_flipY(bool flip) {
+        _flipY = flip;
+        _boundsKnown = false;
+    }
 
     bool TryGetBounds(Rect& out) const override;
+    bool CoversOpaquely(const DrawContext& context, const Rect& pixels) const override;
     void Reflect(Reflector& r) override;
 
 protected:
@@ -51,6 +68,10 @@ private:
     bool LocalBox(Vector2& min, Vector2& max) const;
     void DrawSprite(DrawContext& context, Color32 tint);
     void DrawShape(DrawContext& context, Color32 fill);
+    /// The drawn colour (this renderer's tinted by its material or block).
+    Color DrawnColor() const;
+    /// A rectangle shape's corners in target pixels, in the order DrawQuad takes them.
+    void RectangleCorners(const DrawContext& context, Vector2 corners[4]) const;
     void Triangulate();
 
     std::shared_ptr<Sprite> _sprite;
@@ -63,6 +84,11 @@ private:
     Color _color = Color::white();
     bool _flipX = false;
     bool _flipY = false;
+    // The last bounds worked out, kept while neither the transform (or a parent) nor the box changes.
+    mutable Rect _bounds;
+    mutable std::uint64_t _boundsCount = 0;
+    mutable bool _boundsKnown = false;
+    mutable bool _boundsDrawable = false;
 };
 
 }  // namespace engine

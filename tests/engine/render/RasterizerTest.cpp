@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/Rasterizer.h"
@@ -309,101 +311,161 @@ TEST(RasterizerTest, TexturedRowsGiveThePlainSumsPixels) {
     SDL_FreeSurface(texture);
 }
 
-// Stretched copies of opaque-or-clear texels give SDL's own software renderer's pixels: regions
-// of an atlas at random sizes (wider and narrower, taller and shorter), placed inside the picture
-// and reaching out of it on any side, under the whole picture's clip or a smaller one, over a
-// patterned picture.
+/// A picture of the screen's format with a pattern on it, and SDL's software renderer drawing
+/// into it, for comparing with ours.
+struct SdlPicture {
+    static constexpr int kWide = 96, kHigh = 80;
+    SdlPicture()
+        : picture(SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_RGB888)),
+          ours(SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_RGB888)),
+          renderer(SDL_CreateSoftwareRenderer(picture)) {}
+    ~SdlPicture() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(picture);
+    }
+    void Pattern() {
+        for (SDL_Surface* s : {picture, ours})
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x)
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     y * s->pitch)[x] =
+                        static_cast<std::uint32_t>((x * 2) << 16 | (y * 3) << 8 | ((x ^ y) & 255)) |
+                        0xFF000000u;
+    }
+    /// Where the two differ in colour (the screen's fourth byte is never shown), or "".
+    std::string Difference() const {
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                auto at = [&](SDL_Surface* s) {
+                    return reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                                  y * s->pitch)[x] &
+                           0xFFFFFFu;
+                };
+                if (at(picture) != at(ours)) {
+                    char text[96];
+                    std::snprintf(text, sizeof text, "pixel (%d, %d) reads %06x, SDL gives %06x", x, y,
+                                  at(ours), at(picture));
+                    return text;
+                }
+            }
+        return "";
+    }
+    SDL_Surface* picture;
+    SDL_Surface* ours;
+    SDL_Renderer* renderer;
+};
+
+// Stretched copies give SDL's own software renderer's pixels: regions of an atlas at random sizes
+// (wider and narrower, taller and shorter), placed inside the picture and reaching out of it on
+// any side, under the whole picture's clip or a smaller one, over a patterned picture; texels
+// opaque or clear, or see-through too (then only inside the picture).
 TEST(RasterizerTest, StretchedCopiesGiveSdlsPixels) {
-    constexpr int kWide = 96, kHigh = 80;
+    constexpr int kWide = SdlPicture::kWide, kHigh = SdlPicture::kHigh;
     std::mt19937 random(59);
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
-    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < atlas->h; ++y)
-        for (int x = 0; x < atlas->w; ++x)
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(atlas->pixels) +
-                                             y * atlas->pitch)[x] =
-                (y % 3 == 1 && (x * 7 + y) % 5 == 0 ? 0u : 0xFF000000u) |
-                (static_cast<std::uint32_t>((x * 23) << 16 | (y * 29) << 8 | (x * y * 5)) & 0xFFFFFFu);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(picture);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlas->w, atlas->h);
-    SDL_UpdateTexture(texture, nullptr, atlas->pixels, atlas->pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    auto pattern = [](SDL_Surface* s) {
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x)
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch)[x] =
-                    static_cast<std::uint32_t>((x * 2) << 16 | (y * 3) << 8 | ((x ^ y) & 255)) | 0xFF000000u;
-    };
-    int copied = 0, differing = 0;
-    for (int trial = 0; trial < 3000 && differing < 5; ++trial) {
-        SDL_Rect source{pick(0, 30), pick(0, 20), 0, 0};
-        source.w = pick(1, atlas->w - source.x);
-        source.h = pick(1, atlas->h - source.y);
-        const float zoom = trial % 3 == 0 ? 0.3f + 0.7f * pick(0, 100) / 100.0f : 1 + pick(0, 300) / 100.0f;
-        SDL_Rect place{0, 0, std::max(1, static_cast<int>(source.w * zoom) + pick(-2, 2)),
-                       std::max(1, static_cast<int>(source.h * zoom) + pick(-2, 2))};
-        place.x = pick(-place.w / 2, kWide - place.w / 2);
-        place.y = pick(-place.h / 2, kHigh - place.h / 2);
-        if (trial % 4 == 0) {  // well inside
-            place.x = pick(0, std::max(0, kWide - place.w));
-            place.y = pick(0, std::max(0, kHigh - place.h));
-        }
-        const SDL_Rect clip = trial % 5 == 0 ? SDL_Rect{pick(0, 30), pick(0, 30), pick(20, 60), pick(20, 50)}
-                                             : SDL_Rect{0, 0, kWide, kHigh};
-        pattern(picture);
-        pattern(ours);
-        std::vector<detail::TexelRow> rows;
-        detail::ClassifyTexelRows(*atlas, source, rows);
-        if (!detail::CopyLikeSdl(*ours, clip, *atlas, source, rows.data(), place)) continue;
-        ++copied;
-        SDL_RenderSetClipRect(renderer, &clip);
-        SDL_RenderCopyEx(renderer, texture, &source, &place, 0, nullptr, SDL_FLIP_NONE);
-        SDL_RenderFlush(renderer);
-        for (int y = 0; y < kHigh; ++y) {
-            const auto* want = reinterpret_cast<const std::uint32_t*>(
-                static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
-            const auto* got = reinterpret_cast<const std::uint32_t*>(
-                static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch);
-            int x = 0;
-            while (x < kWide && (want[x] & 0xFFFFFF) == (got[x] & 0xFFFFFF)) ++x;
-            if (x < kWide) {
+    SdlPicture sdl;
+    ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
+    for (const bool seeThrough : {false, true}) {
+        SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < atlas->h; ++y)
+            for (int x = 0; x < atlas->w; ++x) {
+                std::uint32_t alpha = y % 3 == 1 && (x * 7 + y) % 5 == 0 ? 0u : 255u;
+                if (seeThrough && (x + y) % 4 == 0)
+                    alpha = static_cast<std::uint32_t>((x * 37 + y * 91) % 256);
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(atlas->pixels) +
+                                                 y * atlas->pitch)[x] =
+                    alpha << 24 |
+                    (static_cast<std::uint32_t>((x * 23) << 16 | (y * 29) << 8 | (x * y * 5)) & 0xFFFFFFu);
+            }
+        SDL_Texture* texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, atlas->w, atlas->h);
+        SDL_UpdateTexture(texture, nullptr, atlas->pixels, atlas->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        int copied = 0, differing = 0;
+        for (int trial = 0; trial < 3000 && differing < 5; ++trial) {
+            SDL_Rect source{pick(0, 30), pick(0, 20), 0, 0};
+            source.w = pick(1, atlas->w - source.x);
+            source.h = pick(1, atlas->h - source.y);
+            const float zoom = trial % 3 == 0 ? 0.3f + 0.7f * static_cast<float>(pick(0, 100)) / 100
+                                              : 1 + pick(0, 300) / 100.0f;
+            SDL_Rect place{0, 0, std::max(1, static_cast<int>(source.w * zoom) + pick(-2, 2)),
+                           std::max(1, static_cast<int>(source.h * zoom) + pick(-2, 2))};
+            place.x = pick(-place.w / 2, kWide - place.w / 2);
+            place.y = pick(-place.h / 2, kHigh - place.h / 2);
+            if (trial % 4 == 0 || (seeThrough && trial % 2 == 0)) {  // well inside
+                place.x = pick(0, std::max(0, kWide - place.w));
+                place.y = pick(0, std::max(0, kHigh - place.h));
+            }
+            const SDL_Rect clip = trial % 5 == 0
+                                      ? SDL_Rect{pick(0, 30), pick(0, 30), pick(20, 60), pick(20, 50)}
+                                      : SDL_Rect{0, 0, kWide, kHigh};
+            sdl.Pattern();
+            std::vector<detail::TexelRow> rows;
+            detail::ClassifyTexelRows(*atlas, source, rows);
+            if (!detail::CopyLikeSdl(*sdl.ours, clip, *atlas, source, rows.data(), place)) continue;
+            ++copied;
+            SDL_RenderSetClipRect(sdl.renderer, &clip);
+            SDL_RenderCopyEx(sdl.renderer, texture, &source, &place, 0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderFlush(sdl.renderer);
+            const std::string difference = sdl.Difference();
+            if (!difference.empty()) {
                 ++differing;
-                ADD_FAILURE() << "trial " << trial << ": source " << source.x << "," << source.y << " "
-                              << source.w << "x" << source.h << " to " << place.x << "," << place.y << " "
-                              << place.w << "x" << place.h << ", clip " << clip.x << "," << clip.y << " "
-                              << clip.w << "x" << clip.h << ": pixel (" << x << ", " << y << ") reads "
-                              << std::hex << (got[x] & 0xFFFFFF) << ", SDL gives " << (want[x] & 0xFFFFFF);
-                break;
+                ADD_FAILURE() << (seeThrough ? "see-through" : "opaque or clear") << " trial " << trial
+                              << ": source " << source.x << "," << source.y << " " << source.w << "x"
+                              << source.h << " to " << place.x << "," << place.y << " " << place.w << "x"
+                              << place.h << ", clip " << clip.x << "," << clip.y << " " << clip.w << "x"
+                              << clip.h << ": " << difference;
             }
         }
-    }
-    EXPECT_GT(copied, 2000) << "most stretched copies are ours";
+        EXPECT_GT(copied, seeThrough ? 1200 : 2000) << "most stretched copies are ours";
+        SDL_DestroyTexture(texture);
 
-    // A see-through texel is left to SDL, nothing drawn.
-    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(atlas->pixels) + 5 * atlas->pitch)[7] =
-        0x80FFFFFFu;
-    pattern(ours);
-    const SDL_Rect source{4, 2, 10, 10}, place{10, 10, 20, 20};
-    std::vector<detail::TexelRow> rows;
-    detail::ClassifyTexelRows(*atlas, source, rows);
-    EXPECT_EQ(rows[3], detail::TexelRow::SeeThrough);
-    EXPECT_EQ(rows[0], detail::TexelRow::Opaque);
-    EXPECT_EQ(rows[2], detail::TexelRow::OpaqueOrClear);
-    EXPECT_FALSE(detail::CopyLikeSdl(*ours, {0, 0, kWide, kHigh}, *atlas, source, rows.data(), place));
-    pattern(picture);
-    for (int y = 0; y < kHigh; ++y)
-        ASSERT_EQ(0,
-                  std::memcmp(static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch,
-                              static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch, 4 * kWide));
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(atlas);
+        // Texels that SDL would blend with other sums are left to it, nothing drawn: see-through
+        // ones reaching out of the picture.
+        std::uint32_t* texel =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(atlas->pixels) + 5 * atlas->pitch) +
+            7;
+        *texel = 0x80FFFFFFu;
+        const SDL_Rect source{4, 2, 10, 10}, outside{-5, 10, 20, 20};
+        std::vector<detail::TexelRow> rows;
+        detail::ClassifyTexelRows(*atlas, source, rows);
+        EXPECT_EQ(rows[3], detail::TexelRow::SeeThrough);
+        if (!seeThrough) {
+            EXPECT_EQ(rows[0], detail::TexelRow::Opaque);
+            EXPECT_EQ(rows[2], detail::TexelRow::OpaqueOrClear);
+        }
+        sdl.Pattern();
+        EXPECT_FALSE(
+            detail::CopyLikeSdl(*sdl.ours, {0, 0, kWide, kHigh}, *atlas, source, rows.data(), outside));
+        EXPECT_EQ(sdl.Difference(), "");
+        SDL_FreeSurface(atlas);
+    }
+}
+
+// Blended fills give SDL's pixels: every alpha, random colours, rectangles inside, across and
+// outside the picture and the clip.
+TEST(RasterizerTest, BlendedFillsGiveSdlsPixels) {
+    constexpr int kWide = SdlPicture::kWide, kHigh = SdlPicture::kHigh;
+    std::mt19937 random(60);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    SdlPicture sdl;
+    ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const SDL_Color colour{static_cast<Uint8>(pick(0, 255)), static_cast<Uint8>(pick(0, 255)),
+                               static_cast<Uint8>(pick(0, 255)), static_cast<Uint8>(alpha)};
+        const SDL_Rect rect{pick(-30, kWide), pick(-30, kHigh), pick(1, 120), pick(1, 100)};
+        const SDL_Rect clip = alpha % 3 == 0 ? SDL_Rect{pick(0, 30), pick(0, 30), pick(20, 60), pick(20, 50)}
+                                             : SDL_Rect{0, 0, kWide, kHigh};
+        sdl.Pattern();
+        detail::FillLikeSdl(*sdl.ours, clip, rect, colour);
+        SDL_RenderSetClipRect(sdl.renderer, &clip);
+        SDL_SetRenderDrawColor(sdl.renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(sdl.renderer, &rect);
+        SDL_RenderFlush(sdl.renderer);
+        ASSERT_EQ(sdl.Difference(), "") << "alpha " << alpha;
+    }
 }
 
 }  // namespace
