@@ -1,10 +1,12 @@
 // A stage's pictures drawn the fast way and the reference way are the same, pixel for pixel:
 // the stage played twice in fresh engines to the same frames (a chain forming, a stroke, the HUD
 // counting), once with round shapes walked as one outline and textured rows summed once, once
-// by the plain triangles. S01 for its characters, S02 for its scrolling cloud layer too.
+// by the plain triangles. S01 for its characters (early and late in its fall), S02 for its
+// scrolling cloud layer too.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,7 +19,8 @@
 namespace morvella {
 namespace {
 
-std::vector<std::vector<engine::Color32>> Pictures(const char* stage, bool reference) {
+std::vector<std::vector<engine::Color32>> Pictures(const char* stage, bool reference,
+                                                   const std::vector<int>& looks) {
     std::vector<std::vector<engine::Color32>> pictures;
     std::optional<testing::SaveSandbox> sandbox{std::in_place};
     testing::Harness harness{{.assetFolder = MORVELLA_GAME_ASSETS, .drawEvery = 0}};
@@ -27,10 +30,10 @@ std::vector<std::vector<engine::Color32>> Pictures(const char* stage, bool refer
     waypoints->set_selected(waypoints->GetWaypointData(stage));
     EXPECT_NE(testing::LoadStage(harness), nullptr);
     harness.Tap({270, 480});
-    for (int frame = 1; frame <= 480; ++frame) {
+    for (int frame = 1; frame <= looks.back(); ++frame) {
         if (frame == 300) harness.Touch(0, engine::TouchPhase::Began, {270, 600});
         if (frame == 320) harness.Touch(0, engine::TouchPhase::Ended, {420, 600});
-        const bool look = frame % 120 == 0;
+        const bool look = std::find(looks.begin(), looks.end(), frame) != looks.end();
         if (look) engine::Graphics::RequestPicture();
         harness.Step(1);
         if (look)
@@ -42,10 +45,15 @@ std::vector<std::vector<engine::Color32>> Pictures(const char* stage, bool refer
 }
 
 TEST(DrawnFrame, TheFastDrawingGivesTheReferencePixels) {
-    for (const char* stage : {"S01", "S02"}) {
-        const auto fast = Pictures(stage, false);
-        const auto reference = Pictures(stage, true);
-        ASSERT_EQ(fast.size(), 4u) << stage;
+    struct Stage {
+        const char* name;
+        std::vector<int> looks;  // frames from the tap
+    };
+    const Stage stages[] = {{"S01", {120, 240, 360, 480, 2400, 3000}}, {"S02", {120, 240, 360, 480}}};
+    for (const auto& [stage, looks] : stages) {
+        const auto fast = Pictures(stage, false, looks);
+        const auto reference = Pictures(stage, true, looks);
+        ASSERT_EQ(fast.size(), looks.size()) << stage;
         ASSERT_EQ(reference.size(), fast.size()) << stage;
         for (size_t k = 0; k < fast.size(); ++k) {
             ASSERT_EQ(fast[k].size(), reference[k].size());
@@ -54,7 +62,7 @@ TEST(DrawnFrame, TheFastDrawingGivesTheReferencePixels) {
                 if (!(fast[k][i] == reference[k][i])) ++differ;
                 if (k > 0 && !(fast[k][i] == fast[k - 1][i])) ++moved;
             }
-            EXPECT_EQ(differ, 0u) << stage << " picture " << k << " of frame " << 120 * (k + 1);
+            EXPECT_EQ(differ, 0u) << stage << " picture " << k << " of frame " << looks[k];
             if (k > 0) {
                 EXPECT_GT(moved, fast[k].size() / 100) << stage << " picture " << k << " shows it moving";
             }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Template.h"
 
@@ -77,6 +78,42 @@ TEST_F(PictureTest, PlacementSortingTintAndThresholdShowAtTheirPixels) {
         EXPECT_NEAR(c.r, p.expected.r, 2) << p.what;
         EXPECT_NEAR(c.g, p.expected.g, 2) << p.what;
         EXPECT_NEAR(c.b, p.expected.b, 2) << p.what;
+    }
+}
+
+// A camera does not clear under an opaque rectangle over its whole view: the picture is the one
+// drawn with the clear, with one draw call fewer; a rectangle short of the view or see-through
+// keeps the clear.
+TEST_F(PictureTest, NoClearUnderAnOpaqueRectangleOverTheView) {
+    MakeCamera("Camera", 10, Color{0.2f, 0.4f, 0.6f, 1});
+    SpriteRenderer* sky = MakeBox("Sky", {0, 0, 0}, {10, 20}, Color{0.7f, 0.8f, 0.9f, 1});
+    MakeBox("Star", {1, 2, 0}, {2, 2}, Color{1, 1, 0, 0.5f})->set_sortingOrder(1);
+    struct Case {
+        const char* what;
+        Vector2 size;
+        float alpha;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"the whole view, opaque", {10, 20}, 1, false},
+        {"wider than the view", {30, 40}, 1, false},
+        {"a pixel short of the view on each side", {9.8f, 20}, 1, true},
+        {"see-through", {10, 20}, 0.99f, true},
+    };
+    for (const Case& c : cases) {
+        sky->set_size(c.size);
+        sky->set_color({0.7f, 0.8f, 0.9f, c.alpha});
+        detail::SetReferenceDrawing(true);
+        harness.Step(1);
+        const int referenceCalls = Graphics::lastFrameStats().drawCalls;
+        auto reference = harness.Capture();
+        detail::SetReferenceDrawing(false);
+        harness.Step(1);
+        const int calls = Graphics::lastFrameStats().drawCalls;
+        auto picture = harness.Capture();
+        ASSERT_TRUE(reference && picture);
+        EXPECT_EQ(calls, referenceCalls - (c.clears ? 0 : 1)) << c.what;
+        EXPECT_TRUE(picture->GetPixels32() == reference->GetPixels32()) << c.what;
     }
 }
 
