@@ -164,13 +164,16 @@ Color SpriteRenderer::DrawnColor() const {
     return Multiply(_color, ResolveTint());
 }
 
-void SpriteRenderer::RectangleCorners(const DrawContext& context, Vector2 corners[4]) const {
+SpriteRenderer::PixelAxes SpriteRenderer::ShapeAxes(const DrawContext& context) const {
     const TransformMatrix& m = transform().localToWorld();
     float fx = _flipX ? -1.0f : 1.0f, fy = _flipY ? -1.0f : 1.0f;
     Vector2 origin = context.WorldToPixel(m.Apply({0, 0, 0}));
-    Vector2 ex = context.WorldToPixel(m.Apply({fx, 0, 0})) - origin;
-    Vector2 ey = context.WorldToPixel(m.Apply({0, fy, 0})) - origin;
-    auto toPixel = [&](Vector2 local) { return origin + ex * local.x + ey * local.y; };
+    return {origin, context.WorldToPixel(m.Apply({fx, 0, 0})) - origin,
+            context.WorldToPixel(m.Apply({0, fy, 0})) - origin};
+}
+
+void SpriteRenderer::RectangleCorners(const DrawContext& context, Vector2 corners[4]) const {
+    const PixelAxes toPixel = ShapeAxes(context);
     Vector2 half = _size * 0.5f;
     corners[0] = toPixel({-half.x, -half.y});
     corners[1] = toPixel({half.x, -half.y});
@@ -218,12 +221,8 @@ void SpriteRenderer::DrawSprite(DrawContext& context, Color32 tint) {
 }
 
 void SpriteRenderer::DrawShape(DrawContext& context, Color32 fill) {
-    const TransformMatrix& m = transform().localToWorld();
-    float fx = _flipX ? -1.0f : 1.0f, fy = _flipY ? -1.0f : 1.0f;
-    Vector2 origin = context.WorldToPixel(m.Apply({0, 0, 0}));
-    Vector2 ex = context.WorldToPixel(m.Apply({fx, 0, 0})) - origin;
-    Vector2 ey = context.WorldToPixel(m.Apply({0, fy, 0})) - origin;
-    auto toPixel = [&](Vector2 local) { return origin + ex * local.x + ey * local.y; };
+    const PixelAxes toPixel = ShapeAxes(context);
+    const Vector2 ex = toPixel.ex, ey = toPixel.ey;
     std::vector<Vertex>& vertices = context.scratchVertices();
     std::vector<int>& indices = context.scratchIndices();
     vertices.clear();

@@ -70,6 +70,13 @@ private:
     void DrawShape(DrawContext& context, Color32 fill);
     /// The drawn colour (this renderer's tinted by its material or block).
     Color DrawnColor() const;
+    /// A shape's local axes in target pixels, flips included: a local point's pixel is
+    /// origin + ex * x + ey * y.
+    struct PixelAxes {
+        Vector2 origin, ex, ey;
+        Vector2 operator()(Vector2 local) const { return origin + ex * local.x + ey * local.y; }
+    };
+    PixelAxes ShapeAxes(const DrawContext& context) const;
     /// A rectangle shape's corners in target pixels, in the order DrawQuad takes them.
     void RectangleCorners(const DrawContext& context, Vector2 corners[4]) const;
     void Triangulate();
