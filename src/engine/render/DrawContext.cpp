@@ -98,8 +98,7 @@ void DrawContext::Flush() {
     if (!_batchIndices.empty() && _renderer) {
         const SDL_Surface* pixels = _batchTexture ? _batchTexture->PixelSurface() : nullptr;
         if (_direct && (!_batchTexture || pixels)) {
-            if (_sdlPending) SDL_RenderFlush(_renderer);  // what SDL still holds goes first
-            _sdlPending = false;
+            SettleSdl();
             SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
             detail::RasterTriangles(*_direct, clip, _batchVertices.data(), _batchIndices.data(),
                                     static_cast<int>(_batchIndices.size()), pixels, _batchBlend);
@@ -176,8 +175,7 @@ void DrawContext::DrawFan(const Vertex* vertices, int count, BlendMode blend) {
         for (int i = 0; i < count; ++i)
             _fanPoints[static_cast<size_t>(i)] = {vertices[i].position.x, height - vertices[i].position.y};
         Flush();
-        if (_sdlPending) SDL_RenderFlush(_renderer);  // what SDL still holds goes first
-        _sdlPending = false;
+        SettleSdl();
         SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
         if (detail::RasterConvexFan(*_direct, clip, _fanPoints.data(), count, SDL_Color{c.r, c.g, c.b, c.a},
                                     blend)) {
@@ -194,6 +192,11 @@ void DrawContext::DrawFan(const Vertex* vertices, int count, BlendMode blend) {
         triangle[2] = 1 + (i + 1) % rim;
     }
     DrawTriangles(vertices, count, _fanIndices.data(), 3 * rim, nullptr, blend);
+}
+
+void DrawContext::SettleSdl() {
+    if (_sdlPending) SDL_RenderFlush(_renderer);
+    _sdlPending = false;
 }
 
 bool DrawContext::UprightPlace(const Vector2 corners[4], SDL_Rect& place) const {
@@ -244,8 +247,7 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
         if (blend == BlendMode::Alpha && _direct && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
             !detail::ReferenceDrawing()) {
             // SDL's blended fill works out every pixel's sums afresh; the same sums looked up.
-            if (_sdlPending) SDL_RenderFlush(_renderer);
-            _sdlPending = false;
+            SettleSdl();
             detail::FillLikeSdl(*_direct, SDL_Rect{_clipX, _clipY, _clipW, _clipH}, place,
                                 SDL_Color{color.r, color.g, color.b, color.a});
             ++_drawCalls;
@@ -283,8 +285,7 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     if (_direct && pixels && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha &&
         color == Color32{255, 255, 255, 255} && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
         pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !detail::ReferenceDrawing()) {
-        if (_sdlPending) SDL_RenderFlush(_renderer);  // what SDL still holds goes first
-        _sdlPending = false;
+        SettleSdl();
         SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
         const auto& rows = TexelRows(*texture, *pixels, {source.x, source.y, source.w, source.h});
         if (!rows.empty() && detail::CopyLikeSdl(*_direct, clip, *pixels, source, rows.data(), place)) {

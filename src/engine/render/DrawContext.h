@@ -115,6 +115,8 @@ private:
     /// The pixels (SDL's, from the top-left) whose centres lie inside an upright quad, as its
     /// triangles would cover them; false when the quad is not upright.
     bool UprightPlace(const Vector2 corners[4], SDL_Rect& place) const;
+    /// Sends SDL's queued drawing to the picture, before pixels are written into it directly.
+    void SettleSdl();
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _direct = nullptr;
