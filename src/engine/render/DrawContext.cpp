@@ -244,12 +244,17 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
         if (blend == BlendMode::Alpha && color.a == 255) blend = BlendMode::Opaque;
         if (place.w <= 0 || place.h <= 0 || (blend == BlendMode::Alpha && color.a == 0)) return true;
         Flush();
-        if (blend == BlendMode::Alpha && _direct && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
-            !detail::ReferenceDrawing()) {
-            // SDL's blended fill works out every pixel's sums afresh; the same sums looked up.
+        if ((blend == BlendMode::Alpha || blend == BlendMode::Opaque) && _direct &&
+            _direct->format->format == SDL_PIXELFORMAT_RGB888 && !detail::ReferenceDrawing()) {
+            // SDL's blended fill works out every pixel's sums afresh (the same sums looked up
+            // here), and its plain one streams past the cache.
             SettleSdl();
-            detail::FillLikeSdl(*_direct, SDL_Rect{_clipX, _clipY, _clipW, _clipH}, place,
-                                SDL_Color{color.r, color.g, color.b, color.a});
+            const SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
+            const SDL_Color sdlColor{color.r, color.g, color.b, color.a};
+            if (blend == BlendMode::Opaque)
+                detail::FillOpaque(*_direct, clip, place, sdlColor);
+            else
+                detail::FillLikeSdl(*_direct, clip, place, sdlColor);
             ++_drawCalls;
             return true;
         }

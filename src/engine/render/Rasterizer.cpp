@@ -704,6 +704,17 @@ void FillLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect
     }
 }
 
+void FillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+    SDL_Rect bounds{0, 0, target.w, target.h}, area, fill;
+    if (!SDL_IntersectRect(&clip, &bounds, &area) || !SDL_IntersectRect(&rect, &area, &fill)) return;
+    const std::uint32_t pixel = SDL_MapRGBA(target.format, color.r, color.g, color.b, color.a);
+    for (int y = fill.y; y < fill.y + fill.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
+        std::fill_n(row + fill.x, fill.w, pixel);
+    }
+}
+
 void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,
                      const int* indices, int indexCount, const SDL_Surface* texture, BlendMode blend) {
     SDL_Rect bounds{0, 0, target.w, target.h};

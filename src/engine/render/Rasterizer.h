@@ -45,6 +45,10 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
 /// picture, pixel for pixel.
 void FillLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
 
+/// SDL's unblended fill of `rect` within `clip`, with plain stores: SDL's own streams past the
+/// cache, so the next drawing over the same pixels reads them back from memory.
+void FillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
+
 /// Test hook: while set, fans are drawn as their triangles and textured pixels by the plain
 /// per-pixel sums (the reference picture the fast ways must give).
 void SetReferenceDrawing(bool on);

@@ -445,21 +445,25 @@ TEST(RasterizerTest, StretchedCopiesGiveSdlsPixels) {
 
 // Blended fills give SDL's pixels: every alpha, random colours, rectangles inside, across and
 // outside the picture and the clip.
-TEST(RasterizerTest, BlendedFillsGiveSdlsPixels) {
+TEST(RasterizerTest, FillsGiveSdlsPixels) {
     constexpr int kWide = SdlPicture::kWide, kHigh = SdlPicture::kHigh;
     std::mt19937 random(60);
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     SdlPicture sdl;
     ASSERT_NE(sdl.renderer, nullptr) << SDL_GetError();
-    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
-    for (int alpha = 0; alpha < 256; ++alpha) {
+    for (int alpha = 0; alpha < 512; ++alpha) {
+        const bool opaque = alpha >= 256;  // the plain fill, whatever its alpha
+        SDL_SetRenderDrawBlendMode(sdl.renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Color colour{static_cast<Uint8>(pick(0, 255)), static_cast<Uint8>(pick(0, 255)),
-                               static_cast<Uint8>(pick(0, 255)), static_cast<Uint8>(alpha)};
+                               static_cast<Uint8>(pick(0, 255)), static_cast<Uint8>(alpha % 256)};
         const SDL_Rect rect{pick(-30, kWide), pick(-30, kHigh), pick(1, 120), pick(1, 100)};
         const SDL_Rect clip = alpha % 3 == 0 ? SDL_Rect{pick(0, 30), pick(0, 30), pick(20, 60), pick(20, 50)}
                                              : SDL_Rect{0, 0, kWide, kHigh};
         sdl.Pattern();
-        detail::FillLikeSdl(*sdl.ours, clip, rect, colour);
+        if (opaque)
+            detail::FillOpaque(*sdl.ours, clip, rect, colour);
+        else
+            detail::FillLikeSdl(*sdl.ours, clip, rect, colour);
         SDL_RenderSetClipRect(sdl.renderer, &clip);
         SDL_SetRenderDrawColor(sdl.renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRect(sdl.renderer, &rect);
