@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine::detail {
@@ -708,11 +709,16 @@ void FillOpaque(SDL_Surface& target, const SDL_Rect& clip, const SDL_Rect& rect,
     SDL_Rect bounds{0, 0, target.w, target.h}, area, fill;
     if (!SDL_IntersectRect(&clip, &bounds, &area) || !SDL_IntersectRect(&rect, &area, &fill)) return;
     const std::uint32_t pixel = SDL_MapRGBA(target.format, color.r, color.g, color.b, color.a);
-    for (int y = fill.y; y < fill.y + fill.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
-        std::fill_n(row + fill.x, fill.w, pixel);
-    }
+    auto row = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * target.pitch) +
+               fill.x;
+    };
+    // The first row pixel by pixel, the others copied from it with the library's wide stores.
+    const std::uint32_t* first = row(fill.y);
+    std::fill_n(row(fill.y), fill.w, pixel);
+    for (int y = fill.y + 1; y < fill.y + fill.h; ++y)
+        std::memcpy(row(y), first, static_cast<size_t>(fill.w) * sizeof(std::uint32_t));
 }
 
 void RasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const SDL_Vertex* vertices,
