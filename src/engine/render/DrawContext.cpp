@@ -284,8 +284,8 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     int flip = SDL_FLIP_NONE;
     if ((corners[1].x - corners[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((corners[3].y - corners[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
-    // SDL's stretched, blended copies walk every pixel through its general blitter; those whose
-    // texels are each opaque or clear (the city's pictures) are copied here as SDL would.
+    // SDL's blended copies walk every pixel through its general blitter, and those reaching out
+    // of the picture stretch into a picture of their own first: copied here as SDL would.
     const SDL_Surface* pixels = texture->PixelSurface();
     if (_direct && pixels && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha &&
         color == Color32{255, 255, 255, 255} && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&

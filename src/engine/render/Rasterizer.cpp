@@ -603,25 +603,24 @@ void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
                  const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place) {
     if (source.w <= 0 || source.h <= 0 || place.w <= 0 || place.h <= 0) return false;
-    if (source.w == place.w && source.h == place.h) return false;
     if (source.x < 0 || source.y < 0 || source.x + source.w > texture.w || source.y + source.h > texture.h)
         return false;
     if (source.w > 0xFFFF || source.h > 0xFFFF || place.w > 0xFFFF || place.h > 0xFFFF) return false;
-    bool seeThrough = false;
-    for (int y = 0; y < source.h; ++y) seeThrough |= rows[y] == TexelRow::SeeThrough;
     SDL_Rect bounds{0, 0, target.w, target.h}, area;
     if (!SDL_IntersectRect(&clip, &bounds, &area)) return true;
+    const bool stretched = source.w != place.w || source.h != place.h;
     const bool inside =
         place.x >= 0 && place.y >= 0 && place.x + place.w <= target.w && place.y + place.h <= target.h;
-    // Inside the picture SDL stretches straight onto it, blending each texel with its general
+    // Unstretched, SDL blits the texels straight in, the clip cutting whole pixels. Stretched
+    // inside the picture, it stretches straight onto it, blending each texel with its general
     // sums, and a place the clip cuts has its source cut in floating point: not ours. Reaching
     // out of the picture, it stretches the whole source into a picture of the place's size,
-    // then blends that in with other sums: ours only where each texel is opaque or clear, which
-    // gives its own colour or leaves the pixel either way.
-    if (inside && (place.x < area.x || place.y < area.y || place.x + place.w > area.x + area.w ||
-                   place.y + place.h > area.y + area.h))
+    // then blits that in as an unstretched copy.
+    if (stretched && inside &&
+        (place.x < area.x || place.y < area.y || place.x + place.w > area.x + area.w ||
+         place.y + place.h > area.y + area.h))
         return false;
-    if (seeThrough && !inside) return false;
+    const bool blitted = !stretched || !inside;
     // Nearest texels as SDL steps them: 16.16 fixed point from half a step in.
     const std::uint32_t stepX =
         (static_cast<std::uint32_t>(source.w) << 16) / static_cast<std::uint32_t>(place.w);
@@ -668,6 +667,14 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
             const std::uint32_t texel = texels[column[i]], a = texel >> 24;
             if (a == 255) {
                 row[i] = texel;
+            } else if (a != 0 && blitted) {
+                // SDL's blit: each channel by its share, shifted down apart.
+                const std::uint32_t keep = 255 - a, d = row[i];
+                auto mix = [&](int shift) {
+                    return (((((texel >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * keep) >> 8))
+                           << shift;
+                };
+                row[i] = mix(16) | mix(8) | mix(0);
             } else if (a != 0) {
                 // SDL's sums: the colour by its alpha, the picture by the rest, each divided down.
                 const std::uint32_t keep = 255 - a, d = row[i];

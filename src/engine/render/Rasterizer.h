@@ -34,10 +34,10 @@ enum class TexelRow : unsigned char { Opaque, OpaqueOrClear, SeeThrough };
 void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::vector<TexelRow>& out);
 
 /// The pixels SDL's software renderer gives for an unturned, unmirrored, untinted, blended copy
-/// of `source` (texels of an ARGB8888 image, its rows classified in `rows`) stretched over
-/// `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
-/// where its sampling or blending could differ from SDL's (no stretch, a place cut by the clip
-/// but inside the picture, see-through texels reaching out of it); the caller then asks SDL.
+/// of `source` (texels of an ARGB8888 image, its rows classified in `rows`), stretched or not,
+/// over `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
+/// where its sampling could differ from SDL's (a stretched place inside the picture that the
+/// clip cuts); the caller then asks SDL.
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
                  const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place);
 

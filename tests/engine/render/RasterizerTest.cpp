@@ -356,11 +356,11 @@ struct SdlPicture {
     SDL_Renderer* renderer;
 };
 
-// Stretched copies give SDL's own software renderer's pixels: regions of an atlas at random sizes
-// (wider and narrower, taller and shorter), placed inside the picture and reaching out of it on
-// any side, under the whole picture's clip or a smaller one, over a patterned picture; texels
-// opaque or clear, or see-through too (then only inside the picture).
-TEST(RasterizerTest, StretchedCopiesGiveSdlsPixels) {
+// Copies give SDL's own software renderer's pixels: regions of an atlas at random sizes (wider
+// and narrower, taller and shorter, unstretched), placed inside the picture and reaching out of
+// it on any side, under the whole picture's clip or a smaller one, over a patterned picture;
+// texels opaque or clear, or see-through too.
+TEST(RasterizerTest, CopiesGiveSdlsPixels) {
     constexpr int kWide = SdlPicture::kWide, kHigh = SdlPicture::kHigh;
     std::mt19937 random(59);
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
@@ -391,9 +391,10 @@ TEST(RasterizerTest, StretchedCopiesGiveSdlsPixels) {
                                               : 1 + pick(0, 300) / 100.0f;
             SDL_Rect place{0, 0, std::max(1, static_cast<int>(source.w * zoom) + pick(-2, 2)),
                            std::max(1, static_cast<int>(source.h * zoom) + pick(-2, 2))};
+            if (trial % 6 == 1) place = {0, 0, source.w, source.h};  // unstretched
             place.x = pick(-place.w / 2, kWide - place.w / 2);
             place.y = pick(-place.h / 2, kHigh - place.h / 2);
-            if (trial % 4 == 0 || (seeThrough && trial % 2 == 0)) {  // well inside
+            if (trial % 4 == 0) {  // well inside
                 place.x = pick(0, std::max(0, kWide - place.w));
                 place.y = pick(0, std::max(0, kHigh - place.h));
             }
@@ -418,16 +419,15 @@ TEST(RasterizerTest, StretchedCopiesGiveSdlsPixels) {
                               << clip.h << ": " << difference;
             }
         }
-        EXPECT_GT(copied, seeThrough ? 1200 : 2000) << "most stretched copies are ours";
+        EXPECT_GT(copied, 2000) << "most copies are ours";
         SDL_DestroyTexture(texture);
 
-        // Texels that SDL would blend with other sums are left to it, nothing drawn: see-through
-        // ones reaching out of the picture.
+        // A stretched place inside the picture that the clip cuts is left to SDL, nothing drawn.
         std::uint32_t* texel =
             reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(atlas->pixels) + 5 * atlas->pitch) +
             7;
         *texel = 0x80FFFFFFu;
-        const SDL_Rect source{4, 2, 10, 10}, outside{-5, 10, 20, 20};
+        const SDL_Rect source{4, 2, 10, 10}, place{10, 10, 20, 20};
         std::vector<detail::TexelRow> rows;
         detail::ClassifyTexelRows(*atlas, source, rows);
         EXPECT_EQ(rows[3], detail::TexelRow::SeeThrough);
@@ -436,8 +436,7 @@ TEST(RasterizerTest, StretchedCopiesGiveSdlsPixels) {
             EXPECT_EQ(rows[2], detail::TexelRow::OpaqueOrClear);
         }
         sdl.Pattern();
-        EXPECT_FALSE(
-            detail::CopyLikeSdl(*sdl.ours, {0, 0, kWide, kHigh}, *atlas, source, rows.data(), outside));
+        EXPECT_FALSE(detail::CopyLikeSdl(*sdl.ours, {0, 0, 15, 15}, *atlas, source, rows.data(), place));
         EXPECT_EQ(sdl.Difference(), "");
         SDL_FreeSurface(atlas);
     }
