@@ -287,13 +287,14 @@ bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Textur
     // SDL's blended copies walk every pixel through its general blitter, and those reaching out
     // of the picture stretch into a picture of their own first: copied here as SDL would.
     const SDL_Surface* pixels = texture->PixelSurface();
-    if (_direct && pixels && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha &&
-        color == Color32{255, 255, 255, 255} && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
+    if (_direct && pixels && flip == SDL_FLIP_NONE && blend == BlendMode::Alpha && color.r == 255 &&
+        color.g == 255 && color.b == 255 && _direct->format->format == SDL_PIXELFORMAT_RGB888 &&
         pixels->format->format == SDL_PIXELFORMAT_ARGB8888 && !detail::ReferenceDrawing()) {
         SettleSdl();
         SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
         const auto& rows = TexelRows(*texture, *pixels, {source.x, source.y, source.w, source.h});
-        if (!rows.empty() && detail::CopyLikeSdl(*_direct, clip, *pixels, source, rows.data(), place)) {
+        if (!rows.empty() &&
+            detail::CopyLikeSdl(*_direct, clip, *pixels, source, rows.data(), place, color.a)) {
             ++_drawCalls;
             return true;
         }

@@ -601,7 +601,7 @@ void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::
 }
 
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
-                 const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place) {
+                 const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place, std::uint8_t alpha) {
     if (source.w <= 0 || source.h <= 0 || place.w <= 0 || place.h <= 0) return false;
     if (source.x < 0 || source.y < 0 || source.x + source.w > texture.w || source.y + source.h > texture.h)
         return false;
@@ -646,6 +646,20 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * target.pitch) +
                     x0;
+        if (alpha != 255) {
+            // Faded, every texel takes SDL's general sums with its alpha scaled down first.
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t texel = texels[column[i]], a = (texel >> 24) * alpha / 255;
+                if (a == 0) continue;
+                const std::uint32_t keep = 255 - a, d = row[i];
+                auto mix = [&](int shift) {
+                    return (((texel >> shift) & 0xFF) * a / 255 + ((d >> shift) & 0xFF) * keep / 255)
+                           << shift;
+                };
+                row[i] = mix(16) | mix(8) | mix(0);
+            }
+            continue;
+        }
         if (rows[ty] == TexelRow::Opaque) {
             if (previous && ty == previousTexelRow)
                 std::copy(previous, previous + n, row);

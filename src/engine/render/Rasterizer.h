@@ -4,6 +4,7 @@
 // software triangles cost some 45 ns a pixel; these a few. Pixel centres decide coverage and
 // shared edges are drawn once (top-left rule), so a quad's two halves never blend twice.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawContext.h"
@@ -34,12 +35,13 @@ enum class TexelRow : unsigned char { Opaque, OpaqueOrClear, SeeThrough };
 void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::vector<TexelRow>& out);
 
 /// The pixels SDL's software renderer gives for an unturned, unmirrored, untinted, blended copy
-/// of `source` (texels of an ARGB8888 image, its rows classified in `rows`), stretched or not,
-/// over `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
+/// of `source` (texels of an ARGB8888 image, its rows classified in `rows`) faded to `alpha`,
+/// stretched or not, over `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
 /// where its sampling could differ from SDL's (a stretched place inside the picture that the
 /// clip cuts); the caller then asks SDL.
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
-                 const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place);
+                 const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place,
+                 std::uint8_t alpha = 255);
 
 /// SDL's software renderer's blended fill of `rect` (SDL coordinates) within `clip` on an RGB888
 /// picture, pixel for pixel.

@@ -359,7 +359,7 @@ struct SdlPicture {
 // Copies give SDL's own software renderer's pixels: regions of an atlas at random sizes (wider
 // and narrower, taller and shorter, unstretched), placed inside the picture and reaching out of
 // it on any side, under the whole picture's clip or a smaller one, over a patterned picture;
-// texels opaque or clear, or see-through too.
+// texels opaque or clear, or see-through too; faded or not.
 TEST(RasterizerTest, CopiesGiveSdlsPixels) {
     constexpr int kWide = SdlPicture::kWide, kHigh = SdlPicture::kHigh;
     std::mt19937 random(59);
@@ -404,8 +404,10 @@ TEST(RasterizerTest, CopiesGiveSdlsPixels) {
             sdl.Pattern();
             std::vector<detail::TexelRow> rows;
             detail::ClassifyTexelRows(*atlas, source, rows);
-            if (!detail::CopyLikeSdl(*sdl.ours, clip, *atlas, source, rows.data(), place)) continue;
+            const auto alpha = static_cast<std::uint8_t>(trial % 7 == 3 ? pick(0, 254) : 255);
+            if (!detail::CopyLikeSdl(*sdl.ours, clip, *atlas, source, rows.data(), place, alpha)) continue;
             ++copied;
+            SDL_SetTextureAlphaMod(texture, alpha);
             SDL_RenderSetClipRect(sdl.renderer, &clip);
             SDL_RenderCopyEx(sdl.renderer, texture, &source, &place, 0, nullptr, SDL_FLIP_NONE);
             SDL_RenderFlush(sdl.renderer);
@@ -416,7 +418,7 @@ TEST(RasterizerTest, CopiesGiveSdlsPixels) {
                               << ": source " << source.x << "," << source.y << " " << source.w << "x"
                               << source.h << " to " << place.x << "," << place.y << " " << place.w << "x"
                               << place.h << ", clip " << clip.x << "," << clip.y << " " << clip.w << "x"
-                              << clip.h << ": " << difference;
+                              << clip.h << ", alpha " << int{alpha} << ": " << difference;
             }
         }
         EXPECT_GT(copied, 2000) << "most copies are ours";
