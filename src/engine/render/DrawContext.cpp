@@ -214,21 +214,21 @@ bool DrawContext::UprightPlace(const Vector2 corners[4], SDL_Rect& place) const 
     return true;
 }
 
-bool DrawContext::QuadCoversOpaquely(const Vector2 corners[4], Color32 color, const Rect& pixels) const {
-    SDL_Rect place;
-    if (!_renderer || _clipEmpty || color.a != 255 || !UprightPlace(corners, place)) return false;
-    // What a fill of `pixels` would touch, within the clip.
-    const Vector2 wanted[4] = {{pixels.xMin(), pixels.yMin()},
-                               {pixels.xMax(), pixels.yMin()},
-                               {pixels.xMax(), pixels.yMax()},
-                               {pixels.xMin(), pixels.yMax()}};
-    SDL_Rect want;
-    UprightPlace(wanted, want);
+bool DrawContext::QuadOpaquePlace(const Vector2 corners[4], Color32 color, RectInt& place) const {
+    SDL_Rect quad, touched;
+    if (!_renderer || _clipEmpty || color.a != 255 || !UprightPlace(corners, quad)) return false;
     const SDL_Rect clip{_clipX, _clipY, _clipW, _clipH};
-    SDL_Rect touched;
-    if (!SDL_IntersectRect(&want, &clip, &touched)) return true;
-    return place.x <= touched.x && place.y <= touched.y && place.x + place.w >= touched.x + touched.w &&
-           place.y + place.h >= touched.y + touched.h;
+    if (!SDL_IntersectRect(&quad, &clip, &touched)) return false;
+    place = {touched.x, touched.y, touched.w, touched.h};
+    return true;
+}
+
+bool DrawContext::FillPlace(const Rect& pixels, RectInt& place) const {
+    const Vector2 corners[4] = {{pixels.xMin(), pixels.yMin()},
+                                {pixels.xMax(), pixels.yMin()},
+                                {pixels.xMax(), pixels.yMax()},
+                                {pixels.xMin(), pixels.yMax()}};
+    return QuadOpaquePlace(corners, Color32{0, 0, 0, 255}, place);
 }
 
 bool DrawContext::TryDrawUpright(const Vector2 corners[4], Color32 color, Texture* texture, const Vector2* uv,

@@ -85,8 +85,11 @@ public:
     Rect clipRect() const;
 
     /// True when DrawQuad(corners, color) with an untextured opaque colour and alpha blending
-    /// replaces every pixel of `pixels` the clip lets through (an upright quad filled as a rectangle).
-    bool QuadCoversOpaquely(const Vector2 corners[4], Color32 color, const Rect& pixels) const;
+    /// replaces every pixel of `place` (rows from the top, within the clip) whatever was there:
+    /// an upright quad filled as a rectangle.
+    bool QuadOpaquePlace(const Vector2 corners[4], Color32 color, RectInt& place) const;
+    /// The pixels (rows from the top) FillRect(pixels, ...) would touch; false for none.
+    bool FillPlace(const Rect& pixels, RectInt& place) const;
 
     /// Scratch buffers a renderer may fill and pass to DrawTriangles (cleared by the caller).
     std::vector<Vertex>& scratchVertices() { return _scratchVertices; }

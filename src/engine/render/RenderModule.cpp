@@ -325,6 +325,25 @@ void RenderModule::DrawCamera(Camera& camera) {
     _inEffect = wasInEffect;
 }
 
+bool RenderModule::CoveredOpaquely(const RectInt& area, std::uint32_t mask, const Rect& view) {
+    // Places as wide as the area, their rows: covered when they leave no row of it out.
+    std::vector<std::pair<int, int>>& rows = _coverRows;
+    rows.clear();
+    RectInt place;
+    for (const Entry& e : _entries)
+        if ((mask & e.layerBit) && (e.unbounded || view.Overlaps(e.bounds)) &&
+            e.renderer->OpaquePlace(_context, place) && place.x <= area.x &&
+            place.x + place.width >= area.x + area.width)
+            rows.emplace_back(place.y, place.y + place.height);
+    std::sort(rows.begin(), rows.end());
+    int reached = area.y;
+    for (const auto& [from, to] : rows) {
+        if (from > reached) break;
+        reached = std::max(reached, to);
+    }
+    return reached >= area.y + area.height;
+}
+
 void RenderModule::DrawCameraInto(Camera& camera, RenderTexture* target, const Rect& place) {
     if (target && !target->DeviceTexture()) return;
     SetTarget(target);
@@ -335,17 +354,12 @@ void RenderModule::DrawCameraInto(Camera& camera, RenderTexture* target, const R
     Rect view = camera.worldViewRect();
     std::uint32_t mask = camera.cullingMask();
     if (camera.clearFlags() == CameraClearFlags::SolidColor) {
-        // An opaque layer over the whole view (a sky) replaces every pixel the clear would set,
-        // and what is drawn before it too.
-        bool covered = false;
-        if (!detail::ReferenceDrawing())
-            for (const Entry& e : _entries)
-                if ((mask & e.layerBit) && (e.unbounded || view.Overlaps(e.bounds)) &&
-                    e.renderer->CoversOpaquely(_context, place)) {
-                    covered = true;
-                    break;
-                }
-        if (!covered) _context.FillRect(place, camera.backgroundColor(), BlendMode::Opaque);
+        // Opaque layers over the whole view (a sky, or its bands) replace every pixel the clear
+        // would set, and what is drawn before them too.
+        RectInt cleared;
+        if (_context.FillPlace(place, cleared) &&
+            (detail::ReferenceDrawing() || !CoveredOpaquely(cleared, mask, view)))
+            _context.FillRect(place, camera.backgroundColor(), BlendMode::Opaque);
     }
     for (const Entry& e : _entries) {
         if (!(mask & e.layerBit) || (!e.unbounded && !view.Overlaps(e.bounds))) continue;

@@ -91,6 +91,8 @@ private:
     void SkipScreenPicture();
     void DrawCamera(Camera& camera);
     void DrawCameraInto(Camera& camera, RenderTexture* target, const Rect& pixelRect);
+    /// Whether the opaque places of the renderers a camera draws cover `area` (rows from the top).
+    bool CoveredOpaquely(const RectInt& area, std::uint32_t mask, const Rect& view);
     void DrawScreenPass();
     void DispatchVisibility();
 
@@ -103,6 +105,7 @@ private:
     std::vector<IScreenDrawer*> _screenDrawers;
     // Reused every frame.
     std::vector<Entry> _entries;
+    std::vector<std::pair<int, int>> _coverRows;  // scratch of CoveredOpaquely
     std::vector<Entry> _sorted;
     std::vector<int> _slots;
     std::vector<Camera*> _drawOrder;

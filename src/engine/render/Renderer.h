@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -57,11 +58,12 @@ protected:
     /// Instead of Draw, in a frame whose picture is not made: keep up what drawing would
     /// (a canvas's layout), without the pixels.
     virtual void DrawSkipped() {}
-    /// True when Draw will replace every pixel of `pixels` (target pixels, y up) whatever was
-    /// there, as a fill of an opaque colour does; the camera then need not clear under it.
-    virtual bool CoversOpaquely(const DrawContext& context, const Rect& pixels) const {
+    /// True, with the target's pixels (rows from the top) in `place`, when Draw will replace
+    /// each of them whatever was there, as a fill of an opaque colour does; a camera need not
+    /// clear what such places cover.
+    virtual bool OpaquePlace(const DrawContext& context, RectInt& place) const {
         (void)context;
-        (void)pixels;
+        (void)place;
         return false;
     }
 

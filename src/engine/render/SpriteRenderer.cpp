@@ -181,13 +181,13 @@ void SpriteRenderer::RectangleCorners(const DrawContext& context, Vector2 corner
     corners[3] = toPixel({-half.x, half.y});
 }
 
-bool SpriteRenderer::CoversOpaquely(const DrawContext& context, const Rect& pixels) const {
+bool SpriteRenderer::OpaquePlace(const DrawContext& context, RectInt& place) const {
     if (_shape != SpriteShape::Rectangle) return false;
     Color color = DrawnColor();
     if (color.a <= 0) return false;
     Vector2 corners[4];
     RectangleCorners(context, corners);
-    return context.QuadCoversOpaquely(corners, Color32::FromColor(color), pixels);
+    return context.QuadOpaquePlace(corners, Color32::FromColor(color), place);
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {

@@ -57,7 +57,7 @@ public:
     }
 
     bool TryGetBounds(Rect& out) const override;
-    bool CoversOpaquely(const DrawContext& context, const Rect& pixels) const override;
+    bool OpaquePlace(const DrawContext& context, RectInt& place) const override;
     void Reflect(Reflector& r) override;
 
 protected:

@@ -81,28 +81,39 @@ TEST_F(PictureTest, PlacementSortingTintAndThresholdShowAtTheirPixels) {
     }
 }
 
-// A camera does not clear under an opaque rectangle over its whole view: the picture is the one
-// drawn with the clear, with one draw call fewer; a rectangle short of the view or see-through
-// keeps the clear.
-TEST_F(PictureTest, NoClearUnderAnOpaqueRectangleOverTheView) {
+// A camera does not clear under opaque rectangles over its whole view, one or bands of them:
+// the picture is the one drawn with the clear, with one draw call fewer; rectangles short of
+// the view, or see-through, keep the clear.
+TEST_F(PictureTest, NoClearUnderOpaqueRectanglesOverTheView) {
     MakeCamera("Camera", 10, Color{0.2f, 0.4f, 0.6f, 1});
     SpriteRenderer* sky = MakeBox("Sky", {0, 0, 0}, {10, 20}, Color{0.7f, 0.8f, 0.9f, 1});
+    SpriteRenderer* band = MakeBox("Band", {0, 0, 0}, {0, 0}, Color{0.3f, 0.8f, 0.5f, 1});
     MakeBox("Star", {1, 2, 0}, {2, 2}, Color{1, 1, 0, 0.5f})->set_sortingOrder(1);
     struct Case {
         const char* what;
-        Vector2 size;
+        Vector3 skyAt;
+        Vector2 skySize;
         float alpha;
+        Vector3 bandAt;
+        Vector2 bandSize;
         bool clears;
     };
     const Case cases[] = {
-        {"the whole view, opaque", {10, 20}, 1, false},
-        {"wider than the view", {30, 40}, 1, false},
-        {"a pixel short of the view on each side", {9.8f, 20}, 1, true},
-        {"see-through", {10, 20}, 0.99f, true},
+        {"the whole view, opaque", {0, 0, 0}, {10, 20}, 1, {}, {}, false},
+        {"wider than the view", {0, 0, 0}, {30, 40}, 1, {}, {}, false},
+        {"a pixel short of the view on each side", {0, 0, 0}, {9.8f, 20}, 1, {}, {}, true},
+        {"see-through", {0, 0, 0}, {10, 20}, 0.99f, {}, {}, true},
+        {"two bands, overlapping", {0, 5, 0}, {12, 10.5f}, 1, {0, -5, 0}, {11, 10}, false},
+        {"two bands, meeting", {0, 5, 0}, {10, 10}, 1, {0, -5, 0}, {10, 10}, false},
+        {"two bands, a gap between", {0, 5.5f, 0}, {10, 9}, 1, {0, -5, 0}, {10, 10}, true},
+        {"two bands, one short of a side", {0, 5, 0}, {10, 10}, 1, {-0.5f, -5, 0}, {9, 10}, true},
     };
     for (const Case& c : cases) {
-        sky->set_size(c.size);
+        sky->transform().set_position(c.skyAt);
+        sky->set_size(c.skySize);
         sky->set_color({0.7f, 0.8f, 0.9f, c.alpha});
+        band->transform().set_position(c.bandAt);
+        band->set_size(c.bandSize);
         detail::SetReferenceDrawing(true);
         harness.Step(1);
         const int referenceCalls = Graphics::lastFrameStats().drawCalls;
