@@ -148,27 +148,42 @@ void ObjectStore::RunStarts() {
     _pendingStart.clear();
 }
 
-#define MV_RUN_PHASE(Call)                                                                            \
-    do {                                                                                              \
-        size_t count = _components.size();                                                            \
-        for (size_t i = 0; i < count; ++i) {                                                          \
-            Component* c = _components[i];                                                            \
-            if (c && c->_started && c->_enabledState && !(c->_unusedCalls & Component::k##Call##Bit)) \
-                c->Invoke(&Component::Call, #Call);                                                   \
-        }                                                                                             \
-    } while (0)
+template <void (Component::*Call)()>
+void ObjectStore::RunPhase(Phase& phase, std::uint8_t unusedBit, const char* name) {
+    // The slots of components that may have the call, in creation order: made again when the
+    // components change, or when some turned out not to have it. Slots stay put during a phase
+    // (compaction waits), and those registered during it wait for the next, as before.
+    if (phase.version != _componentsVersion || phase.stale) {
+        phase.slots.clear();
+        for (size_t i = 0; i < _components.size(); ++i)
+            if (_components[i] && !(_components[i]->_unusedCalls & unusedBit))
+                phase.slots.push_back(static_cast<std::uint32_t>(i));
+        phase.version = _componentsVersion;
+        phase.stale = false;
+    }
+    ++_inPhase;
+    for (std::uint32_t slot : phase.slots) {
+        Component* c = _components[slot];
+        if (!c || !c->_started || !c->_enabledState) continue;
+        if (c->_unusedCalls & unusedBit) {
+            phase.stale = true;
+            continue;
+        }
+        c->Invoke(Call, name);
+        if (c == _components[slot] && (c->_unusedCalls & unusedBit)) phase.stale = true;
+    }
+    --_inPhase;
+}
 
 void ObjectStore::RunFixedUpdate() {
-    MV_RUN_PHASE(FixedUpdate);
+    RunPhase<&Component::FixedUpdate>(_phases[0], Component::kFixedUpdateBit, "FixedUpdate");
 }
 void ObjectStore::RunUpdate() {
-    MV_RUN_PHASE(Update);
+    RunPhase<&Component::Update>(_phases[1], Component::kUpdateBit, "Update");
 }
 void ObjectStore::RunLateUpdate() {
-    MV_RUN_PHASE(LateUpdate);
+    RunPhase<&Component::LateUpdate>(_phases[2], Component::kLateUpdateBit, "LateUpdate");
 }
-
-#undef MV_RUN_PHASE
 
 void ObjectStore::RunApplicationQuit() {
     size_t count = _components.size();
@@ -201,7 +216,7 @@ void ObjectStore::RunEndOfFrame() {
 }
 
 void ObjectStore::Compact() {
-    if (!_dirty) return;
+    if (!_dirty || _inPhase) return;
     std::erase(_components, nullptr);
     std::erase(_objects, nullptr);
     _dirty = false;

@@ -51,6 +51,13 @@ private:
     void Free(SceneObject* object);
     void FreeComponent(Component* component);
     void Compact();
+    struct Phase {
+        std::uint64_t version = ~std::uint64_t{0};
+        bool stale = true;
+        std::vector<std::uint32_t> slots;
+    };
+    template <void (Component::*Call)()>
+    void RunPhase(Phase& phase, std::uint8_t unusedBit, const char* name);
 
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
@@ -64,6 +71,8 @@ private:
     int _wakeHolds = 0;
     bool _dirty = false;
     std::uint64_t _componentsVersion = 0;
+    Phase _phases[3];  // fixed, per-frame and late calls
+    int _inPhase = 0;
 };
 
 }  // namespace engine

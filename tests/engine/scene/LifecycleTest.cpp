@@ -123,6 +123,44 @@ TEST_F(LifecycleTest, DelayedAndImmediateDestruction) {
     EXPECT_FALSE(later);
 }
 
+// Frees one object and makes another from inside its per-frame call.
+class Remover : public Component {
+public:
+    Ref<SceneObject> victim;
+    Ref<SceneObject> made;
+
+protected:
+    void Update() override {
+        if (made) return;
+        DestroyImmediate(victim.get());
+        made = SceneObject::Create("made");
+        made->AddComponent<Spy>();
+    }
+};
+
+// Each call reaches every live component once a frame, in order, whatever the calls before it
+// free or make, and however many components around it have no such call.
+TEST_F(LifecycleTest, ObjectsFreedOrMadeMidPhaseLeaveTheOthersTheirCalls) {
+    SceneObject::Create("first")->AddComponent<Spy>();
+    auto* remover = SceneObject::Create("remover")->AddComponent<Remover>();
+    for (int i = 0; i < 5; ++i) SceneObject::Create("plain")->AddComponent<Component>();
+    remover->victim = SceneObject::Create("victim");
+    remover->victim->AddComponent<Spy>();
+    SceneObject::Create("last")->AddComponent<Spy>();
+    harness.Step(1);
+    EXPECT_EQ(Of("first"), (Lines{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+    EXPECT_EQ(Of("last"), Of("first"));
+    EXPECT_EQ(Of("victim"), (Lines{"Awake", "OnEnable", "Start", "FixedUpdate", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(Of("made"), (Lines{"Awake", "OnEnable"})) << "made mid-frame: its calls start next frame";
+    Journal().clear();
+    harness.Step(2);
+    const Lines twice{"FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"};
+    EXPECT_EQ(Of("first"), twice);
+    EXPECT_EQ(Of("last"), twice);
+    EXPECT_EQ(Of("made"),
+              (Lines{"Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, AThrowingCallIsLoggedOnceAndTheLoopGoesOn) {
     harness.ExpectErrors("failed in Update: spy failure");
     Spy* bad = SceneObject::Create("bad")->AddComponent<Spy>();
