@@ -85,6 +85,7 @@ void ObjectStore::Free(SceneObject* object) {
     if (t._parent) {
         std::erase(t._parent->_children, &t);
         t._parent = nullptr;
+        t.Changed();
     } else {
         Engine::Current().scenes().RemoveRoot(object);
     }

@@ -38,10 +38,12 @@ void Transform::Changed() {
 }
 
 std::uint64_t Transform::changeCount() const {
-    // Any change anywhere up the parents is the newest count there is.
-    std::uint64_t changes = _changes;
-    for (const Transform* t = _parent; t; t = t->_parent) changes = std::max(changes, t->_changes);
-    return changes;
+    // Any change anywhere up the parents is the newest count there is; worked out again only
+    // once some transform has changed since.
+    if (_countAt == g_changes) return _count;
+    _count = _parent ? std::max(_changes, _parent->changeCount()) : _changes;
+    _countAt = g_changes;
+    return _count;
 }
 
 void Transform::set_localPosition(Vector3 p) {

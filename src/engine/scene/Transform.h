@@ -106,8 +106,10 @@ private:
     Vector3 WalkScale() const;
     SceneObject* _owner;
     Transform* _parent = nullptr;
-    // The count of its own last change; the change count is the highest up the parents.
+    // The count of its own last change; the change count is the highest up the parents, kept
+    // in `_count` while no transform has changed since `_countAt`.
     std::uint64_t _changes = 1;
+    mutable std::uint64_t _count = 0, _countAt = 0;
     std::vector<Transform*> _children;
     /// Local point to the parent's space.
     Vector3 ToParent(Vector3 local) const;
