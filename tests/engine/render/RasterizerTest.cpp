@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -208,6 +209,96 @@ TEST(RasterizerTest, ConvexFansGiveTheTrianglesPixels) {
             }
     }
     EXPECT_GT(drawn, 2500) << "most fans are convex and walked as one";
+}
+
+/// Where two pictures differ, or "".
+std::string Difference(const Surface& got, const Surface& want) {
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (got.At(x, y) != want.At(x, y)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel (%d, %d) reads %08x, the triangles give %08x", x, y,
+                              got.At(x, y), want.At(x, y));
+                return text;
+            }
+    return "";
+}
+
+/// `fan` (centre first) as its triangles (0, i, i + 1).
+void DrawFanTriangles(Surface& picture, const SDL_Rect& clip, const std::vector<SDL_FPoint>& fan,
+                      SDL_Color colour, BlendMode blend) {
+    std::vector<SDL_Vertex> vertices;
+    for (const SDL_FPoint& p : fan) vertices.push_back({p, colour, {0, 0}});
+    std::vector<int> indices;
+    const int rim = static_cast<int>(fan.size()) - 1;
+    for (int i = 0; i < rim; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+    detail::RasterTriangles(*picture.surface, clip, vertices.data(), indices.data(),
+                            static_cast<int>(indices.size()), nullptr, blend);
+}
+
+SDL_FPoint Snapped(SDL_FPoint p, float grid, float offset) {
+    return {std::round((p.x - offset) / grid) * grid + offset,
+            std::round((p.y - offset) / grid) * grid + offset};
+}
+
+// Fans where rounding decides the rows' ends give their triangles' pixels too: rim points and
+// centres on pixel centres, on pixel edges and on quarter pixels (rows through rim points and
+// along level edges), shapes smaller than a pixel or two, slivers thinner than a pixel, the rim
+// walked the other way round, under clips cutting through them.
+TEST(RasterizerTest, FansWhereRoundingDecidesGiveTheTrianglesPixels) {
+    enum Kind { OnCentres, OnEdges, OnQuarters, Tiny, Sliver, Reversed, Clipped };
+    const struct {
+        Kind kind;
+        const char* what;
+    } kinds[] = {{OnCentres, "on pixel centres"},
+                 {OnEdges, "on pixel edges"},
+                 {OnQuarters, "on quarter pixels"},
+                 {Tiny, "tiny"},
+                 {Sliver, "sliver"},
+                 {Reversed, "rim reversed"},
+                 {Clipped, "clipped"}};
+    const SDL_Color colours[] = {{200, 100, 50, 255}, {20, 200, 90, 120}, {16, 40, 3, 200}, {1, 2, 3, 4}};
+    const BlendMode blends[] = {BlendMode::Alpha, BlendMode::Alpha, BlendMode::Additive, BlendMode::Opaque};
+    std::mt19937 random(61);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (const auto& k : kinds) {
+        int drawn = 0;
+        for (int trial = 0; trial < 600; ++trial) {
+            float sx = 3 + 25 * unit(random), sy = 3 + 25 * unit(random);
+            if (k.kind == Tiny) sx = 0.2f + 1.8f * unit(random), sy = 0.2f + 1.8f * unit(random);
+            if (k.kind == Sliver) sy = 0.01f + 0.5f * unit(random);
+            const float turn = trial % 3 == 0 ? 0 : 6.2831853f * unit(random);
+            const SDL_FPoint axes[2] = {{sx * std::cos(turn), sx * std::sin(turn)},
+                                        {-sy * std::sin(turn), sy * std::cos(turn)}};
+            const SDL_FPoint centre{4 + 56 * unit(random), 4 + 56 * unit(random)};
+            const int steps = trial % 2 ? 0 : 1 + trial % 5;
+            std::vector<SDL_FPoint> fan = Fan(centre, axes, 12 + trial % 13, steps, unit(random));
+            for (SDL_FPoint& p : fan) {
+                if (k.kind == OnCentres) p = Snapped(p, 1, 0.5f);
+                if (k.kind == OnEdges) p = Snapped(p, 1, 0);
+                if (k.kind == OnQuarters) p = Snapped(p, 0.25f, 0);
+            }
+            if (k.kind == Reversed) std::reverse(fan.begin() + 1, fan.end());
+            SDL_Rect clip{0, 0, kSize, kSize};
+            if (k.kind == Clipped) {
+                const int x = static_cast<int>(centre.x - sx * unit(random)),
+                          y = static_cast<int>(centre.y - sy * unit(random));
+                clip = {x, y, 1 + static_cast<int>(sx * unit(random)),
+                        1 + static_cast<int>(sy * unit(random))};
+            }
+            Surface walked, reference;
+            for (Surface* s : {&walked, &reference}) s->FillWithPattern();
+            const int b = trial % 4;
+            if (!detail::RasterConvexFan(*walked.surface, clip, fan.data(), static_cast<int>(fan.size()),
+                                         colours[b], blends[b]))
+                continue;
+            ++drawn;
+            DrawFanTriangles(reference, clip, fan, colours[b], blends[b]);
+            const std::string difference = Difference(walked, reference);
+            ASSERT_EQ(difference, "") << k.what << ", trial " << trial;
+        }
+        EXPECT_GT(drawn, 300) << k.what << ": most are walked as one outline";
+    }
 }
 
 // What is not one convex outline round its centre is left to the triangles: nothing drawn.
