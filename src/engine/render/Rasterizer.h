@@ -36,9 +36,9 @@ void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::
 
 /// The pixels SDL's software renderer gives for an unturned, unmirrored, untinted, blended copy
 /// of `source` (texels of an ARGB8888 image, its rows classified in `rows`) faded to `alpha`,
-/// stretched or not, over `place` (SDL coordinates) within `clip`, on an RGB888 picture. False, with nothing drawn,
-/// where its sampling could differ from SDL's (a stretched place inside the picture that the
-/// clip cuts); the caller then asks SDL.
+/// stretched or not, over `place` (SDL coordinates) within `clip`, on an RGB888 picture. False,
+/// with nothing drawn, where its sampling could differ from SDL's (a stretched place inside the
+/// picture that the clip cuts); the caller then asks SDL.
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
                  const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place,
                  std::uint8_t alpha = 255);
