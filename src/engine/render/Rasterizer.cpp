@@ -600,6 +600,27 @@ void ClassifyTexelRows(const SDL_Surface& texture, const SDL_Rect& source, std::
     }
 }
 
+namespace {
+
+/// SDL's general sums for a texel of alpha `a` over `d`: the colour by its alpha, the picture by
+/// the rest, each divided down.
+inline std::uint32_t SdlSums(std::uint32_t texel, std::uint32_t a, std::uint32_t d) {
+    auto mix = [&](int shift) {
+        return (((texel >> shift) & 0xFF) * a / 255 + ((d >> shift) & 0xFF) * (255 - a) / 255) << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+/// SDL's blit of a texel of alpha `a` over `d`: each channel by its share, shifted down apart.
+inline std::uint32_t SdlBlit(std::uint32_t texel, std::uint32_t a, std::uint32_t d) {
+    auto mix = [&](int shift) {
+        return (((((texel >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * (255 - a)) >> 8)) << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+}  // namespace
+
 bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& texture,
                  const SDL_Rect& source, const TexelRow* rows, const SDL_Rect& place, std::uint8_t alpha) {
     if (source.w <= 0 || source.h <= 0 || place.w <= 0 || place.h <= 0) return false;
@@ -651,12 +672,7 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
             for (int i = 0; i < n; ++i) {
                 const std::uint32_t texel = texels[column[i]], a = (texel >> 24) * alpha / 255;
                 if (a == 0) continue;
-                const std::uint32_t keep = 255 - a, d = row[i];
-                auto mix = [&](int shift) {
-                    return (((texel >> shift) & 0xFF) * a / 255 + ((d >> shift) & 0xFF) * keep / 255)
-                           << shift;
-                };
-                row[i] = mix(16) | mix(8) | mix(0);
+                row[i] = SdlSums(texel, a, row[i]);
             }
             continue;
         }
@@ -681,21 +697,8 @@ bool CopyLikeSdl(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& t
             const std::uint32_t texel = texels[column[i]], a = texel >> 24;
             if (a == 255) {
                 row[i] = texel;
-            } else if (a != 0 && blitted) {
-                // SDL's blit: each channel by its share, shifted down apart.
-                const std::uint32_t keep = 255 - a, d = row[i];
-                auto mix = [&](int shift) {
-                    return (((((texel >> shift) & 0xFF) * a) >> 8) + ((((d >> shift) & 0xFF) * keep) >> 8))
-                           << shift;
-                };
-                row[i] = mix(16) | mix(8) | mix(0);
             } else if (a != 0) {
-                // SDL's sums: the colour by its alpha, the picture by the rest, each divided down.
-                const std::uint32_t keep = 255 - a, d = row[i];
-                const std::uint32_t r = ((texel >> 16) & 0xFF) * a / 255 + ((d >> 16) & 0xFF) * keep / 255;
-                const std::uint32_t g = ((texel >> 8) & 0xFF) * a / 255 + ((d >> 8) & 0xFF) * keep / 255;
-                const std::uint32_t b = (texel & 0xFF) * a / 255 + (d & 0xFF) * keep / 255;
-                row[i] = (r << 16) | (g << 8) | b;
+                row[i] = blitted ? SdlBlit(texel, a, row[i]) : SdlSums(texel, a, row[i]);
             }
         }
     }
